@@ -1,0 +1,20 @@
+// The program's entry point. Until the machine, the main window and the settings are
+// wired together, it prints the banner and the usage text and exits.
+#include <cstdio>
+
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+  _argc = argc;
+  _argv = argv;
+  for (int i = 1; i < argc; ++i) {
+    if (IsHelpArgument(argv[i])) {
+      PrintHelpToStdout();
+      return 0;
+    }
+  }
+  std::printf("\n-- Plixa Engine v%s --\n\n", plix_version_text);
+  // Not yet built: the start-up sequence that opens the display and runs the machine.
+  PrintHelpToStdout();
+  return 0;
+}
