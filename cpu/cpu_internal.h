@@ -1,0 +1,292 @@
+// 68000 core internals shared by the instruction handlers of cpu/ (folder-private).
+//
+// How an instruction handler is written (ADD.W <ea>,Dn as the example):
+//
+//   void m68k_add_w_to_dN() {
+//     M68000.GetSourceWord();              // EA charge + extension words; value in m68k_src_w
+//     m68k_dest = &r[m68k_reg_n()];        // register destination
+//     m68k_old_dest = m68k_dest_w();       // read/write the result only through the
+//     m68k_write_dest_w(m68k_old_dest + m68k_src_w);   // accessors: RAM cells are unaligned
+//     ... flags in sr (m68k_set_nz_w etc.) ...
+//     M68000.PrefetchIrcNoRound();         // final prefetch: PrefetchIrc() charges 4, rounded
+//   }
+//
+// - Extension words: m68k_fetchW() (or m68k_fetchL()) hands out the next queue word and never
+//   moves pc: the handler adds 2 (4) to pc itself, after the fetch (immediate byte/word
+//   operands: before it). The operand handlers below already do this for their modes.
+// - Charge time in bus order with M68000.InstructionTime(n) (unrounded) and
+//   InstructionTimeRound(n) (ends on the 4-cycle grid). Opcode and extension fetches are free;
+//   the final prefetch costs 4. A handler ends with PrefetchIrc/PrefetchIrcNoRound, or with
+//   M68000.SetPC(target) for a change of flow (SetPC refills the queue and charges nothing).
+// - Memory destinations: set M68000.ReadBeforeWrite = true first when the destination is read
+//   (read-modify-write), then M68000.GetDest...(); m68k_dest then points at a register, the
+//   RAM cell, or iobuffer (I/O: written back after the instruction).
+// - Faults: exception(n, kind, address) and m68k_unrecognised() do not return while a run is
+//   active (they longjmp to pJmpBuf); code after them only runs without a jump buffer.
+// - Stack pushes outside MOVE: m68k_push_l / m68k_push_w (destination check on A7).
+#pragma once
+
+#include <cstring>
+
+#include "cpu/cpu.h"
+#include "cpu/neighbours.h"
+#include "shell/memory.h"
+
+using m68k_handler = void (*)();
+
+// Operand globals.
+extern uint32_t abus;              // address of the current memory operand, 24 bits
+extern int32_t* m68k_dest;         // a register, a RAM image cell, or iobuffer
+extern int8_t m68k_src_b;
+extern int16_t m68k_src_w;
+extern int32_t m68k_src_l;
+extern uint16_t m68k_iriwo;        // index extension word of the last indexed operand
+extern uint32_t effective_address; // result of m68k_get_effective_address
+extern int32_t m68k_old_dest;
+extern int32_t compare_buffer;
+extern int32_t m68k_ap;
+
+// Opcode fields.
+inline int m68k_reg_n() { return (ir >> 9) & 7; }  // bits 11-9
+inline int m68k_reg_m() { return ir & 7; }         // bits 2-0
+inline int m68k_mode() { return (ir >> 3) & 7; }   // bits 5-3
+
+// Result access through m68k_dest. Registers are host-order longs whose low byte/word comes
+// first; RAM cells are reversed so the same host access gives the ST value. Never dereference
+// m68k_dest directly: RAM cells are only 2-byte aligned.
+inline int8_t m68k_dest_b() { return *reinterpret_cast<int8_t*>(m68k_dest); }
+inline int16_t m68k_dest_w() {
+  int16_t v;
+  std::memcpy(&v, m68k_dest, 2);
+  return v;
+}
+inline int32_t m68k_dest_l() {
+  int32_t v;
+  std::memcpy(&v, m68k_dest, 4);
+  return v;
+}
+inline void m68k_write_dest_b(int8_t v) { *reinterpret_cast<int8_t*>(m68k_dest) = v; }
+inline void m68k_write_dest_w(int16_t v) { std::memcpy(m68k_dest, &v, 2); }
+inline void m68k_write_dest_l(int32_t v) { std::memcpy(m68k_dest, &v, 4); }
+
+// Flag helpers. m68k_set_nz_x only sets N or Z (the caller clears them first);
+// m68k_logic_flags_x clears N, Z, V, C and sets N and Z from the value (X unchanged).
+inline void sr_clear(uint16_t f) { sr &= uint16_t(~f); }
+inline void sr_set(uint16_t f) { sr |= f; }
+inline void m68k_set_nz_b(int8_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
+inline void m68k_set_nz_w(int16_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
+inline void m68k_set_nz_l(int32_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
+inline void m68k_logic_flags_b(int8_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_b(v); }
+inline void m68k_logic_flags_w(int16_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_w(v); }
+inline void m68k_logic_flags_l(int32_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_l(v); }
+inline bool m68k_supervisor() { return (sr & SR_SUPER) != 0; }
+
+// Byte-reversed image access (host pointers).
+inline uint16_t m68k_image_w(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+inline uint32_t m68k_image_l(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void m68k_image_set_w(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
+inline void m68k_image_set_l(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Prefetch queue (fetch.cpp). Between instructions prefetch_buf[0] is the word at pc and
+// prefetch_buf[1] the word at pc + 2; lpfetch designates pc + 2 in the fetch image (images are
+// reversed: the next ST word is one uint16_t lower in host memory).
+extern uint16_t prefetch_buf[2];
+extern bool prefetched_2;
+extern const uint16_t* lpfetch;
+extern const uint16_t* lpfetch_bound;  // fetching at or below this host word is a bus error
+extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
+void m68k_fetch_word_slow(uint16_t& word);  // refill from I/O registers
+void m68k_prefetch_irc_slow();
+
+inline void TM68000::FetchWord(uint16_t& word) {
+  word = prefetch_buf[0];
+  if (m68k_fetch_io) [[unlikely]] {
+    m68k_fetch_word_slow(word);
+    return;
+  }
+  if (prefetched_2) {
+    prefetch_buf[0] = prefetch_buf[1];
+    prefetched_2 = false;
+  } else {
+    prefetch_buf[0] = *lpfetch;
+  }
+  if (--lpfetch <= lpfetch_bound) [[unlikely]]
+    exception(2, EA_FETCH, pc);
+}
+
+inline void TM68000::PrefetchIrc() {
+  if (m68k_fetch_io) [[unlikely]]
+    m68k_prefetch_irc_slow();
+  else
+    prefetch_buf[1] = *lpfetch;
+  prefetched_2 = true;
+  InstructionTimeRound(4);
+}
+
+inline void TM68000::PrefetchIrcNoRound() {
+  if (m68k_fetch_io) [[unlikely]]
+    m68k_prefetch_irc_slow();
+  else
+    prefetch_buf[1] = *lpfetch;
+  prefetched_2 = true;
+  InstructionTime(4);
+}
+
+// Extension words; the caller moves pc. For a byte operand take the low byte.
+inline uint16_t m68k_fetchB() {
+  uint16_t w;
+  M68000.FetchWord(w);
+  return w;
+}
+inline uint16_t m68k_fetchW() {
+  uint16_t w;
+  M68000.FetchWord(w);
+  return w;
+}
+inline uint32_t m68k_fetchL() {
+  uint16_t hi, lo;
+  M68000.FetchWord(hi);
+  M68000.FetchWord(lo);
+  return (uint32_t(hi) << 16) | lo;
+}
+
+// Effective-address tables (ea_source.cpp, ea_dest.cpp), indexed by bits 5-3 of ir.
+extern m68k_handler m68k_jump_get_source_b[8];
+extern m68k_handler m68k_jump_get_source_w[8];
+extern m68k_handler m68k_jump_get_source_l[8];
+extern m68k_handler m68k_jump_get_source_b_not_a[8];
+extern m68k_handler m68k_jump_get_source_w_not_a[8];
+extern m68k_handler m68k_jump_get_source_l_not_a[8];
+extern m68k_handler m68k_jump_get_dest_b[8];
+extern m68k_handler m68k_jump_get_dest_b_not_a[8];
+extern m68k_handler m68k_jump_get_dest_w_not_a[8];
+extern m68k_handler m68k_jump_get_dest_l_not_a[8];
+extern m68k_handler m68k_jump_get_dest_w_not_a_or_d[8];
+extern m68k_handler m68k_jump_get_dest_b_not_a_faster_for_d[8];
+extern m68k_handler m68k_jump_get_dest_w_not_a_faster_for_d[8];
+extern m68k_handler m68k_jump_get_dest_l_not_a_faster_for_d[8];
+void m68k_fill_ea_tables();
+
+inline void TM68000::GetSourceByte() { m68k_jump_get_source_b[m68k_mode()](); }
+inline void TM68000::GetSourceWord() { m68k_jump_get_source_w[m68k_mode()](); }
+inline void TM68000::GetSourceLong() { m68k_jump_get_source_l[m68k_mode()](); }
+inline void TM68000::GetSourceByteNotA() { m68k_jump_get_source_b_not_a[m68k_mode()](); }
+inline void TM68000::GetSourceWordNotA() { m68k_jump_get_source_w_not_a[m68k_mode()](); }
+inline void TM68000::GetSourceLongNotA() { m68k_jump_get_source_l_not_a[m68k_mode()](); }
+// Destination wrappers: a bus or address error on the destination pushes pc + 2 unless the
+// destination was read first.
+#define M68K_DEST_WRAPPER(name, table)            \
+  inline void TM68000::name() {                   \
+    if (!ReadBeforeWrite) TruePc = pc + 2;        \
+    table[m68k_mode()]();                         \
+  }
+M68K_DEST_WRAPPER(GetDestByte, m68k_jump_get_dest_b)
+M68K_DEST_WRAPPER(GetDestByteNotA, m68k_jump_get_dest_b_not_a)
+M68K_DEST_WRAPPER(GetDestWordNotA, m68k_jump_get_dest_w_not_a)
+M68K_DEST_WRAPPER(GetDestLongNotA, m68k_jump_get_dest_l_not_a)
+M68K_DEST_WRAPPER(GetDestWordNotAOrD, m68k_jump_get_dest_w_not_a_or_d)
+M68K_DEST_WRAPPER(GetDestByteNotAFasterForD, m68k_jump_get_dest_b_not_a_faster_for_d)
+M68K_DEST_WRAPPER(GetDestWordNotAFasterForD, m68k_jump_get_dest_w_not_a_faster_for_d)
+M68K_DEST_WRAPPER(GetDestLongNotAFasterForD, m68k_jump_get_dest_l_not_a_faster_for_d)
+#undef M68K_DEST_WRAPPER
+
+// ea_dest.cpp: read a destination without preparing a write (CMPI, TST); control-mode
+// address into effective_address (LEA, PEA, JMP, JSR; not masked).
+int32_t m68k_read_dest_b();
+int32_t m68k_read_dest_w();
+int32_t m68k_read_dest_l();
+void m68k_get_effective_address();
+// Index extension word of d8(An,Xn) / d8(PC,Xn): the index register value.
+inline int32_t m68k_index_value(uint16_t ext) {
+  int32_t x = r[ext >> 12];
+  return (ext & 0x800) ? x : int32_t(int16_t(x));
+}
+
+// mem_write.cpp: the destination check. Sets abus, points m68k_dest at the RAM cell, at
+// iobuffer (an I/O register, read now and written back after the instruction; or a dropped
+// write), or raises the bus/address error (write).
+void m68k_set_dest_b(uint32_t address);
+void m68k_set_dest_w(uint32_t address);
+void m68k_set_dest_l(uint32_t address);
+// Pushes on the active stack through the destination check (BSR, JSR, PEA, LINK).
+inline void m68k_push_l(int32_t v) {
+  r[15] -= 4;
+  m68k_set_dest_l(uint32_t(r[15]));
+  m68k_write_dest_l(v);
+}
+inline void m68k_push_w(int16_t v) {
+  r[15] -= 2;
+  m68k_set_dest_w(uint32_t(r[15]));
+  m68k_write_dest_w(v);
+}
+// The deferred write (ioaccess size 1, 2, 4 to ioad), done by Process after the handler.
+void m68k_deferred_write();
+
+// mem_write.cpp: CPU write paths at abus (MOVE): fast path, then the full write map.
+void m68k_poke_abus(uint8_t x);
+void m68k_dpoke_abus(uint16_t x);
+void m68k_lpoke_abus(uint32_t x);
+void m68k_poke_abus2(uint8_t x);
+void m68k_dpoke_abus2(uint16_t x);
+void m68k_lpoke_abus2(uint32_t x);
+// RAM at every address, no protection (test configuration).
+extern bool m68k_flat_ram;
+
+// Decoding (tables.cpp). Second-level tables; every unused slot holds m68k_unrecognised.
+extern m68k_handler m68k_high_nibble_jump_table[16];
+extern m68k_handler m68k_jump_line_0[64];       // bits 11-6
+extern m68k_handler m68k_jump_line_4[64];       // bits 11-6
+extern m68k_handler m68k_jump_line_4_stuff[64]; // bits 5-0, opcodes 0x4E40-0x4E7F
+extern m68k_handler m68k_jump_line_5[8];        // bits 8-6
+extern m68k_handler m68k_jump_line_8[8];
+extern m68k_handler m68k_jump_line_9[8];
+extern m68k_handler m68k_jump_line_b[8];
+extern m68k_handler m68k_jump_line_c[8];
+extern m68k_handler m68k_jump_line_d[8];
+extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
+
+// Condition tests in the 68000's encoding order (bits 11-8 of ir for Bcc, Scc, DBcc).
+using m68k_condition = bool (*)();
+extern m68k_condition m68k_jump_condition_test[16];
+bool m68k_condition_test_t();
+bool m68k_condition_test_f();
+bool m68k_condition_test_hi();
+bool m68k_condition_test_ls();
+bool m68k_condition_test_cc();
+bool m68k_condition_test_cs();
+bool m68k_condition_test_ne();
+bool m68k_condition_test_eq();
+bool m68k_condition_test_vc();
+bool m68k_condition_test_vs();
+bool m68k_condition_test_pl();
+bool m68k_condition_test_mi();
+bool m68k_condition_test_ge();
+bool m68k_condition_test_lt();
+bool m68k_condition_test_gt();
+bool m68k_condition_test_le();
+
+// First-level handlers.
+void m68k_0000();
+void m68k_0001();  // instr_move.cpp: MOVE.B
+void m68k_0010();  // MOVE.L, MOVEA.L
+void m68k_0011();  // MOVE.W, MOVEA.W
+void m68k_0100();
+void m68k_0101();
+void m68k_0110();  // instr_branch.cpp: Bcc, BRA, BSR
+void m68k_0111();  // MOVEQ
+void m68k_1000();
+void m68k_1001();
+void m68k_1010();  // line A
+void m68k_1011();
+void m68k_1100();
+void m68k_1101();
+void m68k_1110();
+void m68k_1111();  // line F
