@@ -1,1 +1,2 @@
 plixa_test(m68k_build_test ${CMAKE_CURRENT_LIST_DIR}/m68k_build_test.cpp)
+plixa_test(easystr_test ${CMAKE_CURRENT_LIST_DIR}/easystr_test.cpp)
