@@ -1,0 +1,86 @@
+// Input and port state with its power-up values, and stand-ins for the keyboard processor,
+// joysticks and host ports until they are written.
+#include "input/input.h"
+
+IKBD_STRUCT ikbd = {};
+int ikbd_joy_poll_line = 0, ikbd_key_poll_line = 0, ikbd_mouse_poll_line = 0;
+
+uint8_t keyboard_buffer[1024] = {};
+int keyboard_buffer_length = 0;
+int ST_Key_Down[128] = {};
+int disable_input_vbl_count = 0;
+
+THD6301 HD6301;
+
+static void hd6301_trace_none(const char*, ...) {}
+void (*hd6301_trace)(const char* fmt, ...) = hd6301_trace_none;
+
+uint8_t rs232_recv_byte = 0, rs232_recv_overrun = 0;
+int rs232_bits_per_word = 8, rs232_hbls_per_word = 1;
+
+TSTPort STPort[3];
+int MIDI_in_speed = 100;
+
+uint16_t paddles_ReadMask = 0;
+uint8_t stick[8] = {};
+int mouse_move_since_last_interrupt_x = 0, mouse_move_since_last_interrupt_y = 0;
+bool mouse_change_since_last_interrupt = false;
+
+// Not yet built: the keyboard processor's run start, reports and reset.
+void ikbd_run_start(bool) {}
+void IKBD_VBL() {}
+void ikbd_reset(bool cold) {
+  if (cold) keyboard_buffer_length = 0;
+}
+void UpdateSTKeys() {}
+
+// Not yet built: the HD6301 core; it never runs.
+void THD6301::ResetChip(int) {}
+void THD6301::ReceiveByte(uint8_t) {}
+int hd6301_run_cycles(int) { return 0; }
+int hd6301_load_save(int, uint8_t*) { return 0; }
+
+// Not yet built: the agenda steps of the serial, MIDI, parallel and keyboard lines.
+void agenda_serial_sent_byte(int) {}
+void agenda_serial_break_boundary(int) {}
+void agenda_serial_loopback_byte(int) {}
+void agenda_serial_replace(int) {}
+void agenda_midi_replace(int) {}
+void agenda_check_centronics_interrupt(int) {}
+void agenda_ikbd_process(int) {}
+void agenda_keyboard_reset(int) {}
+void ikbd_send_joystick_message(int) {}
+void ikbd_report_abs_mouse(int) {}
+void agenda_keyboard_replace(int) {}
+
+// Not yet built: the MFP's USART; reads give 0.
+uint8_t RS232_ReadReg(int) { return 0; }
+void RS232_WriteReg(int, uint8_t) {}
+void RS232_CalculateBaud(bool, uint8_t, bool) {}
+void RS232_VBL(int) {}
+
+// Not yet built: host devices; no port has an outlet, so output bytes go nowhere.
+bool TSTPort::IsOpen() { return false; }
+bool TSTPort::AreBytesToCome() { return false; }
+uint8_t TSTPort::ReadByte() { return 0; }
+void TSTPort::NextByte() {}
+bool TSTPort::OutputByte(uint8_t) { return true; }
+void TSTPort::SetDTR(bool) {}
+void TSTPort::SetRTS(bool) {}
+void TSTPort::Reset() {}
+
+void PortsRunStart() {}
+void PortsRunEnd() {}
+// Not yet built: the Centronics BUSY line.
+void UpdateCentronicsBusyBit() {}
+
+// Not yet built: host joysticks and the STE joystick ports (every address is unknown).
+void JoyGetPoses() {}
+uint8_t JoyReadSTEAddress(uint32_t, bool* bus_error) {
+  if (bus_error) *bus_error = true;
+  return 0xFF;
+}
+
+// Not yet built: pasting text.
+void PasteVBL() {}
+void PasteIntoSTAction(int) {}

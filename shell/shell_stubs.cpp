@@ -1,0 +1,76 @@
+// Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
+// hooks until the main window, the settings and the saved-state files are written.
+#include "shell/shell.h"
+#include "storage/storage.h"
+#include "toolkit/toolkit.h"
+
+int em_width = 480, em_height = 480, em_planes = 4;
+
+bool Quitting = false;
+bool bAppMinimized = false;
+int fast_forward = 0, slow_motion = 0;
+int slow_motion_speed = 100;
+int cut_slow_motion_speed = 0;
+int shortcut_vbl_count = 0;
+bool disable_speed_limiting = false;
+bool flashlight_flag = false;
+int aes_calls_since_reset = 0;
+
+Display* XD = nullptr;
+Window PlixWin = 0;
+GC DispGC = nullptr;
+unsigned long BkCol = 0, BlackCol = 0, WhiteCol = 0, BorderDarkCol = 0, BorderLightCol = 0;
+Colormap colormap = 0;
+Cursor EmptyCursor = 0;
+int window_mouse_centre_x = 0, window_mouse_centre_y = 0;
+bool ResChangeResize = true;
+gwk_button FullScreenBut;
+bool CanUse_400 = false;
+EasyStr ScreenShotFol;
+int DoSaveScreenShot = 0;
+
+// Not yet built: the settings file and the scroller texts.
+void LoadState(ConfigStoreFile*) {}
+
+// Not yet built: run control of the main window.
+void GUIRunStart() {}
+void GUIRunEnd() {}
+bool GUIPauseWhenInactive() { return false; }
+int PeekEvent() { return 2; }
+void ShortcutsCheck() {}
+void fast_forward_change(bool, bool) {}
+void PostRunMessage() {}
+void CheckResetDisplay(bool) {}
+void CheckResetIcon() {}
+void GUISaveResetBackup() {}
+void GUIColdResetChangeSettings() {}
+
+// Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
+int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
+int LoadSnapShotChangeDisks(EasyStr[2], EasyStr[2], EasyStr[2]) { return 1; }
+int LoadSnapShotChangeCart(EasyStr) { return 1; }
+
+void LoadSaveChangeNumFloppies(int count) {
+  if (count == 1 || count == 2) num_connected_floppies = char(count);
+  // Not yet built: the disk manager's drive-B button.
+}
+
+// Not yet built: blank disk images; no disk is created.
+void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
+
+// Not yet built: the main window and the display (without a display they do nothing).
+void InitColoursAndIcons() {}
+int PlixWinProc(void*, Window, XEvent*) { return 0; }
+void PlixWinResize(int, int) {}
+void change_window_size_for_border_change(int, int) {}
+int change_fullscreen_display_mode(bool) { return 1; }
+void ChangeBorderSize(int) {}
+int GetScreenWidth() { return 0; }
+int GetScreenHeight() { return 0; }
+
+// Not yet built: translation files; every text stays as written.
+EasyStr Translation(const char* text) { return EasyStr(text); }
+
+// Not yet built: message boxes; nothing is shown and MessageBox answers 0 (failed).
+void Alert(const char*, const char*, unsigned int) {}
+int MessageBox(Window, const char*, const char*, unsigned int) { return 0; }

@@ -1,0 +1,75 @@
+// Sound: the YM2149, STE DMA sound with its Microwire controls, the output stream and recording.
+#pragma once
+
+#include <cstdint>
+
+#include "support/easystr.h"
+
+// Run control -------------------------------------------------------------------------------
+
+// Starts output for a run: the internal-speaker device when enabled, then the output stream
+// unless it is already playing, in fast forward or slow motion, or emulation is not running.
+void Sound_Start();
+// Stops output: closes a WAV recording, silences the internal speaker, stops the stream.
+void Sound_Stop(bool quitting);
+// Once per emulated frame, from the VBL event: speaker tone, YM capture, the frame's YM
+// samples into the output ring, DMA sound padding.
+void Sound_VBL();
+
+// YM register capture: closes any open capture; with start set opens FILE and begins one.
+void psg_capture(bool start, EasyStr file);
+extern bool psg_always_capture_on_start;  // capture every run to "test.stym"
+extern bool sound_record;                 // output is being recorded to a WAV file
+
+// YM2149 --------------------------------------------------------------------------------------
+
+extern uint8_t psg_reg[16];    // registers as last written, masked to their width
+extern int psg_reg_select;     // selected register; above 15 selects nothing
+extern uint8_t psg_reg_data;   // what a read of the data port returns
+
+// For every data write with REG 0-15, before VALUE is stored in psg_reg[REG]: masks VALUE in
+// place to the register's width (1, 3, 5, 13: 4 bits; 6, 8, 9, 10: 5 bits); for registers
+// 0-13 that change (13 always) records the write in a capture and brings the samples up to now.
+void psg_set_reg(int reg, uint8_t old, uint8_t& value);
+
+// STE DMA sound and Microwire ------------------------------------------------------------------
+
+// FF8901 write (bit 0 play, bit 1 loop). A start or stop reloads the frame being played from
+// the next-frame registers.
+void dma_sound_set_control(uint8_t control);
+// FF8921 write: mode AND 0x8F (bit 7 mono, bits 0-1 rate), sets dma_sound_freq and SampleRate.
+void dma_sound_set_mode(uint8_t mode);
+// Once per scanline while dma_sound_on_this_screen: runs the sample clock for one line and
+// moves samples from the FIFO into the frame's channel buffer.
+void dma_sound_fetch();
+
+extern const int dma_sound_mode_to_freq[4];  // 6258, 12517, 25033, 50066 Hz
+
+extern uint8_t dma_sound_control;  // bit 0 playing, bit 1 loop
+extern uint8_t dma_sound_mode;     // as kept: written value AND 0x8F; 0x80 after reset
+// 24-bit ST addresses: the frame as written, the frame being played, the next word to fetch.
+extern uint32_t next_dma_sound_start, next_dma_sound_end;
+extern uint32_t dma_sound_start, dma_sound_end;
+extern uint32_t dma_sound_fetch_address;
+extern int dma_sound_freq;  // Hz
+extern double SampleRate;   // the rate the Microwire filters are designed for
+
+// LMC1992 settings decoded from Microwire commands.
+extern int dma_sound_mixer;                          // 0-3
+extern int dma_sound_volume;                         // master, 0-40
+extern int dma_sound_l_volume, dma_sound_r_volume;   // 0-20
+extern int dma_sound_l_top_val, dma_sound_r_top_val; // fetch-time scale out of 128
+extern int dma_sound_bass, dma_sound_treble;         // 0-12, 6 is flat
+extern uint16_t MicroWire_Mask, MicroWire_Data;
+
+// The sample pair being output, high byte left, low byte right, stored unsigned.
+extern uint16_t dma_sound_last_word;
+// The four-word sample FIFO.
+extern uint16_t dma_sound_internal_buf[4];
+extern int dma_sound_internal_buf_len;
+
+// Per-frame DMA state.
+extern int dma_sound_on_this_screen;  // DMA sound is active in this frame
+extern int dma_sound_output_countdown;
+extern int dma_sound_samples_countdown;
+extern int dma_sound_channel_buf_last_write_t;
