@@ -1,0 +1,37 @@
+// System core internals: the neighbours the time base and run loop call, and helpers shared
+// by the core's files.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/core.h"
+#include "cpu/cpu.h"
+#include "input/input.h"
+#include "shell/memory.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "storage/storage.h"
+#include "support/host.h"
+#include "video/video.h"
+
+// The long at a RAM address, read straight from the byte-reversed image (vectors the glue
+// logic fetches itself; no bus error is possible there). 0 while no RAM is allocated.
+inline uint32_t st_ram_long(uint32_t address)
+{
+  if (!Mem || address + 4 > mem_len) return 0;
+  uint32_t v;
+  std::memcpy(&v, Mem_End_minus_4 - address, 4);
+  return v;
+}
+
+// timing.cpp
+int timer_b_point_for_freq(int freq);  // 400 at 60 Hz, 192 at 72 Hz, 404 otherwise
+
+// frame_end_stubs.cpp: the frame end's host side.
+extern uint32_t timer;  // host milliseconds sampled by the run loop
+void frame_pacing_run_start();
+void frame_end_show_frame();
+void frame_end_device_work();
+void frame_end_pacing();
+void frame_end_next_drawn_frame();

@@ -1,0 +1,81 @@
+// Plan events of every frame: the scanline event and the video-counter reload.
+#include "core/core.h"
+#include "core/core_internal.h"
+
+namespace {
+
+void draw_line_unless_bad()
+{
+  if (!bad_drawing) Shifter.DrawScanlineToEnd();
+}
+
+}  // namespace
+
+void event_scanline()
+{
+  if (hbl_count++ == agenda_next_time && agenda_length) agenda_process();
+
+  if (VQXOption.HD6301Emu && !HD6301.Crashed) {
+    // -1 from the cycle runner: the core has crashed; it stays idle until its reset.
+    if (hd6301_run_cycles(Shifter.CurrentScanline.Cycles / 8) == -1) HD6301.Crashed = true;
+  }
+
+  // Drawing and the line's timer-B point. time_of_next_event is still this event's time: the
+  // start of the next line.
+  const int first = shifter_first_draw_line, last = shifter_last_draw_line;
+  if (scan_y == first - 1) {
+    draw_line_unless_bad();
+    time_of_next_timer_b = time_add(time_of_next_event, cpu_cycles_from_hbl_to_timer_b);
+  } else if (scan_y >= first && scan_y < last - 1) {
+    draw_line_unless_bad();
+    // AER bit 3 set: timer B counts on the start of display enable, 320 cycles earlier.
+    int t = cpu_cycles_from_hbl_to_timer_b - ((mfp_reg[MFPR_AER] & 8) ? 320 : 0);
+    time_of_next_timer_b = time_add(time_of_next_event, t);
+  } else if (scan_y >= last - 1 && scan_y < draw_last_scanline_for_border) {
+    draw_line_unless_bad();
+    time_of_next_timer_b = time_add(time_of_next_event, 160000);
+  } else if (scan_y >= draw_first_scanline_for_border && scan_y < first - 1) {
+    draw_line_unless_bad();
+    time_of_next_timer_b = time_add(time_of_next_event, 160000);
+  }
+
+  Shifter.EndHBL();
+  Shifter.CheckVerticalOverscan();
+
+  if (freq_change_this_scanline) {
+    if (time_diff(time_of_next_event, shifter_freq_change_time[shifter_freq_change_idx]) > 16 &&
+        time_diff(time_of_next_event,
+                  shifter_shift_mode_change_time[shifter_shift_mode_change_idx]) > 16)
+      freq_change_this_scanline = false;
+    if (draw_line_off) {
+      palette_convert_all();
+      draw_line_off = false;
+    }
+  }
+
+  right_border_changed = false;
+  scanline_drawn_so_far = 0;
+  shifter_draw_pointer_at_start_of_line = shifter_draw_pointer;
+  cpu_timer_at_start_of_hbl = time_of_next_event;
+  Shifter.IncScanline();
+
+  HblJitterIndex = HblJitterIndex == 4 ? 0 : HblJitterIndex + 1;
+
+  int since_hbl_irq = time_diff(cpu_timer_at_start_of_hbl, time_of_last_hbl_interrupt);
+  if (since_hbl_irq > 16 || since_hbl_irq < -16) hbl_pending = true;
+
+  if (dma_sound_on_this_screen) dma_sound_fetch();
+
+  screen_event_pointer++;
+}
+
+void event_start_vbl()
+{
+  shifter_draw_pointer = xbios2;
+  shifter_draw_pointer_at_start_of_line = xbios2;
+  shifter_pixel = shifter_hscroll;
+  overscan_add_extra = 0;
+  left_border = SideBorderSize;
+  right_border = SideBorderSize;
+  screen_event_pointer++;
+}

@@ -1,0 +1,52 @@
+// The glue logic's auto-vectored interrupts: VBL (level 4) and HBL (level 2).
+#include "core/core.h"
+#include "core/core_internal.h"
+
+namespace {
+
+int sr_mask() { return (sr >> 8) & 7; }
+void set_sr_mask(int level) { sr = (uint16_t)((sr & ~0x0700) | (level << 8)); }
+
+}  // namespace
+
+void check_for_interrupts_pending()
+{
+  // 0x1000/0x2000: the check is delayed by one instruction.
+  if (!(ioaccess & (0x1000 | 0x2000))) {
+    if (!(ioaccess & 0x800)) mfp_check_for_interrupts();
+    if (vbl_pending && sr_mask() < 4) VBLInterrupt();
+    if (hbl_pending && sr_mask() < 2) {
+      int now = time_now();
+      // The HBL is only taken within the line that raised it; otherwise it waits for a later
+      // line.
+      if (time_diff(now, cpu_timer_at_start_of_hbl) < scanline_time_in_cpu_cycles_at_start_of_vbl) {
+        hbl_pending = false;
+        M68000.Unstop();
+        time_of_last_hbl_interrupt = now;
+        M68000.InstructionTimeRound(56);
+        M68000.Interrupt(st_ram_long(0x68));
+        M68000.InstructionTime(HblJitter[HblJitterIndex]);
+        set_sr_mask(2);
+      }
+    }
+  }
+  prepare_event_again();
+}
+
+void VBLInterrupt()
+{
+  vbl_pending = false;
+  M68000.Unstop();
+  if (VQXOption.STModel == 0) {
+    // The STE's VBL is synchronised to the 10-cycle period of the video clock divider.
+    M68000.InstructionTimeRound(0);
+    M68000.InstructionTime((time_diff(shifter_cycle_base, time_now()) + 8000000) % 10);
+  }
+  time_of_last_vbl_interrupt = time_now();
+  M68000.InstructionTimeRound(56);
+  M68000.Interrupt(st_ram_long(0x70));
+  if (VQXOption.STModel != 0 &&
+      (time_diff(time_now(), cpu_timer_at_start_of_hbl) <= 131 || !VQXOption.SpecificHacks))
+    M68000.InstructionTime(VblJitter[VblJitterIndex]);
+  set_sr_mask(4);
+}

@@ -1,0 +1,78 @@
+// The run loop: the CPU runs until the next event is due, then the due events run.
+#include "core/core.h"
+#include "core/core_internal.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace {
+
+void run_start()
+{
+  Disp.RunStart(false);
+  if (psg_always_capture_on_start) psg_capture(true, "test.stym");
+  GUIRunStart();
+  if (pc == rom_addr) plixdos_set_drive_reset();
+  ikbd_run_start(pc == rom_addr);
+
+  runstate = 0;
+  timer = timeGetTime();
+  Sound_Start();
+  Shifter.AddFreqChange(shifter_freq);
+  init_screen();
+  if (bad_drawing == 0) draw_begin();
+  PortsRunStart();
+  printf(">>> Start Emulation <<<\n");
+  frame_pacing_run_start();
+}
+
+void run_end()
+{
+  PortsRunEnd();
+  Sound_Stop(Quitting);
+  Disp.RunEnd(false);
+  runstate = 2;
+  GUIRunEnd();
+  draw_end();
+  CheckResetDisplay(false);
+  osd_draw_full_stop();
+  printf(">>> Stop Emulation <<<\n");
+  if (RunWhenStop) {
+    PostRunMessage();
+    RunWhenStop = false;
+  }
+  psg_capture(false, "");
+}
+
+}  // namespace
+
+void run()
+{
+  run_start();
+  ioaccess = 0;
+  if (Blit.Busy) Blitter_Draw();
+
+  jmp_buf* previous_jmp_buf = pJmpBuf;
+  jmp_buf run_jmp_buf;
+  // A CPU fault jumps back here; crash turns it into an exception frame (or a reset) and the
+  // run goes on.
+  if (setjmp(run_jmp_buf)) {
+    m68k_exception e = ExceptionObject;
+    e.crash();
+    pJmpBuf = previous_jmp_buf;
+  }
+  pJmpBuf = &run_jmp_buf;
+
+  while (runstate == 0) {
+    while (cpu_cycles > 0 && runstate == 0) M68000.Process();
+    // Due events run even after a stop request; the stop takes effect once none is overdue.
+    while (cpu_cycles <= 0) {
+      screen_event_vector();
+      prepare_next_event();
+      if (cpu_cycles > 0) check_for_interrupts_pending();
+    }
+  }
+
+  pJmpBuf = previous_jmp_buf;
+  run_end();
+}
