@@ -8,6 +8,8 @@
 
 #include <bit>
 
+#include "cpu/cpu_internal.h"
+
 // Time in units of two cycles: 38 to start, then per quotient bit either nothing (the shifted-out
 // top bit forces a subtract), 1 (subtract after compare) or 2 (no subtract).
 int getDivu68kCycles(uint32_t dividend, uint16_t divisor) {
@@ -50,8 +52,91 @@ int getDivs68kCycles(int32_t dividend, int16_t divisor) {
   return 2 * t;
 }
 
-// Not yet built: the instruction handlers.
-void m68k_mulu() {}
-void m68k_muls() {}
-void m68k_divu() {}
-void m68k_divs() {}
+// MULU <ea>,Dn: 38 + 2 per set bit of the source.
+void m68k_mulu() {
+  M68000.GetSourceWordNotA();
+  const uint16_t s = uint16_t(m68k_src_w);
+  M68000.PrefetchIrc();
+  M68000.InstructionTime(34 + 2 * std::popcount(s));
+  int32_t* d = &r[m68k_reg_n()];
+  m68k_dest = d;
+  *d = int32_t(uint32_t(uint16_t(*d)) * s);
+  m68k_logic_flags_l(*d);
+}
+
+// MULS <ea>,Dn: 38 + 2 per change between neighbouring source bits, a 0 taken below bit 0.
+void m68k_muls() {
+  M68000.GetSourceWordNotA();
+  const uint16_t s = uint16_t(m68k_src_w);
+  M68000.PrefetchIrc();
+  M68000.InstructionTime(34 + 2 * std::popcount(uint16_t(s ^ (s << 1))));
+  int32_t* d = &r[m68k_reg_n()];
+  m68k_dest = d;
+  *d = int32_t(int16_t(*d)) * int32_t(int16_t(s));
+  m68k_logic_flags_l(*d);
+}
+
+namespace {
+
+// Zero divisor: exception 5 after the source was read, no prefetch. Only V is cleared, so the
+// stacked status register has it clear as well.
+void m68k_divide_by_zero() {
+  sr_clear(SR_V);
+  M68000.Interrupt(m68k_image_l(Mem_End_minus_4 - 0x14));
+  M68000.InstructionTimeRound(0);
+  M68000.InstructionTimeRound(38);
+}
+
+// A quotient that does not fit in 16 bits leaves Dn alone. The processor ends with N and V
+// set and Z and C clear.
+inline void m68k_divide_overflow() {
+  sr = uint16_t((sr & ~(SR_N | SR_Z | SR_V | SR_C)) | SR_N | SR_V);
+}
+
+}  // namespace
+
+// DIVU <ea>,Dn: Dn = remainder:quotient of Dn / source, unsigned 32 by 16 bits.
+void m68k_divu() {
+  M68000.GetSourceWordNotA();
+  const uint16_t s = uint16_t(m68k_src_w);
+  if (s == 0) {
+    m68k_divide_by_zero();
+    return;
+  }
+  M68000.PrefetchIrc();
+  int32_t* d = &r[m68k_reg_n()];
+  m68k_dest = d;
+  const uint32_t dividend = uint32_t(*d);
+  M68000.InstructionTime(getDivu68kCycles(dividend, s) - 4);
+  const uint32_t q = dividend / s;
+  if (q > 0xFFFF) {
+    m68k_divide_overflow();
+    return;
+  }
+  *d = int32_t(((dividend % s) << 16) | q);
+  m68k_logic_flags_w(int16_t(q));
+}
+
+// DIVS <ea>,Dn: signed, the quotient truncated toward zero, the remainder signed as Dn.
+void m68k_divs() {
+  M68000.GetSourceWordNotA();
+  const int16_t s = m68k_src_w;
+  if (s == 0) {
+    m68k_divide_by_zero();
+    return;
+  }
+  M68000.PrefetchIrc();
+  int32_t* d = &r[m68k_reg_n()];
+  m68k_dest = d;
+  const int32_t dividend = *d;
+  M68000.InstructionTime(getDivs68kCycles(dividend, s) - 4);
+  // In 64 bits: 0x80000000 / -1 overflows the 68000's quotient but must not trap the host.
+  const int64_t q = int64_t(dividend) / s;
+  if (q < -32768 || q > 32767) {
+    m68k_divide_overflow();
+    return;
+  }
+  const int64_t rem = int64_t(dividend) - q * s;
+  *d = int32_t((uint32_t(uint16_t(rem)) << 16) | uint16_t(q));
+  m68k_logic_flags_w(int16_t(q));
+}
