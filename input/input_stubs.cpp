@@ -1,5 +1,6 @@
 // Input and port state with its power-up values, and stand-ins for the keyboard processor,
 // joysticks and host ports until they are written.
+#include "core/core.h"
 #include "input/input.h"
 
 IKBD_STRUCT ikbd = {};
@@ -53,8 +54,31 @@ void ikbd_send_joystick_message(int) {}
 void ikbd_report_abs_mouse(int) {}
 void agenda_keyboard_replace(int) {}
 
-// Not yet built: the MFP's USART; reads give 0.
-uint8_t RS232_ReadReg(int) { return 0; }
+// MFP USART registers as mfp_reg numbers them.
+enum { USART_SCR = 19, USART_UCR = 20, USART_RSR = 21, USART_TSR = 22, USART_UDR = 23 };
+
+uint8_t RS232_ReadReg(int reg) {
+  if (reg < USART_SCR || reg > USART_UDR) return 0;
+  uint8_t value = mfp_reg[reg];
+  switch (reg) {
+    case USART_UDR:
+      mfp_reg[USART_RSR] &= uint8_t(~0x80);  // buffer full
+      // Not yet built: a pending overrun (RSR bit 6 and the receive-error interrupt).
+      return rs232_recv_byte;
+    case USART_RSR:
+      // The overrun error bit clears when it is read, unless another overrun is pending.
+      if (!rs232_recv_overrun) mfp_reg[USART_RSR] &= uint8_t(~0x40);
+      break;
+    case USART_TSR:
+      mfp_reg[USART_TSR] &= uint8_t(~0x40);  // underrun error, cleared by the read
+      break;
+    default:
+      break;
+  }
+  return value;
+}
+
+// Not yet built: the MFP's USART transmitter, receiver and line timing.
 void RS232_WriteReg(int, uint8_t) {}
 void RS232_CalculateBaud(bool, uint8_t, bool) {}
 void RS232_VBL(int) {}

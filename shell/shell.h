@@ -96,8 +96,9 @@ extern bool ResChangeResize;  // resize the window after resolution changes
 void change_window_size_for_border_change(int old_border, int new_border);
 // 0 when the host display mode was set, else the display's error code.
 int change_fullscreen_display_mode(bool resize_clipping_window);
-// Side and bottom border sizes from the BorderSize option, then the window and display.
-void ChangeBorderSize(int size);
+// Side and bottom border sizes from the BorderSize option (0-3, others count as 0), then the
+// window and the display; 1 when done.
+int ChangeBorderSize(int size);
 
 extern gwk_button FullScreenBut;  // checked: a run starts in full screen
 extern bool CanUse_400;  // the window is large enough for doubled output
@@ -115,5 +116,6 @@ constexpr unsigned int MB_ICONSTOP = 16, MB_ICONEXCLAMATION = 48, MB_ICONINFORMA
 
 // TEXT in the current language, or TEXT itself.
 EasyStr Translation(const char* text);
-void Alert(const char* text, const char* title, unsigned int flags);
-int MessageBox(Window win, const char* text, const char* title, unsigned int flags);
+// Modal message boxes; the pressed button's result code, 0 when none could be shown.
+int Alert(const char* text, const char* title, unsigned int flags);
+int MessageBox(Window owner, const char* text, const char* title, unsigned int flags);

@@ -64,13 +64,13 @@ int PlixWinProc(void*, Window, XEvent*) { return 0; }
 void PlixWinResize(int, int) {}
 void change_window_size_for_border_change(int, int) {}
 int change_fullscreen_display_mode(bool) { return 1; }
-void ChangeBorderSize(int) {}
+int ChangeBorderSize(int) { return 0; }
 int GetScreenWidth() { return 0; }
 int GetScreenHeight() { return 0; }
 
 // Not yet built: translation files; every text stays as written.
 EasyStr Translation(const char* text) { return EasyStr(text); }
 
-// Not yet built: message boxes; nothing is shown and MessageBox answers 0 (failed).
-void Alert(const char*, const char*, unsigned int) {}
+// Not yet built: message boxes; nothing is shown, so no button was pressed.
+int Alert(const char*, const char*, unsigned int) { return 0; }
 int MessageBox(Window, const char*, const char*, unsigned int) { return 0; }

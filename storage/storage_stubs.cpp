@@ -1,5 +1,8 @@
 // Disk storage state with its power-up values, and stand-ins for the floppy controller, the
 // disk images and the GEMDOS layer until they are written.
+#include <string>
+
+#include "shell/memory.h"
 #include "sound/sound.h"
 #include "storage/storage.h"
 
@@ -96,8 +99,29 @@ void plixdos_set_drive_reset() {}
 void plixdos_reset() {}
 void plixdos_check_paths() {}
 
-// Not yet built: reading ST memory; gives an empty string.
-EasyStr read_string_from_memory(uint32_t, int) { return EasyStr(); }
+// One byte of RAM below himem or of the TOS image; false for an address in neither.
+static bool st_string_byte(uint32_t ad, char* c) {
+  if (ad < himem && Mem_End_minus_1) {
+    *c = char(*(Mem_End_minus_1 - ad));
+    return true;
+  }
+  if (Rom_End_minus_1 && ad >= rom_addr && ad - rom_addr < tos_len) {
+    *c = char(*(Rom_End_minus_1 - (ad - rom_addr)));
+    return true;
+  }
+  return false;
+}
+
+EasyStr read_string_from_memory(uint32_t ad, int max_length) {
+  std::string s;
+  if (ad == 0) return EasyStr();
+  for (int n = 0; n < max_length; ++n, ++ad) {
+    char c;
+    if (!st_string_byte(ad, &c) || c == 0) break;
+    s += c;
+  }
+  return EasyStr(s.c_str());
+}
 
 // Not yet built: the hard-disk image hook.
 void hdimg_init_vectors() {}
