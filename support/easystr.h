@@ -27,10 +27,11 @@ public:
   // Queries
   char* c_str() const { return Text; }
   operator char*() const { return Text; }
-  bool IsEmpty() const { return Text[0] == 0; }
-  bool Empty() const { return Text[0] == 0; }
-  bool IsNotEmpty() const { return Text[0] != 0; }
-  bool NotEmpty() const { return Text[0] != 0; }
+  // Empty() asks, like IsEmpty(); it does not clear the string.
+  [[nodiscard]] bool IsEmpty() const { return Text[0] == 0; }
+  [[nodiscard]] bool Empty() const { return Text[0] == 0; }
+  [[nodiscard]] bool IsNotEmpty() const { return Text[0] != 0; }
+  [[nodiscard]] bool NotEmpty() const { return Text[0] != 0; }
   int Length() const;
   int GetBufSize() const { return BufSize; }
   int CompareNoCase(const char* s) const;

@@ -29,7 +29,7 @@ public:
   int NumStrings;  // entries in use
   ESLSortEnum Sort, Sort2;
 
-  EasyStringList(ESLSortEnum first = eslSortByNameI, ESLSortEnum second = eslSortByNameI);
+  EasyStringList(ESLSortEnum first, ESLSortEnum second);
   ~EasyStringList();
   EasyStringList(const EasyStringList&) = delete;
   EasyStringList& operator=(const EasyStringList&) = delete;

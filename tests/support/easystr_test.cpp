@@ -83,6 +83,11 @@ TEST(EasyStr, NumberAndCharacterTextsAre32Bit) {
   EXPECT_TRUE(EasyStr("42") != 43);
   EXPECT_TRUE(EasyStr("A") == 'A');
   EXPECT_TRUE(EasyStr("1") == true);
+  EasyStr a("same"), b("same"), c("Same");
+  EXPECT_TRUE(a == b);
+  EXPECT_TRUE(a != c);
+  EXPECT_TRUE("same" == a);
+  EXPECT_TRUE(a == &b);
 }
 
 // Blocks under 128 characters are always replaced by exact-size ones; a large block is kept for
