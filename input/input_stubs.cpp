@@ -27,13 +27,15 @@ uint8_t stick[8] = {};
 int mouse_move_since_last_interrupt_x = 0, mouse_move_since_last_interrupt_y = 0;
 bool mouse_change_since_last_interrupt = false;
 
-// Not yet built: the keyboard processor's run start, reports and reset.
+// Not yet built: the keyboard processor's run start, reports and held keys.
 void ikbd_run_start(bool) {}
 void IKBD_VBL() {}
+void UpdateSTKeys() {}
+
 void ikbd_reset(bool cold) {
   if (cold) keyboard_buffer_length = 0;
+  // Not yet built: the command interpreter's reset and its reply.
 }
-void UpdateSTKeys() {}
 
 // Not yet built: the HD6301 core; it never runs.
 void THD6301::ResetChip(int) {}
@@ -93,6 +95,7 @@ void TSTPort::SetDTR(bool) {}
 void TSTPort::SetRTS(bool) {}
 void TSTPort::Reset() {}
 
+// Not yet built: the ports' host I/O threads (no port is ever open).
 void PortsRunStart() {}
 void PortsRunEnd() {}
 // Not yet built: the Centronics BUSY line.

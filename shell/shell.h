@@ -25,6 +25,10 @@ class gwk_button;
 extern int _argc;
 extern char** _argv;
 
+// The program folder (never with a trailing "/"; empty stands for the root) and the folder for
+// the settings file, saved states and temporary files, always the same as RunDir.
+extern EasyStr RunDir, WriteDir;
+
 extern const char* plix_version_text;       // digits and dots, the major version first
 extern const char* plix_version_date_text;  // build date and time
 

@@ -4,6 +4,8 @@
 #include "storage/storage.h"
 #include "toolkit/toolkit.h"
 
+EasyStr RunDir, WriteDir;
+
 int em_width = 480, em_height = 480, em_planes = 4;
 
 bool Quitting = false;

@@ -5,6 +5,7 @@
 #include "shell/memory.h"
 #include "sound/sound.h"
 #include "storage/storage.h"
+#include "support/debug.h"
 
 TFloppyImage FloppyDrive[2];
 char num_connected_floppies = 2;
@@ -71,7 +72,12 @@ EasyStr TFloppyImage::GetDisk() { return EasyStr(); }
 // Not yet built: the DMA and controller registers (and the bus errors of the window).
 uint8_t TDma::IORead(uint32_t) { return 0; }
 void TDma::IOWrite(uint32_t, uint8_t) {}
-void TDma::UpdateRegs(bool) {}
+
+void TDma::UpdateRegs(bool) {
+  // Status bit 4 is record-not-found after a type II or III command (seek error for type I).
+  if ((WD1772.STR & 0x10) && (WD1772.CR & 0x80)) TRACE_OSD("RNF");
+  // Not yet built: the register dump to the trace.
+}
 
 // Not yet built: the controller's command steps.
 void agenda_fdc_spun_up(int) {}

@@ -8,6 +8,7 @@
 #include "shell/memory.h"
 #include "sound/sound.h"
 #include "storage/storage.h"
+#include "support/debug.h"
 
 namespace {
 
@@ -57,6 +58,27 @@ TEST(Wd1772, ResetLeavesIndexPulseStatusAndClearsInterruptState) {
   EXPECT_EQ(fdc.IndexCounter, 0);
   EXPECT_EQ(fdc.CR, 0xA0);
   EXPECT_EQ(fdc.TR, 40);
+}
+
+TEST(Wd1772, RecordNotFoundIsPostedOnlyAfterSectorAndTrackCommands) {
+  const struct {
+    uint8_t cr, str;
+    bool posted;
+  } cases[] = {
+      {0x80, 0x10, true},   // read sector, record not found
+      {0xE0, 0x10, true},   // read track
+      {0x80, 0x00, false},  // read sector, found
+      {0x10, 0x10, false},  // seek: bit 4 is a seek error
+  };
+  TWD1772 saved = WD1772;
+  for (const auto& c : cases) {
+    Debug.m_OsdMessage[0] = 0;
+    WD1772.CR = c.cr;
+    WD1772.STR = c.str;
+    Dma.UpdateRegs(false);
+    EXPECT_EQ(std::strcmp(Debug.m_OsdMessage, "RNF") == 0, c.posted) << "command " << int(c.cr);
+  }
+  WD1772 = saved;
 }
 
 TEST(Plixdos, CheckMountIsFalseOutsideTheDriveRange) {

@@ -1,0 +1,1 @@
+plixa_test(input_usart_test ${CMAKE_CURRENT_LIST_DIR}/usart_test.cpp)
