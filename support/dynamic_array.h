@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 // Elements are never constructed or destroyed: T must be a plain record or value. The array owns
 // only its storage.
 template <typename T>
 class DynamicArray {
+  static_assert(std::is_trivially_copyable_v<T>, "DynamicArray moves its elements bytewise");
+
 public:
   T* Data = nullptr;  // null while Size is 0
   int Size = 0;       // elements allocated
