@@ -33,5 +33,6 @@ extern uint32_t timer;  // host milliseconds sampled by the run loop
 void frame_pacing_run_start();
 void frame_end_show_frame();
 void frame_end_device_work();
-void frame_end_pacing();
+void frame_end_host_events();
+void frame_end_wait();
 void frame_end_next_drawn_frame();

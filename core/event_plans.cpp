@@ -79,6 +79,7 @@ void prepare_cpu_boosted_event_plans()
     mfp_timer_prescale[i] = scaled > 8007 ? 1000 : (int)(scaled / 8);
   }
   mfp_init_timers();
-  if (runstate == 0) prepare_event_again();
+  // Before the first init_timings there is no schedule to recompute.
+  if (runstate == 0 && screen_event_pointer) prepare_event_again();
   CheckResetDisplay(false);
 }

@@ -40,7 +40,9 @@ void event_vbl_interrupt()
   scan_y = -scanlines_above_screen[shifter_freq_idx];
 
   frame_end_device_work();
+  frame_end_host_events();
 
+  // A CPU clock change asked for during the frame (or by a host event just handled).
   if (new_n_cpu_cycles_per_second) {
     if (new_n_cpu_cycles_per_second != n_cpu_cycles_per_second) {
       n_cpu_cycles_per_second = new_n_cpu_cycles_per_second;
@@ -49,8 +51,9 @@ void event_vbl_interrupt()
     new_n_cpu_cycles_per_second = 0;
   }
 
-  frame_end_pacing();
+  frame_end_wait();
 
+  JoyGetPoses();
   IKBD_VBL();
   RS232_VBL(0);
   Sound_VBL();

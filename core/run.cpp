@@ -50,10 +50,12 @@ void run()
 {
   run_start();
   ioaccess = 0;
-  if (Blit.Busy) Blitter_Draw();
 
   jmp_buf* previous_jmp_buf = pJmpBuf;
   jmp_buf run_jmp_buf;
+  // The blit that a stop interrupted resumes once, under the loop's jump buffer, because its
+  // loop runs CPU instructions that may fault.
+  volatile bool resume_blit = Blit.Busy;
   // A CPU fault jumps back here; crash turns it into an exception frame (or a reset) and the
   // run goes on.
   if (setjmp(run_jmp_buf)) {
@@ -62,6 +64,10 @@ void run()
     pJmpBuf = previous_jmp_buf;
   }
   pJmpBuf = &run_jmp_buf;
+  if (resume_blit) {
+    resume_blit = false;
+    Blitter_Draw();
+  }
 
   while (runstate == 0) {
     while (cpu_cycles > 0 && runstate == 0) M68000.Process();
