@@ -1,0 +1,10 @@
+# cpu_bench: the stbench workload on the 68000 core alone, on a flat 1 MB of RAM.
+set(stbench_src ${CMAKE_SOURCE_DIR}/../shared/bench/m68k/stbench.s)
+if(EXISTS ${stbench_src})
+  plixa_m68k_binary(stbench_bin ${stbench_src} bench/stbench)
+  add_custom_target(stbench_program DEPENDS ${stbench_bin})
+  add_executable(cpu_bench ${CMAKE_CURRENT_LIST_DIR}/cpu_bench.cpp)
+  target_link_libraries(cpu_bench PRIVATE plixa_emu)
+  add_dependencies(cpu_bench stbench_program)
+  target_compile_definitions(cpu_bench PRIVATE STBENCH_BIN="${stbench_bin}")
+endif()
