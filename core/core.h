@@ -85,6 +85,7 @@ extern uint32_t new_n_cpu_cycles_per_second;  // requested clock, applied at a f
 
 extern int runstate;  // 0 running, 1 stop requested, 2 stopped
 extern bool RunWhenStop;
+extern uint32_t timer;  // host milliseconds, sampled by the run loop and the frame end
 
 // timing.cpp
 void init_timings();

@@ -29,7 +29,6 @@ inline uint32_t st_ram_long(uint32_t address)
 int timer_b_point_for_freq(int freq);  // 400 at 60 Hz, 192 at 72 Hz, 404 otherwise
 
 // frame_end_stubs.cpp: the frame end's host side.
-extern uint32_t timer;  // host milliseconds sampled by the run loop
 void frame_pacing_run_start();
 void frame_end_show_frame();
 void frame_end_device_work();
