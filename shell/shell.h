@@ -56,7 +56,7 @@ void ShortcutsCheck();
 void fast_forward_change(bool pressed, bool searchlight);
 void PostRunMessage();  // asks the main loop to start emulation
 // Clears the picture area when the CPU stands at the ROM start, so that it is redrawn.
-void CheckResetDisplay(bool always);
+void CheckResetDisplay(bool);
 void CheckResetIcon();  // the tool bar's reset icon for pending machine changes
 void GUISaveResetBackup();
 void GUIColdResetChangeSettings();

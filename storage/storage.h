@@ -94,7 +94,7 @@ public:
 extern TDma Dma;
 
 // Agenda handlers of the floppy controller.
-void agenda_fdc_spun_up(int do_exec);
+void agenda_fdc_spun_up(int command_waiting);
 void agenda_fdc_motor_flag_off(int);
 void agenda_fdc_finished(int);
 void agenda_floppy_seek(int);
