@@ -1,7 +1,7 @@
 // CPU speed: runs the stbench program (a mix of typical ST code) on the 68000 core alone and
 // prints emulated cycles per wall second and the real-time factor at 8 MHz.
 //
-//   cpu_bench [cycles]   emulated cycles to run (default 96,000,000: three full runs)
+//   cpu_bench [cycles]   emulated cycles to run (default 400,000,000: 50 s of an 8 MHz ST)
 //
 // The program runs LIMIT = 300 iterations, leaves its checksum in D7 and stops; each finished
 // run is checked against the checksum of a correct 68000 and the program is started again
@@ -91,7 +91,7 @@ std::vector<uint8_t> read_file(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t budget = argc > 1 ? std::atoll(argv[1]) : 96000000;
+  int64_t budget = argc > 1 ? std::atoll(argv[1]) : 400000000;
   const std::vector<uint8_t> bin = read_file(STBENCH_BIN);
   if (bin.empty()) {
     std::printf("cpu_bench: cannot read %s\n", STBENCH_BIN);
@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
   std::printf("emulated cycles:      %lld in %.3f s\n", (long long)cycles_run, secs);
   std::printf("cycles per second:    %.0f\n", per_sec);
   std::printf("real-time factor:     %.2f x at 8 MHz\n", per_sec / ST_CPU_HZ);
-  std::printf("iterations:           %u in the current run, %d full runs of %u\n",
-              ram_long(0x404), runs, STBENCH_LIMIT);
+  std::printf("full runs:            %d of %u iterations, %u more in the last\n", runs,
+              STBENCH_LIMIT, ram_long(0x404));
   std::printf("checksum D7:          $%08X (expected $%08X after %u iterations): %s\n",
               runs ? last_d7 : uint32_t(r[7]), STBENCH_SUM, STBENCH_LIMIT,
               runs == 0 ? "no run finished" : good_runs == runs ? "match" : "MISMATCH");
