@@ -2,6 +2,13 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 
+// Stepped once per line and once per frame by the plan events. (Defining them here also makes
+// every link that runs the plan events take this file's interrupt check.)
+const int HblJitter[5] = {8, 4, 4, 0, 0};
+const int VblJitter[5] = {8, 0, 4, 0, 4};
+int HblJitterIndex;
+int VblJitterIndex;
+
 namespace {
 
 int sr_mask() { return (sr >> 8) & 7; }

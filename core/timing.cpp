@@ -22,11 +22,6 @@ bool hbl_pending;
 int scanline_time_in_cpu_cycles_at_start_of_vbl = 512;
 int cpu_cycles_from_hbl_to_timer_b = 404;
 
-const int HblJitter[5] = {8, 4, 4, 0, 0};
-const int VblJitter[5] = {8, 0, 4, 0, 4};
-int HblJitterIndex;
-int VblJitterIndex;
-
 int runstate;
 bool RunWhenStop;
 

@@ -3,3 +3,5 @@ plixa_test(core_time_base_test ${CMAKE_CURRENT_LIST_DIR}/event_plans_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/scheduler_test.cpp)
 plixa_test(core_events_test ${CMAKE_CURRENT_LIST_DIR}/interrupts_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/events_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(core_frames_test ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/run_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/core.h"
+#include "cpu/cpu.h"
+#include "harness/frames.h"
+
+namespace {
+
+std::vector<int> ran;  // plan events that ran, by number
+
+void mark(int n) {
+  ran.push_back(n);
+  screen_event_pointer++;
+}
+// Asks for a stop and spends 500 cycles, so that the next two events are already overdue.
+void stop_and_overrun() {
+  mark(1);
+  runstate = 1;
+  cpu_cycles -= 500;
+}
+void event2() { mark(2); }
+void event3() { mark(3); }
+void event4() { mark(4); }
+void stop_now() {
+  mark(9);
+  runstate = 1;
+}
+
+class Run : public ::testing::Test {
+protected:
+  void SetUp() override { ran.clear(); }
+  void TearDown() override { frames::teardown_machine(); }
+
+  // Replaces the frame plan by PLAN from now on.
+  void use_plan(screen_event_struct* plan) {
+    cpu_time_of_start_of_event_plan = time_now();
+    screen_event_pointer = plan;
+    prepare_event_again();
+  }
+};
+
+// A stop request takes effect once no event is overdue: the overdue ones still run, the
+// future one does not, and the run ends stopped with the caller's jump buffer back.
+TEST_F(Run, StopWaitsForOverdueEvents) {
+  frames::setup_machine(50);
+  screen_event_struct plan[] = {
+      {100, stop_and_overrun}, {200, event2}, {300, event3}, {10000, event4}, {0, nullptr}};
+  use_plan(plan);
+  jmp_buf* before = pJmpBuf;
+  run();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(runstate, 2);
+  EXPECT_EQ(pJmpBuf, before);
+}
+
+// CPU faults during a run become exception frames and the run goes on: both illegal
+// instructions reach the handler once each and the CPU ends in the idle loop.
+TEST_F(Run, SurvivesCpuExceptions) {
+  frames::setup_machine(50, 7, "core/faulting_machine");
+  screen_event_struct plan[] = {{20000, stop_now}, {1000000, event4}, {0, nullptr}};
+  use_plan(plan);
+  run();
+  EXPECT_EQ(ran, (std::vector<int>{9}));
+  EXPECT_EQ(runstate, 2);
+  EXPECT_EQ(frames::read_ram_long(frames::ILLEGAL_COUNTER), 2u);
+  EXPECT_EQ(pc & 0xFFFFFF, frames::PROGRAM_ADDRESS + 4) << "idling after the two faults";
+}
+
+}  // namespace
