@@ -31,7 +31,8 @@ bool CanUse_400 = false;
 EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 
-// Not yet built: the settings file and the scroller texts.
+// Not yet built: the settings of every window and subsystem, and filling the on-screen
+// display's scroller list (LoadScrollerTexts of RunDir + "/plixa.new").
 void LoadState(ConfigStoreFile*) {}
 
 // Not yet built: run control of the main window.
