@@ -34,6 +34,15 @@
 
 using m68k_handler = void (*)();
 
+// Address error of an N-byte data access; the frame reports the full 32-bit address. The
+// fault comes at the first bus word: handlers have charged both words of a long access by
+// then, but only one of a word access, so a word's fault charges the 4 cycles it lacks.
+template <int N>
+inline void address_error(exception_action kind, uint32_t address) {
+  if (N == 2) M68000.InstructionTime(4);
+  exception(3, kind, address);
+}
+
 // Operand globals.
 extern uint32_t abus;              // address of the current memory operand, 24 bits
 extern int32_t* m68k_dest;         // a register, a RAM image cell, or iobuffer
@@ -45,6 +54,11 @@ extern uint32_t effective_address; // result of m68k_get_effective_address
 extern int32_t m68k_old_dest;
 extern int32_t compare_buffer;
 extern int32_t m68k_ap;
+
+// Register and address arithmetic wraps at 32 bits as on the hardware; plain int32_t
+// arithmetic on register values would overflow (undefined, and caught by the sanitizer).
+inline int32_t m68k_add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+inline int32_t m68k_sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 
 // Opcode fields.
 inline int m68k_reg_n() { return (ir >> 9) & 7; }  // bits 11-9
@@ -209,6 +223,10 @@ inline int32_t m68k_index_value(uint16_t ext) {
   int32_t x = r[ext >> 12];
   return (ext & 0x800) ? x : int32_t(int16_t(x));
 }
+// An + d8 + index of d8(An,Xn), or base + d8 + index of d8(PC,Xn).
+inline uint32_t m68k_indexed_address(uint32_t base, uint16_t ext) {
+  return base + uint32_t(int32_t(int8_t(ext))) + uint32_t(m68k_index_value(ext));
+}
 
 // mem_write.cpp: the destination check. Sets abus, points m68k_dest at the RAM cell, at
 // iobuffer (an I/O register, read now and written back after the instruction; or a dropped
@@ -218,17 +236,20 @@ void m68k_set_dest_w(uint32_t address);
 void m68k_set_dest_l(uint32_t address);
 // Pushes on the active stack through the destination check (BSR, JSR, PEA, LINK).
 inline void m68k_push_l(int32_t v) {
-  r[15] -= 4;
+  r[15] = m68k_sub32(r[15], 4);
   m68k_set_dest_l(uint32_t(r[15]));
   m68k_write_dest_l(v);
 }
 inline void m68k_push_w(int16_t v) {
-  r[15] -= 2;
+  r[15] = m68k_sub32(r[15], 2);
   m68k_set_dest_w(uint32_t(r[15]));
   m68k_write_dest_w(v);
 }
 // The deferred write (ioaccess size 1, 2, 4 to ioad), done by Process after the handler.
 void m68k_deferred_write();
+// fetch.cpp: the one-instruction delay chains, interrupt check and blitter start after an
+// instruction; keeps only the delay bits of ioaccess.
+void m68k_post_requests();
 
 // mem_write.cpp: CPU write paths at abus (MOVE): fast path, then the full write map.
 void m68k_poke_abus(uint8_t x);

@@ -1,0 +1,88 @@
+// Lines 6, 7, A and F: Bcc, BRA and BSR; MOVEQ; the line-A and line-F exceptions.
+#include "cpu/cpu_internal.h"
+
+// BSR: condition field 0001. The return address is pushed before the target is checked, so a
+// faulting target leaves it on the stack.
+static void m68k_bsr() {
+  const int8_t d8 = int8_t(ir);
+  const uint32_t ret = (pc & 0xFFFFFF) | pc_high_byte;
+  uint32_t target;
+  if (d8) {
+    m68k_push_l(int32_t(ret));
+    target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;
+  } else {
+    m68k_push_l(int32_t(ret + 2));
+    target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
+  }
+  M68000.ReadW(target);
+  M68000.InstructionTime(14);
+  M68000.SetPC(target);
+  M68000.FetchTiming();
+  M68000.InstructionTimeRound(4);
+}
+
+// Bcc, BRA, BSR. A zero low byte means a 16-bit displacement follows, relative to its own
+// address. A taken branch reads the target first: odd targets are address errors.
+void m68k_0110() {
+  const int cond = (ir >> 8) & 15;
+  if (cond == 1) {
+    m68k_bsr();
+    return;
+  }
+  const int8_t d8 = int8_t(ir);
+  if (m68k_jump_condition_test[cond]()) {
+    uint32_t target;
+    if (d8)
+      target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;
+    else
+      target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
+    M68000.ReadW(target);
+    M68000.InstructionTime(6);
+    M68000.SetPC(target);
+    M68000.FetchTiming();
+    M68000.InstructionTimeRound(4);
+  } else if (d8) {
+    M68000.InstructionTime(4);
+    M68000.FetchTiming();
+    M68000.PrefetchIrc();
+  } else {
+    m68k_fetchW();
+    pc += 2;
+    M68000.InstructionTime(8);
+    M68000.FetchTiming();
+    M68000.PrefetchIrc();
+  }
+}
+
+// MOVEQ #d8,Dn
+void m68k_0111() {
+  if (ir & 0x100) {
+    m68k_unrecognised();
+    return;
+  }
+  M68000.FetchTiming();
+  m68k_dest = &r[m68k_reg_n()];
+  const int32_t v = int8_t(ir);
+  r[m68k_reg_n()] = v;
+  M68000.PrefetchIrc();
+  m68k_logic_flags_l(v);
+}
+
+// Line A and line F: the frame holds the opcode's own address; no trace exception follows.
+static void m68k_line_exception(uint32_t vector) {
+  pc -= 2;
+  M68000.InstructionTimeRound(0);
+  M68000.InstructionTimeRound(30);
+  M68000.FetchTiming();
+  M68000.InstructionTimeRound(4);
+  M68000.Interrupt(m68k_image_l(Mem_End_minus_4 - vector));
+  m68k_do_trace_exception = false;
+}
+
+void m68k_1010() { m68k_line_exception(0x28); }
+
+void m68k_1111() {
+  interrupt_depth--;  // Interrupt adds it back
+  on_rte = 5;
+  m68k_line_exception(0x2C);
+}
