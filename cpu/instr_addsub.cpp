@@ -1,0 +1,157 @@
+// Lines 9 and D: SUB, SUBA, SUBX, ADD, ADDA, ADDX. These charge their final prefetch unrounded
+// and round once at the end, so their internal cycles share the last bus slot.
+#include "cpu/alu_internal.h"
+
+namespace {
+
+template <bool Sub>
+inline uint32_t arith(uint32_t d, uint32_t s) {
+  return Sub ? d - s : d + s;
+}
+
+template <int N, bool Sub, bool Extended = false>
+inline void arith_flags(uint32_t s, uint32_t d, uint32_t res) {
+  if constexpr (Sub) m68k_flags_sub<N, Extended>(s, d, res);
+  else m68k_flags_add<N, Extended>(s, d, res);
+}
+
+// Long sources: registers and immediate data take 4 more cycles, memory sources 2.
+inline int long_source_extra() {
+  return (m68k_mode() < 2 || (ir & 0x3F) == 0x3C) ? 4 : 2;
+}
+
+// <ea>,Dn. Bytes cannot come from an address register; words and longs can.
+template <int N, bool Sub>
+inline void arith_to_dn() {
+  if constexpr (N == 1) M68000.GetSourceByteNotA();
+  else m68k_get_source<N>();
+  if constexpr (N == 4) M68000.InstructionTime(long_source_extra());
+  M68000.PrefetchIrcNoRound();
+  const int n = m68k_reg_n();
+  const uint32_t s = m68k_uint<N>(m68k_src<N>());
+  const uint32_t d = m68k_uint<N>(m68k_reg_value<N>(n));
+  const uint32_t res = arith<Sub>(d, s);
+  m68k_write_reg<N>(n, m68k_sint<N>(res));
+  arith_flags<N, Sub>(s, d, res);
+  M68000.InstructionTimeRound(0);
+}
+
+// <ea>,An: the source is sign-extended and the whole register changes; no flags.
+template <int N, bool Sub>
+inline void arith_to_an() {
+  m68k_get_source<N>();
+  M68000.InstructionTime(N == 2 ? 4 : long_source_extra());
+  M68000.PrefetchIrcNoRound();
+  int32_t& a = r[8 + m68k_reg_n()];
+  a = int32_t(arith<Sub>(uint32_t(a), uint32_t(int32_t(m68k_src<N>()))));
+  M68000.InstructionTimeRound(0);
+}
+
+// Dn,<ea> to memory. Byte and word forms read their destination first for a fault frame.
+template <int N, bool Sub>
+inline void arith_to_mem() {
+  M68000.InstructionTime(N == 4 ? 8 : 4);
+  if constexpr (N != 4) M68000.ReadBeforeWrite = true;
+  m68k_get_dest_not_a<N>();
+  const uint32_t s = m68k_uint<N>(m68k_reg_value<N>(m68k_reg_n()));
+  const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
+  M68000.PrefetchIrcNoRound();
+  const uint32_t res = arith<Sub>(d, s);
+  m68k_write_dest<N>(m68k_sint<N>(res));
+  arith_flags<N, Sub>(s, d, res);
+  M68000.InstructionTimeRound(0);
+}
+
+// A long at -(An) is read low word first: an odd An faults at An - 2, before An is lowered.
+template <int N>
+inline void predecrement_check(int areg) {
+  if constexpr (N == 4) {
+    const uint32_t low_word = uint32_t(r[8 + areg]) - 2;
+    if (low_word & 1) exception(3, EA_READ, low_word & 0xFFFFFF);
+  }
+}
+
+// ADDX/SUBX Dy,Dx or -(Ay),-(Ax): the source plus X; Z only cleared. In memory, the source
+// register is lowered and read before the destination register is lowered, so with Ax = Ay the
+// two operands are adjacent.
+template <int N, bool Sub>
+inline void extended() {
+  const int x = m68k_reg_n(), y = m68k_reg_m();
+  uint32_t s, d;
+  if (m68k_mode() == 0) {
+    if constexpr (N == 4) M68000.InstructionTime(4);
+    M68000.PrefetchIrcNoRound();
+    s = m68k_uint<N>(m68k_reg_value<N>(y));
+    m68k_dest = &r[x];
+    d = m68k_uint<N>(m68k_dest_value<N>());
+  } else {
+    // SUBX.B/W prefetch before their accesses, SUBX.L after; ADDX always after.
+    constexpr bool prefetch_first = Sub && N != 4;
+    if constexpr (prefetch_first) M68000.PrefetchIrcNoRound();
+    if constexpr (!Sub || N != 4) M68000.InstructionTimeRound(N == 4 ? 26 : 14);
+    predecrement_check<N>(y);
+    m68k_areg_sub(y, m68k_step<N>(y));
+    s = m68k_uint<N>(m68k_peek_sized<N>(uint32_t(r[8 + y])));
+    M68000.ReadBeforeWrite = true;
+    predecrement_check<N>(x);
+    m68k_areg_sub(x, m68k_step<N>(x));
+    m68k_set_dest_sized<N>(uint32_t(r[8 + x]));
+    d = m68k_uint<N>(m68k_dest_value<N>());
+    if constexpr (!prefetch_first) M68000.PrefetchIrcNoRound();
+    if constexpr (Sub && N == 4) M68000.InstructionTimeRound(26);
+  }
+  const uint32_t xbit = (sr & SR_X) ? 1 : 0;
+  const uint32_t res = Sub ? d - s - xbit : d + s + xbit;
+  m68k_write_dest<N>(m68k_sint<N>(res));
+  arith_flags<N, Sub, true>(s, d, res);
+  M68000.InstructionTimeRound(0);
+}
+
+}  // namespace
+
+// SUB <ea>,Dn / SUB Dn,<ea>; SUBX is the register-source form with mode 000 or 001.
+void m68k_sub_b_to_dN() { arith_to_dn<1, true>(); }
+void m68k_sub_w_to_dN() { arith_to_dn<2, true>(); }
+void m68k_sub_l_to_dN() { arith_to_dn<4, true>(); }
+void m68k_sub_b_from_dN() {
+  if (m68k_mode() < 2) m68k_subx_b();
+  else arith_to_mem<1, true>();
+}
+void m68k_sub_w_from_dN() {
+  if (m68k_mode() < 2) m68k_subx_w();
+  else arith_to_mem<2, true>();
+}
+void m68k_sub_l_from_dN() {
+  if (m68k_mode() < 2) m68k_subx_l();
+  else arith_to_mem<4, true>();
+}
+// SUBA <ea>,An
+void m68k_suba_w() { arith_to_an<2, true>(); }
+void m68k_suba_l() { arith_to_an<4, true>(); }
+
+// ADD <ea>,Dn / ADD Dn,<ea>; ADDX likewise.
+void m68k_add_b_to_dN() { arith_to_dn<1, false>(); }
+void m68k_add_w_to_dN() { arith_to_dn<2, false>(); }
+void m68k_add_l_to_dN() { arith_to_dn<4, false>(); }
+void m68k_add_b_from_dN() {
+  if (m68k_mode() < 2) m68k_addx_b();
+  else arith_to_mem<1, false>();
+}
+void m68k_add_w_from_dN() {
+  if (m68k_mode() < 2) m68k_addx_w();
+  else arith_to_mem<2, false>();
+}
+void m68k_add_l_from_dN() {
+  if (m68k_mode() < 2) m68k_addx_l();
+  else arith_to_mem<4, false>();
+}
+// ADDA <ea>,An
+void m68k_adda_w() { arith_to_an<2, false>(); }
+void m68k_adda_l() { arith_to_an<4, false>(); }
+
+void m68k_addx_b() { extended<1, false>(); }
+void m68k_addx_w() { extended<2, false>(); }
+void m68k_addx_l() { extended<4, false>(); }
+void m68k_subx_b() { extended<1, true>(); }
+void m68k_subx_w() { extended<2, true>(); }
+void m68k_subx_l() { extended<4, true>(); }

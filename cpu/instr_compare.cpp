@@ -1,0 +1,58 @@
+// Line B: CMP, CMPA and CMPM. The destination value goes to compare_buffer, so nothing is
+// written back.
+#include "cpu/alu_internal.h"
+
+namespace {
+
+// CMP <ea>,Dn: an address register is a legal source in every size, bytes included.
+template <int N>
+inline void cmp() {
+  m68k_get_source<N>();
+  M68000.PrefetchIrc();
+  if constexpr (N == 4) M68000.InstructionTime(2);
+  compare_buffer = r[m68k_reg_n()];
+  const uint32_t s = m68k_uint<N>(m68k_src<N>());
+  const uint32_t d = m68k_uint<N>(m68k_sint<N>(compare_buffer));
+  m68k_flags_cmp<N>(s, d, d - s);
+}
+
+// CMPA <ea>,An: a word source is sign-extended and compared with all of An.
+template <int N>
+inline void cmpa() {
+  m68k_get_source<N>();
+  M68000.PrefetchIrc();
+  M68000.InstructionTime(2);
+  compare_buffer = r[8 + m68k_reg_n()];
+  const uint32_t s = uint32_t(int32_t(m68k_src<N>()));
+  const uint32_t d = uint32_t(compare_buffer);
+  m68k_flags_cmp<4>(s, d, d - s);
+}
+
+// CMPM (Ay)+,(Ax)+: the source register steps before the destination is read, so with
+// Ax = Ay the two operands are consecutive. Ay moves on by a word as its first read starts, so
+// a fault on the source shows Ay + 2; a fault on the destination leaves Ax alone.
+template <int N>
+inline void cmpm() {
+  M68000.InstructionTimeRound(N == 4 ? 16 : 8);
+  const int x = m68k_reg_n(), y = m68k_reg_m();
+  const uint32_t src_address = uint32_t(r[8 + y]);
+  if constexpr (N != 1) r[8 + y] = int32_t(src_address + 2);
+  const uint32_t s = m68k_uint<N>(m68k_peek_sized<N>(src_address));
+  r[8 + y] = int32_t(src_address + m68k_step<N>(y));
+  compare_buffer = int32_t(m68k_peek_sized<N>(uint32_t(r[8 + x])));
+  m68k_areg_add(x, m68k_step<N>(x));
+  M68000.PrefetchIrc();
+  const uint32_t d = m68k_uint<N>(m68k_sint<N>(compare_buffer));
+  m68k_flags_cmp<N>(s, d, d - s);
+}
+
+}  // namespace
+
+void m68k_cmp_b() { cmp<1>(); }
+void m68k_cmp_w() { cmp<2>(); }
+void m68k_cmp_l() { cmp<4>(); }
+void m68k_cmpa_w() { cmpa<2>(); }
+void m68k_cmpa_l() { cmpa<4>(); }
+void m68k_cmpm_b() { cmpm<1>(); }
+void m68k_cmpm_w() { cmpm<2>(); }
+void m68k_cmpm_l() { cmpm<4>(); }

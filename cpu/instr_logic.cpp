@@ -1,0 +1,124 @@
+// Lines 8, B and C: OR, AND and EOR; the EXG forms that share AND's slots.
+#include "cpu/alu_internal.h"
+
+namespace {
+
+struct OpOr {
+  static uint32_t apply(uint32_t d, uint32_t s) { return d | s; }
+};
+struct OpAnd {
+  static uint32_t apply(uint32_t d, uint32_t s) { return d & s; }
+};
+
+template <int N>
+inline void logic_flags(uint32_t res) {
+  sr &= uint16_t(~(SR_N | SR_Z | SR_V | SR_C));
+  m68k_set_nz_l(int32_t(m68k_sint<N>(res)));
+}
+
+// <ea>,Dn. An address-register source is illegal.
+template <int N, class Op>
+inline void logic_to_dn() {
+  m68k_get_source_not_a<N>();
+  M68000.PrefetchIrc();
+  if constexpr (N == 4) {
+    // Long: register and immediate sources take two cycles more than memory ones.
+    M68000.InstructionTime((m68k_mode() == 0 || (ir & 0x3F) == 0x3C) ? 4 : 2);
+  }
+  const int n = m68k_reg_n();
+  const uint32_t res = Op::apply(uint32_t(r[n]), uint32_t(m68k_src<N>()));
+  m68k_write_reg<N>(n, m68k_sint<N>(res));
+  logic_flags<N>(res);
+}
+
+// Dn,<ea> to memory (modes 000 and 001 are decoded by the caller).
+template <int N, class Op, bool ReadFirst>
+inline void logic_to_mem() {
+  M68000.InstructionTime(N == 4 ? 8 : 4);
+  if constexpr (ReadFirst) M68000.ReadBeforeWrite = true;
+  m68k_get_dest_not_a<N>();
+  M68000.PrefetchIrc();
+  const uint32_t res = Op::apply(uint32_t(m68k_dest_value<N>()), uint32_t(r[m68k_reg_n()]));
+  m68k_write_dest<N>(m68k_sint<N>(res));
+  logic_flags<N>(res);
+}
+
+// EOR Dn,<ea>: a data-register destination takes 4 cycles less.
+template <int N>
+inline void eor() {
+  M68000.InstructionTime(N == 4 ? 8 : 4);
+  M68000.ReadBeforeWrite = true;
+  m68k_get_dest_not_a_faster_for_d<N>();
+  M68000.PrefetchIrc();
+  const uint32_t res = uint32_t(m68k_dest_value<N>()) ^ uint32_t(r[m68k_reg_n()]);
+  m68k_write_dest<N>(m68k_sint<N>(res));
+  logic_flags<N>(res);
+}
+
+inline void exg(int x, int y) {
+  M68000.PrefetchIrc();
+  M68000.InstructionTime(2);
+  const int32_t t = r[x];
+  r[x] = r[y];
+  r[y] = t;
+}
+
+}  // namespace
+
+// OR <ea>,Dn / OR Dn,<ea>; SBCD shares the byte slot.
+void m68k_or_b_to_dN() { logic_to_dn<1, OpOr>(); }
+void m68k_or_w_to_dN() { logic_to_dn<2, OpOr>(); }
+void m68k_or_l_to_dN() { logic_to_dn<4, OpOr>(); }
+void m68k_or_b_from_dN_or_sbcd() {
+  if (m68k_mode() < 2) m68k_sbcd();
+  else logic_to_mem<1, OpOr, true>();
+}
+void m68k_or_w_from_dN() {
+  if (m68k_mode() < 2) m68k_unrecognised();
+  else logic_to_mem<2, OpOr, true>();
+}
+void m68k_or_l_from_dN() {
+  if (m68k_mode() < 2) m68k_unrecognised();
+  else logic_to_mem<4, OpOr, true>();
+}
+
+// AND <ea>,Dn / AND Dn,<ea>; ABCD and EXG share the Dn-source slots. The byte form does not
+// read its destination first as far as a fault frame is concerned.
+void m68k_and_b_to_dN() { logic_to_dn<1, OpAnd>(); }
+void m68k_and_w_to_dN() { logic_to_dn<2, OpAnd>(); }
+void m68k_and_l_to_dN() { logic_to_dn<4, OpAnd>(); }
+void m68k_and_b_from_dN_or_abcd() {
+  if (m68k_mode() < 2) m68k_abcd();
+  else logic_to_mem<1, OpAnd, false>();
+}
+void m68k_and_w_from_dN_or_exg_like() {
+  if (m68k_mode() < 2) m68k_exg_like();
+  else logic_to_mem<2, OpAnd, true>();
+}
+void m68k_and_l_from_dN_or_exg_unlike() {
+  const int mode = m68k_mode();
+  if (mode == 1) m68k_exg_unlike();
+  else if (mode == 0) m68k_unrecognised();
+  else logic_to_mem<4, OpAnd, true>();
+}
+
+// EOR Dn,<ea>; CMPM (Ay)+,(Ax)+ is its address-register mode.
+void m68k_eor_b() {
+  if (m68k_mode() == 1) m68k_cmpm_b();
+  else eor<1>();
+}
+void m68k_eor_w() {
+  if (m68k_mode() == 1) m68k_cmpm_w();
+  else eor<2>();
+}
+void m68k_eor_l() {
+  if (m68k_mode() == 1) m68k_cmpm_l();
+  else eor<4>();
+}
+
+// EXG Dx,Dy (mode 000), EXG Ax,Ay (mode 001), EXG Dx,Ay.
+void m68k_exg_like() {
+  const int base = m68k_mode() == 1 ? 8 : 0;
+  exg(base + m68k_reg_n(), base + m68k_reg_m());
+}
+void m68k_exg_unlike() { exg(m68k_reg_n(), 8 + m68k_reg_m()); }

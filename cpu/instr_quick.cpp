@@ -1,0 +1,87 @@
+// Line 5: ADDQ, SUBQ, Scc and DBcc.
+#include "cpu/alu_internal.h"
+
+namespace {
+
+// ADDQ/SUBQ #q,<ea>: q is bits 11-9, 0 meaning 8.
+template <int N, bool Sub>
+inline void quick() {
+  const uint32_t q = ((ir >> 9) & 7) ? ((ir >> 9) & 7) : 8;
+  if constexpr (N != 1) {
+    if (m68k_mode() == 1) {
+      // Address registers take the whole 32 bits and no flags, in either size.
+      M68000.InstructionTime(4);
+      M68000.PrefetchIrc();
+      int32_t& a = r[8 + m68k_reg_m()];
+      a = int32_t(Sub ? uint32_t(a) - q : uint32_t(a) + q);
+      return;
+    }
+  }
+  M68000.InstructionTime(N == 4 ? 8 : 4);
+  M68000.ReadBeforeWrite = true;
+  // The data-register handler gives 4 cycles back; An is illegal for the byte size.
+  m68k_get_dest_not_a_faster_for_d<N>();
+  const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
+  m68k_old_dest = int32_t(d);
+  M68000.PrefetchIrc();
+  const uint32_t res = Sub ? d - q : d + q;
+  m68k_write_dest<N>(m68k_sint<N>(res));
+  if constexpr (Sub) m68k_flags_sub<N>(q, d, res);
+  else m68k_flags_add<N>(q, d, res);
+}
+
+// Scc <ea>: the destination is read before it is written, as on the real processor.
+inline void scc() {
+  M68000.ReadBeforeWrite = true;
+  M68000.GetDestByte();
+  M68000.PrefetchIrc();
+  const bool reg = m68k_mode() == 0;
+  if (m68k_jump_condition_test[(ir >> 8) & 15]()) {
+    m68k_write_dest_b(int8_t(-1));
+    M68000.InstructionTime(reg ? 2 : 4);
+  } else {
+    m68k_write_dest_b(0);
+    if (!reg) M68000.InstructionTime(4);
+  }
+}
+
+// DBcc Dn,label: the displacement is relative to its own word.
+inline void dbcc() {
+  M68000.InstructionTime(6);
+  const int16_t d = int16_t(m68k_fetchW());
+  pc += 2;
+  if (m68k_jump_condition_test[(ir >> 8) & 15]()) {
+    M68000.InstructionTime(2);
+    M68000.PrefetchIrc();
+    return;
+  }
+  int32_t& dn = r[m68k_reg_m()];
+  const uint16_t count = uint16_t(dn) - 1;
+  const int32_t counted = int32_t((uint32_t(dn) & 0xFFFF0000u) | count);
+  if (count != 0xFFFF) {
+    const uint32_t target = ((pc + uint32_t(int32_t(d)) - 2) & 0xFFFFFF) | pc_high_byte;
+    // An odd target faults before the counter is written back.
+    M68000.ReadW(target);
+    dn = counted;
+    M68000.SetPC(target);
+    M68000.InstructionTimeRound(4);
+  } else {
+    dn = counted;
+    M68000.InstructionTime(4);
+    M68000.PrefetchIrc();
+  }
+}
+
+}  // namespace
+
+void m68k_addq_b() { quick<1, false>(); }
+void m68k_addq_w() { quick<2, false>(); }
+void m68k_addq_l() { quick<4, false>(); }
+void m68k_subq_b() { quick<1, true>(); }
+void m68k_subq_w() { quick<2, true>(); }
+void m68k_subq_l() { quick<4, true>(); }
+
+void m68k_dbCC_or_sCC() {
+  if (m68k_mode() == 1) dbcc();
+  else scc();
+}
