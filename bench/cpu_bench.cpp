@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "core/core.h"
 #include "cpu/cpu.h"
 #include "cpu/neighbours.h"
 #include "shell/memory.h"
@@ -39,7 +41,7 @@ void set_ram_long(uint32_t a, uint32_t v) {
 
 bool load_program(const std::vector<uint8_t>& bin) {
   if (bin.size() > mem_len) return false;
-  for (size_t i = 0; i < mem_len; i++) *(Mem_End_minus_1 - i) = 0;
+  std::memset(Mem_End - mem_len, 0, mem_len);
   for (size_t i = 0; i < bin.size(); i++) *(Mem_End_minus_1 - i) = bin[i];
   set_ram_long(0x400, STBENCH_LIMIT);
   return true;
@@ -59,22 +61,37 @@ void reset_cpu() {
 }
 
 jmp_buf run_buf;
-int slice_start;
+uint32_t slice_start;
+uint32_t before_instruction;
 int faults = 0;
 
-// One slice of processor time; returns the cycles used. The run loop adds the distance to the
-// next event, so an instruction's overshoot carries over into the next slice.
+// No events run: the plan's one entry is the end of the current slice, so the processor's
+// interrupt check (MOVE to SR and STOP ask for one) reschedules to where the slice ends anyway.
+screen_event_struct no_events[] = {{0, nullptr}};
+
+// Emulated time as the system core counts it.
+uint32_t time_now() { return uint32_t(cpu_timer) - uint32_t(cpu_cycles); }
+
+// One slice of processor time; returns the cycles used up to the end of the slice or to the
+// start of the instruction that stopped the processor. As in the run loop, an instruction's
+// overshoot past the slice end is taken from the next slice.
 int run_slice() {
   cpu_cycles += SLICE_CYCLES;
-  slice_start = cpu_cycles;
+  cpu_timer += SLICE_CYCLES;
+  cpu_time_of_start_of_event_plan = cpu_timer;
+  slice_start = time_now();
   if (setjmp(run_buf)) {
     // A fault inside an instruction: let the processor take it, as the run loop does.
     m68k_exception e = ExceptionObject;
     e.crash();
     faults++;
   }
-  while (cpu_cycles > 0 && !cpu_stopped) M68000.Process();
-  return slice_start - cpu_cycles;
+  while (cpu_cycles > 0) {
+    before_instruction = time_now();
+    M68000.Process();
+    if (cpu_stopped) return int(before_instruction - slice_start);
+  }
+  return int(time_now() - slice_start);
 }
 
 std::vector<uint8_t> read_file(const char* path) {
@@ -105,6 +122,7 @@ int main(int argc, char** argv) {
   }
   // Video memory of a 1 MB ST sits at the top of RAM; writes below it take the fast path.
   shifter_draw_pointer = shifter_draw_pointer_at_start_of_line = 0xF8000;
+  screen_event_pointer = no_events;
   reset_cpu();
 
   pJmpBuf = &run_buf;
