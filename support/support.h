@@ -5,3 +5,7 @@
 #include "support/dynamic_array.h"
 #include "support/easystringlist.h"
 #include "support/config_store.h"
+#include "support/rle.h"
+#include "support/host.h"
+#include "support/dirsearch.h"
+#include "support/circular_buffer.h"
