@@ -27,6 +27,13 @@ inline void ReadAtAbus() {
   else M68000.m68kReadLFromAddr();
 }
 
+// PC-relative operands are read in program space.
+template <int N>
+inline void ReadProgram(uint32_t a) {
+  if (N > 1 && (a & 1)) address_error<N>(EA_FETCH, a);
+  ReadAt<N>(a);
+}
+
 template <int N> void Source000() { SetSource<N>(r[m68k_reg_m()]); }
 template <int N> void Source001() { SetSource<N>(r[8 + m68k_reg_m()]); }
 
@@ -35,11 +42,18 @@ template <int N> void Source010() {
   ReadAt<N>(uint32_t(r[8 + m68k_reg_m()]));
 }
 
+// A word read that faults leaves An stepped; a long one leaves it unchanged.
 template <int N> void Source011() {
   M68000.InstructionTimeRound(ea_time<N>(4));
   int32_t& an = r[8 + m68k_reg_m()];
-  ReadAt<N>(uint32_t(an));
-  an = m68k_add32(an, ea_step<N>(m68k_reg_m()));
+  const uint32_t a = uint32_t(an);
+  if constexpr (N == 2) {
+    an = m68k_add32(an, 2);
+    ReadAt<N>(a);
+  } else {
+    ReadAt<N>(a);
+    an = m68k_add32(an, ea_step<N>(m68k_reg_m()));
+  }
 }
 
 template <int N> void Source100() {
@@ -88,7 +102,7 @@ template <int N> void Source111() {
     const uint32_t base = pc;
     const int16_t d = int16_t(m68k_fetchW());
     pc += 2;
-    ReadAt<N>(base + uint32_t(int32_t(d)));
+    ReadProgram<N>(base + uint32_t(int32_t(d)));
     break;
   }
   case 3: {  // d8(PC,Xn)
@@ -97,6 +111,7 @@ template <int N> void Source111() {
     m68k_iriwo = m68k_fetchW();
     pc += 2;
     abus = m68k_indexed_address(base, m68k_iriwo);
+    if (N > 1 && (abus & 1)) address_error<N>(EA_FETCH, abus);
     ReadAtAbus<N>();
     break;
   }

@@ -68,13 +68,14 @@ void TM68000::SetPC(uint32_t address) {
   const uint8_t* word;
   const uint8_t* bound;
   m68k_fetch_io = false;
-  if (FetchImage(pc, word, bound)) {
+  if (!(pc & 1) && FetchImage(pc, word, bound)) {
     lpfetch = reinterpret_cast<const uint16_t*>(word);
     lpfetch_bound = reinterpret_cast<const uint16_t*>(bound);
   } else {
-    // No image: the queue is filled from RAM address 0 and the next fetch raises the bus error.
+    // No image (or an odd address, which callers check first): the queue is filled from RAM
+    // address 0 and the next fetch raises the bus error.
     lpfetch = lpfetch_bound = ImageWord(Mem_End_minus_2, 0);
-    m68k_fetch_io = InIoZone(pc) && !m68k_flat_ram;
+    m68k_fetch_io = InIoZone(pc) && !(pc & 1) && !m68k_flat_ram;
   }
   PrefetchSetPC();
 }
@@ -102,7 +103,7 @@ uint16_t TM68000::FetchForCall(uint32_t address) {
   const uint32_t a = address & 0xFFFFFF;
   const uint8_t* word;
   const uint8_t* bound;
-  if (!FetchImage(a, word, bound)) word = Mem_End_minus_2;
+  if ((a & 1) || !FetchImage(a, word, bound)) word = Mem_End_minus_2;
   CallFetchPointer = word;
   prefetched_2 = false;
   PrefetchedOpcode = m68k_image_w(word);

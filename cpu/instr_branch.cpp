@@ -1,12 +1,23 @@
 // Lines 6, 7, A and F: Bcc, BRA and BSR; MOVEQ; the line-A and line-F exceptions.
 #include "cpu/cpu_internal.h"
 
+// A taken branch's first fetch at the target: an odd target is an address error in program
+// space, costing the 4 cycles of the failed fetch; an unmapped one a bus error.
+static inline void BranchTargetCheck(uint32_t target) {
+  if (target & 1) {
+    M68000.InstructionTime(4);
+    address_error<2>(EA_FETCH, target);
+  }
+  M68000.ReadW(target);
+}
+
 // BSR: condition field 0001. The return address is pushed before the target is checked, so a
 // faulting target leaves it on the stack.
 static void m68k_bsr() {
   const int8_t d8 = int8_t(ir);
   const uint32_t ret = (pc & 0xFFFFFF) | pc_high_byte;
   uint32_t target;
+  M68000.InstructionTime(2);
   if (d8) {
     m68k_push_l(int32_t(ret));
     target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;
@@ -14,8 +25,10 @@ static void m68k_bsr() {
     m68k_push_l(int32_t(ret + 2));
     target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
   }
-  M68000.ReadW(target);
-  M68000.InstructionTime(14);
+  M68000.InstructionTime(8);
+  M68000.TruePc = target;  // a fault at the target reports the target as the PC
+  BranchTargetCheck(target);
+  M68000.InstructionTime(4);
   M68000.SetPC(target);
   M68000.FetchTiming();
   M68000.InstructionTimeRound(4);
@@ -36,8 +49,9 @@ void m68k_0110() {
       target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;
     else
       target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
-    M68000.ReadW(target);
-    M68000.InstructionTime(6);
+    M68000.InstructionTime(2);
+    BranchTargetCheck(target);
+    M68000.InstructionTime(4);
     M68000.SetPC(target);
     M68000.FetchTiming();
     M68000.InstructionTimeRound(4);

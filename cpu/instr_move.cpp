@@ -38,12 +38,25 @@ inline void Flags(int32_t v) {
   else m68k_logic_flags_l(v);
 }
 
-// Memory-destination tail: flags, write, then the final prefetch.
+// What the flags hold when a long write faults, by how far the processor has got: nothing
+// yet, N and Z of the low word only (just read from memory), N and Z alone, or all of them.
+enum class LongFaultFlags { None, LowWord, NZ, All };
+
 template <int N>
-inline void WriteThenPrefetch(int32_t v) {
-  Flags<N>(v);
-  Write<N>(v);
-  M68000.PrefetchIrc();
+inline void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
+  if constexpr (N < 4) {
+    Flags<N>(v);  // byte and word: set before the write
+    Write<N>(v);
+  } else {
+    switch (at_fault) {
+    case LongFaultFlags::None: break;
+    case LongFaultFlags::LowWord: m68k_logic_flags_w(int16_t(v)); break;
+    case LongFaultFlags::NZ: sr_clear(SR_N | SR_Z); m68k_set_nz_l(v); break;
+    case LongFaultFlags::All: Flags<4>(v); break;
+    }
+    Write<4>(v);
+    Flags<4>(v);
+  }
 }
 
 template <int N>
@@ -57,6 +70,8 @@ void Move() {
   }
   const int32_t v = Source<N>();
   M68000.TruePc = pc + 2;
+  const int smode = m68k_mode();
+  const bool memory_source = smode >= 2 && (smode < 7 || m68k_reg_m() < 4);
   switch (dmode) {
   case 0:  // Dn: the rest of the register is kept
     Flags<N>(v);
@@ -72,13 +87,13 @@ void Move() {
   case 2:  // (An)
     M68000.InstructionTime(ea_time<N>(4));
     abus = uint32_t(r[8 + dreg]);
-    WriteThenPrefetch<N>(v);
+    WriteWithFlags<N>(v, memory_source ? LongFaultFlags::LowWord : LongFaultFlags::None);
+    M68000.PrefetchIrc();
     break;
   case 3:  // (An)+: stepped only after the write
     M68000.InstructionTime(ea_time<N>(4));
     abus = uint32_t(r[8 + dreg]);
-    Flags<N>(v);
-    Write<N>(v);
+    WriteWithFlags<N>(v, memory_source ? LongFaultFlags::LowWord : LongFaultFlags::None);
     r[8 + dreg] = m68k_add32(r[8 + dreg], ea_step<N>(dreg));
     M68000.PrefetchIrc();
     break;
@@ -94,18 +109,22 @@ void Move() {
       M68000.InstructionTime(8);
       M68000.PrefetchIrc();
     }
-    Flags<N>(v);
     if constexpr (N == 2) {
       // The word form lowers An before its write and has already moved the next opcode into
       // IR, so a faulting write leaves An lowered and its frame reports that opcode.
       r[8 + dreg] = m68k_sub32(r[8 + dreg], 2);
       abus = uint32_t(r[8 + dreg]);
       ir = prefetch_buf[0];
-      Write<N>(v);
+      WriteWithFlags<N>(v, LongFaultFlags::All);
     } else {
       // Byte and long: An is lowered after the write; a fault leaves it unchanged.
       abus = uint32_t(r[8 + dreg]) - uint32_t(ea_step<N>(dreg));
-      Write<N>(v);
+      if (N == 4 && (abus & 1)) {
+        // A long goes out low word first: the fault names that word's address.
+        Flags<N>(v);
+        address_error<N>(EA_WRITE, abus + 2);
+      }
+      WriteWithFlags<N>(v, LongFaultFlags::All);
       r[8 + dreg] = m68k_sub32(r[8 + dreg], ea_step<N>(dreg));
     }
     break;
@@ -114,7 +133,8 @@ void Move() {
     const int16_t d = int16_t(m68k_fetchW());
     pc += 2;
     abus = uint32_t(r[8 + dreg]) + uint32_t(int32_t(d));
-    WriteThenPrefetch<N>(v);
+    WriteWithFlags<N>(v, memory_source ? LongFaultFlags::All : LongFaultFlags::NZ);
+    M68000.PrefetchIrc();
     break;
   }
   case 6:  // d8(An,Xn)
@@ -122,26 +142,33 @@ void Move() {
     m68k_iriwo = m68k_fetchW();
     pc += 2;
     abus = m68k_indexed_address(uint32_t(r[8 + dreg]), m68k_iriwo);
-    WriteThenPrefetch<N>(v);
+    WriteWithFlags<N>(v, memory_source ? LongFaultFlags::All : LongFaultFlags::NZ);
+    M68000.PrefetchIrc();
     break;
   default:
     if (dreg == 0) {  // abs.W
       M68000.InstructionTime(ea_time<N>(4) + 4);
       abus = uint32_t(int32_t(int16_t(m68k_fetchW())));
       pc += 2;
-      WriteThenPrefetch<N>(v);
-    } else {  // abs.L
+      WriteWithFlags<N>(v, memory_source ? LongFaultFlags::All : LongFaultFlags::NZ);
+      M68000.PrefetchIrc();
+    } else if (!memory_source) {  // abs.L from a register or immediate
       M68000.InstructionTime(ea_time<N>(8) + 4);
       abus = m68k_fetchL();
       pc += 4;
-      const int smode = m68k_mode();
-      const bool memory_source = smode >= 2 && (smode < 7 || m68k_reg_m() < 4);
-      Flags<N>(v);
-      Write<N>(v);
-      if (memory_source) {
-        M68000.PrefetchClass = 2;
-        M68000.RefetchIr();
-      }
+      M68000.TruePc = pc;
+      WriteWithFlags<N>(v, LongFaultFlags::All);
+      M68000.PrefetchIrc();
+    } else {
+      // abs.L from memory: the write comes after the low address word's fetch; the refill
+      // of the queue follows it, and the next opcode is read again.
+      M68000.InstructionTime(ea_time<N>(8));
+      abus = m68k_fetchL();
+      pc += 4;
+      WriteWithFlags<N>(v, LongFaultFlags::LowWord);
+      M68000.InstructionTime(4);
+      M68000.PrefetchClass = 2;
+      M68000.RefetchIr();
       M68000.PrefetchIrc();
     }
   }

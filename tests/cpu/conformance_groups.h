@@ -8,7 +8,7 @@
 namespace conformance {
 
 inline constexpr std::string_view kMustPassFully[] = {
-    "MOVE.b", "MOVE.w", "MOVE.l", "MOVEA.w", "MOVEA.l", "MOVE.q", "Bcc", "BSR",
+    "MOVE.b", "MOVE.w", "MOVE.l", "MOVEA.w", "MOVEA.l", "MOVE.q", "Bcc", "BSR", "NOP",
     "ASL.b", "ASL.l", "ASR.b", "ASR.l", "LSL.b", "LSL.l", "LSR.b", "LSR.l",
     "ROL.b", "ROL.l", "ROR.b", "ROR.l", "ROXL.b", "ROXL.l", "ROXR.b", "ROXR.l",
 };

@@ -35,12 +35,13 @@ bool MustPass(const std::string& group) {
                    group) != std::end(conformance::kMustPassFully);
 }
 
-void Setup(const State& s) {
+void Setup(const State& s, const std::vector<conformance::RamWord>& final_ram) {
   for (int i = 0; i < 8; i++) r[i] = int32_t(s.d[i]);
   for (int i = 0; i < 7; i++) r[8 + i] = int32_t(s.a[i]);
   sr = uint16_t(s.sr);
   r[15] = int32_t((sr & SR_SUPER) ? s.ssp : s.usp);
   other_sp = int32_t((sr & SR_SUPER) ? s.usp : s.ssp);
+  for (const auto& w : final_ram) machine::PokeW(w.address & 0xFFFFFE, 0);  // unlisted: 0
   for (const auto& w : s.ram) machine::PokeW(w.address & 0xFFFFFE, w.word);
   // The data's pc is the instruction's address + 4, past the two queued words.
   M68000.SetPC(s.pc - 4);
@@ -78,7 +79,7 @@ std::string Describe(const State& s, uint32_t cycles) {
 
 // Returns an empty text when the case passes, else what differed.
 std::string RunCase(const Case& t, uint16_t undefined) {
-  Setup(t.initial);
+  Setup(t.initial, t.final.ram);
   cpu_cycles = 1 << 20;
   const int used = machine::Run(1);
   const State got = Capture(t.final);
