@@ -9,3 +9,4 @@
 #include "support/host.h"
 #include "support/dirsearch.h"
 #include "support/circular_buffer.h"
+#include "support/debug.h"
