@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 
+#include "support/debug.h"
+
 namespace {
 
 void draw_line_unless_bad()
@@ -16,8 +18,15 @@ void event_scanline()
   if (hbl_count++ == agenda_next_time && agenda_length) agenda_process();
 
   if (VQXOption.HD6301Emu && !HD6301.Crashed) {
+    int n6301cycles = Shifter.CurrentScanline.Cycles / 8;
+    DEBUG_ONLY(bool HD6301_OK = VQXConfig.HD6301RomOk;)
+    ASSERT(HD6301_OK);
+    ASSERT(n6301cycles);
     // -1 from the cycle runner: the core has crashed; it stays idle until its reset.
-    if (hd6301_run_cycles(Shifter.CurrentScanline.Cycles / 8) == -1) HD6301.Crashed = true;
+    if (hd6301_run_cycles(n6301cycles) == -1) {
+      TRACE_LOG(LOGSECTION_IKBD, "6301 emu is hopelessly crashed!\n");
+      HD6301.Crashed = true;
+    }
   }
 
   // Drawing and the line's timer-B point. time_of_next_event is still this event's time: the

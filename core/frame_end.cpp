@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 
+#include "support/debug.h"
+
 namespace {
 
 // Keeps the MFP clock and Shifter cycle references near now so their differences stay small.
@@ -33,9 +35,12 @@ void event_vbl_interrupt()
   frame_end_show_frame();
 
   // A VBL taken less than 72 cycles ago is not requested again.
-  if (!(VQXOption.SpecificHacks &&
-        time_diff(time_add(time_of_last_vbl_interrupt, 72), time_now()) > 0))
+  int since_vbl_irq_left = time_diff(time_add(time_of_last_vbl_interrupt, 72), time_now());
+  if (VQXOption.SpecificHacks && since_vbl_irq_left > 0) {
+    DEBUG_ONLY(if (((sr >> 8) & 7) < 4) TRACE_OSD("VBI %d", since_vbl_irq_left);)
+  } else {
     vbl_pending = true;
+  }
 
   scan_y = -scanlines_above_screen[shifter_freq_idx];
 
@@ -86,5 +91,6 @@ void event_vbl_interrupt()
 
   VblJitterIndex = VblJitterIndex == 4 ? 0 : VblJitterIndex + 1;
   PasteVBL();
+  DEBUG_ONLY(Debug.Vbl();)
   Shifter.Vbl();
 }

@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 
+#include "support/debug.h"
+
 // Stepped once per line and once per frame by the plan events. (Defining them here also makes
 // every link that runs the plan events take this file's interrupt check.)
 const int HblJitter[5] = {8, 4, 4, 0, 0};
@@ -27,6 +29,8 @@ void check_for_interrupts_pending()
       // The HBL is only taken within the line that raised it; otherwise it waits for a later
       // line.
       if (time_diff(now, cpu_timer_at_start_of_hbl) < scanline_time_in_cpu_cycles_at_start_of_vbl) {
+        ASSERT(!Blit.HasBus);
+        TRACE_OSD("HBI");
         hbl_pending = false;
         M68000.Unstop();
         time_of_last_hbl_interrupt = now;
@@ -34,6 +38,9 @@ void check_for_interrupts_pending()
         M68000.Interrupt(st_ram_long(0x68));
         M68000.InstructionTime(HblJitter[HblJitterIndex]);
         set_sr_mask(2);
+      } else {
+        DEBUG_ONLY(uint32_t vector = st_ram_long(0x68);
+                   if (vector < 0xFC0000) TRACE_LOG(LOGSECTION_INTERRUPTS, "no hbl %X\n", vector);)
       }
     }
   }
@@ -42,7 +49,9 @@ void check_for_interrupts_pending()
 
 void VBLInterrupt()
 {
+  ASSERT(vbl_pending);
   vbl_pending = false;
+  ASSERT(!vbl_pending);
   M68000.Unstop();
   if (VQXOption.STModel == 0) {
     // The STE's VBL is synchronised to the 10-cycle period of the video clock divider.
@@ -51,6 +60,8 @@ void VBLInterrupt()
   }
   time_of_last_vbl_interrupt = time_now();
   M68000.InstructionTimeRound(56);
+  TRACE_LOG(LOGSECTION_INTERRUPTS, "F%d Cycles %d VBI\n", Shifter.FrameCount,
+            time_diff(time_now(), cpu_time_of_last_vbl));
   M68000.Interrupt(st_ram_long(0x70));
   if (VQXOption.STModel != 0 &&
       (time_diff(time_now(), cpu_timer_at_start_of_hbl) <= 131 || !VQXOption.SpecificHacks))

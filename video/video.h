@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "support/config.h"
+
 // One scanline as the Shifter fetches it; times are line cycles.
 struct TScanline {
   int32_t StartCycle;  // first fetching cycle: 56 at 50 Hz, 52 at 60 Hz, 0 at 72 Hz
@@ -15,6 +17,9 @@ struct TScanline {
 class TShifter {
 public:
   TScanline PreviousScanline, CurrentScanline, NextScanline;
+#if PLIX_DEBUG_BUILD
+  int FrameCount;  // VBLs since reset, for trace lines
+#endif
 
   TShifter();
   void Reset(bool cold);

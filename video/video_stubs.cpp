@@ -46,6 +46,9 @@ uint8_t SideBorderSize = 32, SideBorderSizeWin = 32, BottomBorderSize = 40;
 
 TShifter::TShifter() : PreviousScanline(), CurrentScanline(), NextScanline()
 {
+#if PLIX_DEBUG_BUILD
+  FrameCount = 0;
+#endif
   CurrentScanline.Cycles = 500;
 }
 
