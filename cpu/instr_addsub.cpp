@@ -47,12 +47,13 @@ inline void arith_to_an() {
   M68000.InstructionTimeRound(0);
 }
 
-// Dn,<ea> to memory. Byte and word forms read their destination first for a fault frame.
+// Dn,<ea> to memory: the destination is read first (a fault on it is reported as a read), and
+// before the instruction's own cycles, so the fault comes that early.
 template <int N, bool Sub>
 inline void arith_to_mem() {
-  M68000.InstructionTime(N == 4 ? 8 : 4);
-  if constexpr (N != 4) M68000.ReadBeforeWrite = true;
+  M68000.ReadBeforeWrite = true;
   m68k_get_dest_not_a<N>();
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = m68k_uint<N>(m68k_reg_value<N>(m68k_reg_n()));
   const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
   M68000.PrefetchIrcNoRound();
@@ -67,7 +68,7 @@ template <int N>
 inline void predecrement_check(int areg) {
   if constexpr (N == 4) {
     const uint32_t low_word = uint32_t(r[8 + areg]) - 2;
-    if (low_word & 1) exception(3, EA_READ, low_word & 0xFFFFFF);
+    if (low_word & 1) address_error<2>(EA_READ, low_word);
   }
 }
 
@@ -85,20 +86,22 @@ inline void extended() {
     m68k_dest = &r[x];
     d = m68k_uint<N>(m68k_dest_value<N>());
   } else {
-    // SUBX.B/W prefetch before their accesses, SUBX.L after; ADDX always after.
-    constexpr bool prefetch_first = Sub && N != 4;
-    if constexpr (prefetch_first) M68000.PrefetchIrcNoRound();
-    if constexpr (!Sub || N != 4) M68000.InstructionTimeRound(N == 4 ? 26 : 14);
+    // Bus order: 2 internal cycles, the source, the destination, the prefetch, the write.
+    // A fault on either read comes after the cycles up to it; its frame holds opcode + 4.
+    M68000.TruePc = pc + 2;
+    M68000.InstructionTime(2);
+    M68000.InstructionTimeRound(4);
     predecrement_check<N>(y);
     m68k_areg_sub(y, m68k_step<N>(y));
     s = m68k_uint<N>(m68k_peek_sized<N>(uint32_t(r[8 + y])));
+    M68000.InstructionTimeRound(N == 4 ? 8 : 4);
     M68000.ReadBeforeWrite = true;
     predecrement_check<N>(x);
     m68k_areg_sub(x, m68k_step<N>(x));
     m68k_set_dest_sized<N>(uint32_t(r[8 + x]));
     d = m68k_uint<N>(m68k_dest_value<N>());
-    if constexpr (!prefetch_first) M68000.PrefetchIrcNoRound();
-    if constexpr (Sub && N == 4) M68000.InstructionTimeRound(26);
+    M68000.PrefetchIrcNoRound();
+    M68000.InstructionTime(N == 4 ? 12 : 4);
   }
   const uint32_t xbit = (sr & SR_X) ? 1 : 0;
   const uint32_t res = Sub ? d - s - xbit : d + s + xbit;

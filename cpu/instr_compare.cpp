@@ -33,12 +33,14 @@ inline void cmpa() {
 // a fault on the source shows Ay + 2; a fault on the destination leaves Ax alone.
 template <int N>
 inline void cmpm() {
-  M68000.InstructionTimeRound(N == 4 ? 16 : 8);
   const int x = m68k_reg_n(), y = m68k_reg_m();
+  M68000.TruePc = pc + 2;  // a fault frame holds opcode + 4
+  M68000.InstructionTimeRound(N == 4 ? 8 : 4);
   const uint32_t src_address = uint32_t(r[8 + y]);
   if constexpr (N != 1) r[8 + y] = int32_t(src_address + 2);
   const uint32_t s = m68k_uint<N>(m68k_peek_sized<N>(src_address));
   r[8 + y] = int32_t(src_address + m68k_step<N>(y));
+  M68000.InstructionTimeRound(N == 4 ? 8 : 4);
   compare_buffer = int32_t(m68k_peek_sized<N>(uint32_t(r[8 + x])));
   m68k_areg_add(x, m68k_step<N>(x));
   M68000.PrefetchIrc();

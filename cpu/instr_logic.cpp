@@ -31,12 +31,13 @@ inline void logic_to_dn() {
   logic_flags<N>(res);
 }
 
-// Dn,<ea> to memory (modes 000 and 001 are decoded by the caller).
+// Dn,<ea> to memory (modes 000 and 001 are decoded by the caller). The operand is read before
+// the instruction's own cycles, so a fault on it comes that early.
 template <int N, class Op, bool ReadFirst>
 inline void logic_to_mem() {
-  M68000.InstructionTime(N == 4 ? 8 : 4);
   if constexpr (ReadFirst) M68000.ReadBeforeWrite = true;
   m68k_get_dest_not_a<N>();
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.PrefetchIrc();
   const uint32_t res = Op::apply(uint32_t(m68k_dest_value<N>()), uint32_t(r[m68k_reg_n()]));
   m68k_write_dest<N>(m68k_sint<N>(res));
@@ -46,9 +47,9 @@ inline void logic_to_mem() {
 // EOR Dn,<ea>: a data-register destination takes 4 cycles less.
 template <int N>
 inline void eor() {
-  M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.ReadBeforeWrite = true;
   m68k_get_dest_not_a_faster_for_d<N>();
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.PrefetchIrc();
   const uint32_t res = uint32_t(m68k_dest_value<N>()) ^ uint32_t(r[m68k_reg_n()]);
   m68k_write_dest<N>(m68k_sint<N>(res));

@@ -17,10 +17,11 @@ inline void quick() {
       return;
     }
   }
-  M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.ReadBeforeWrite = true;
-  // The data-register handler gives 4 cycles back; An is illegal for the byte size.
+  // The data-register handler gives 4 cycles back; An is illegal for the byte size. The
+  // operand is read before the instruction's own cycles, so a fault on it comes that early.
   m68k_get_dest_not_a_faster_for_d<N>();
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
   m68k_old_dest = int32_t(d);
   M68000.PrefetchIrc();
@@ -60,7 +61,10 @@ inline void dbcc() {
   const int32_t counted = int32_t((uint32_t(dn) & 0xFFFF0000u) | count);
   if (count != 0xFFFF) {
     const uint32_t target = ((pc + uint32_t(int32_t(d)) - 2) & 0xFFFFFF) | pc_high_byte;
-    // An odd target faults before the counter is written back.
+    // An odd target faults as a program fetch before the counter is written back; the frame
+    // holds the address after the displacement.
+    M68000.TruePc = pc;
+    if (target & 1) address_error<2>(EA_FETCH, target);
     M68000.ReadW(target);
     dn = counted;
     M68000.SetPC(target);
