@@ -27,11 +27,18 @@ template <int N> void Dest010() {
   SetDest<N>(uint32_t(r[8 + m68k_reg_m()]));
 }
 
+// A faulting word destination leaves An stepped, a long one leaves it unchanged.
 template <int N> void Dest011() {
   M68000.InstructionTimeRound(ea_time<N>(4));
   int32_t& an = r[8 + m68k_reg_m()];
-  SetDest<N>(uint32_t(an));  // a fault leaves An unchanged
-  an = m68k_add32(an, ea_step<N>(m68k_reg_m()));
+  const uint32_t a = uint32_t(an);
+  if constexpr (N == 2) {
+    an = m68k_add32(an, 2);
+    SetDest<N>(a);
+  } else {
+    SetDest<N>(a);
+    an = m68k_add32(an, ea_step<N>(m68k_reg_m()));
+  }
 }
 
 template <int N> void Dest100() {
@@ -98,7 +105,8 @@ void FillDest(m68k_handler* plain, m68k_handler* not_a, m68k_handler* faster) {
   }
 }
 
-// Destination reads without a write: memory modes as the source handlers, read by peek.
+// Destination reads without a write: memory modes as the source handlers (also in what a
+// fault reports), read by peek.
 template <int N>
 inline int32_t Peek(uint32_t a) {
   if constexpr (N == 1) return int8_t(m68k_peek(a));
@@ -115,15 +123,18 @@ int32_t ReadDest() {
   case 2:
     M68000.InstructionTimeRound(ea_time<N>(4));
     return Peek<N>(uint32_t(r[8 + reg]));
-  case 3: {
+  case 3: {  // as the source handler: a faulting word read leaves An stepped
     M68000.InstructionTimeRound(ea_time<N>(4));
-    const int32_t v = Peek<N>(uint32_t(r[8 + reg]));
-    r[8 + reg] = m68k_add32(r[8 + reg], ea_step<N>(reg));
+    const uint32_t a = uint32_t(r[8 + reg]);
+    if (N == 2) r[8 + reg] = m68k_add32(r[8 + reg], 2);
+    const int32_t v = Peek<N>(a);
+    if (N != 2) r[8 + reg] = m68k_add32(r[8 + reg], ea_step<N>(reg));
     return v;
   }
   case 4:
     M68000.InstructionTimeRound(ea_time<N>(6));
     r[8 + reg] = m68k_sub32(r[8 + reg], ea_step<N>(reg));
+    if (N < 4) M68000.TruePc += 2;
     return Peek<N>(uint32_t(r[8 + reg]));
   case 5: {
     M68000.InstructionTimeRound(ea_time<N>(8));
@@ -142,12 +153,14 @@ int32_t ReadDest() {
       M68000.InstructionTimeRound(ea_time<N>(8));
       const int16_t a = int16_t(m68k_fetchW());
       pc += 2;
+      M68000.TruePc += 2;
       return Peek<N>(uint32_t(int32_t(a)));
     }
     if (reg == 1) {
       M68000.InstructionTimeRound(ea_time<N>(12));
       const uint32_t a = m68k_fetchL();
       pc += 4;
+      M68000.TruePc += 4;
       return Peek<N>(a);
     }
     break;

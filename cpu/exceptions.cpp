@@ -108,11 +108,14 @@ void TM68000::PerformRte() {
   const uint32_t sp = uint32_t(r[15]);
   const uint16_t new_sr = m68k_dpeek(sp);
   const uint32_t new_pc = m68k_lpeek(sp + 2);
-  SetPC(new_pc);
   sr = new_sr & SR_VALID_BITMASK;
   r[15] = m68k_add32(r[15], 6);
   if (!(sr & SR_SUPER)) change_to_user_mode();
   if (sr & SR_TRACE) ioaccess = (ioaccess & ~IOACCESS_NUMBER_MASK) | TRACE_BIT_JUST_SET;
+  // The frame is popped and the new SR in force when the fetch at an odd PC faults (the
+  // caller has charged the return's time).
+  if (new_pc & 1) exception(3, EA_FETCH, new_pc);
+  SetPC(new_pc);
 }
 
 void TM68000::Unstop() {

@@ -123,8 +123,12 @@ uint16_t TM68000::RefetchIr() {
 static void PostInstruction() {
   const int n = ioaccess & IOACCESS_NUMBER_MASK;
   if (n == TRACE_BIT_JUST_SET) {
-    m68k_trace();  // runs the next instruction and does its post-instruction work
-    return;
+    if (!m68k_flat_ram) {
+      m68k_trace();  // runs the next instruction and does its post-instruction work
+      return;
+    }
+    // The flat test machine steps single instructions: the trace stays for the next one.
+    ioaccess &= ~IOACCESS_NUMBER_MASK;
   }
   if (n) m68k_deferred_write();
   m68k_post_requests();

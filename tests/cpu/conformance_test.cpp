@@ -124,7 +124,6 @@ TEST(M68kConformance, AllGroups) {
   std::sort(files.begin(), files.end());
 
   machine::ResetFlat();
-  int groups_failed = 0;
   for (const std::string& path : files) {
     std::string group = fs::path(path).filename().string();
     group.resize(group.size() - std::string(".json.bin").size());
@@ -150,8 +149,9 @@ TEST(M68kConformance, AllGroups) {
     std::printf("%-14s %4d/%-4zu%s\n", group.c_str(), passed, cases.size(),
                 must ? "  (must pass)" : "");
     if (must && passed != int(cases.size())) {
-      groups_failed++;
       ADD_FAILURE() << group << ": " << cases.size() - passed << " cases fail\n" << report;
+    } else if (!report.empty()) {
+      std::printf("%s", report.c_str());
     }
   }
   for (const auto& g : conformance::kMustPassFully) {
