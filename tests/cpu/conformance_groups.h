@@ -11,6 +11,9 @@ inline constexpr std::string_view kMustPassFully[] = {
     "MOVE.b", "MOVE.w", "MOVE.l", "MOVEA.w", "MOVEA.l", "MOVE.q", "Bcc", "BSR", "NOP",
     "ASL.b", "ASL.l", "ASR.b", "ASR.l", "LSL.b", "LSL.l", "LSR.b", "LSR.l",
     "ROL.b", "ROL.l", "ROR.b", "ROR.l", "ROXL.b", "ROXL.l", "ROXR.b", "ROXR.l",
+    "ADD.b", "ADDA.w", "ADDA.l", "ADDX.b", "ADDX.w", "ADDX.l", "SUB.b", "SUBA.w", "SUBA.l",
+    "SUBX.b", "SUBX.w", "SUBX.l", "CMP.b", "CMPA.w", "CMPA.l", "OR.b", "AND.b", "EOR.b",
+    "ABCD", "SBCD", "EXG", "Scc", "DBcc",
 };
 
 struct UndefinedFlags {
