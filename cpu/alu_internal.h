@@ -161,6 +161,8 @@ void m68k_and_l_from_dN_or_exg_unlike();
 void m68k_eor_b();
 void m68k_eor_w();
 void m68k_eor_l();
+void m68k_exg_like();    // EXG Dx,Dy / Ax,Ay
+void m68k_exg_unlike();  // EXG Dx,Ay
 
 // instr_addsub.cpp: ADD, ADDA, SUB, SUBA (ADDX and SUBX share the Dn-source slots)
 void m68k_add_b_to_dN();
@@ -198,8 +200,6 @@ void m68k_cmpm_b();
 void m68k_cmpm_w();
 void m68k_cmpm_l();
 
-// instr_bcd.cpp: ABCD and SBCD, Dy,Dx or -(Ay),-(Ax); EXG
+// instr_bcd.cpp: ABCD and SBCD, Dy,Dx or -(Ay),-(Ax)
 void m68k_abcd();
 void m68k_sbcd();
-void m68k_exg_like();
-void m68k_exg_unlike();
