@@ -3,13 +3,15 @@
 // How to trace (every call compiles away to nothing in the release build, arguments included):
 //   TRACE("PC %X IOR.B %X = %X\n", pc, addr, value);          // always written
 //   TRACE_LOG(LOGSECTION_FDC, "FDC command %X\n", cmd);       // only while section 1 is on
+//                               (its arguments are not even evaluated while it is off)
 //   TRACE_OSD("RNF");                                        // OSD note, 29 characters, 2 s
 //   ASSERT(n == 1 || n == 2);  // prints "Assert failed: n == 1 || n == 2" and goes on
 //   DEBUG_ONLY(int old = x;)                                  // code for the debug build only
-// Lines go to standard error, or to the trace file "./TRACE.txt" (which also receives
-// everything else written to standard output) when VQXOption.OutputTraceToFile is set.
-// Sections 0 and 24 are on at start; the command line's LOGSECTION= sets 0-24
-// (Debug.logsection_enabled). Only the main thread traces.
+//   DEBUG_ONLY(Debug.TraceGeneralInfos(0);)                   // the run loop's start banner
+// Standard output as a whole goes to the file "./TRACE.txt"; trace lines go to standard error,
+// or into that file while VQXOption.OutputTraceToFile is set. Sections 0 and 24 are on at
+// start; the command line's LOGSECTION= sets 0-24 (Debug.logsection_enabled). Only the main
+// thread traces. Never write developer lines straight to a stream: go through these.
 #pragma once
 
 #include <cstdio>
@@ -65,6 +67,13 @@ public:
   bool OpenTraceFile(const char* path);
   void CloseTraceFile();  // traces the closing note and gives standard output back
 
+  // Whether TraceLog has anything to write for LogSection (an out-of-range section writes an
+  // assertion); lets TRACE_LOG skip formatting its arguments for switched-off sections.
+  bool LogSectionWanted() const {
+    return unsigned(LogSection) >= unsigned(LOGSECTION_SWITCHES) ||
+           (LogSection < LOGSECTION_PRINTABLE && logsection_enabled[LogSection]);
+  }
+
   int ShifterTricks = 0;       // ORed in by the Shifter during a frame, cleared by the report
   char trace_buffer[256];
   FILE* trace_file_pointer = nullptr;
@@ -83,7 +92,9 @@ private:
 extern TDebug Debug;
 
 #define TRACE(...) Debug.Trace(__VA_ARGS__)
-#define TRACE_LOG(section, ...) (Debug.LogSection = (section), TDebug::TraceLog(__VA_ARGS__))
+#define TRACE_LOG(section, ...)                                                   \
+  ((Debug.LogSection = (section)), Debug.LogSectionWanted() ? TDebug::TraceLog(__VA_ARGS__) \
+                                                            : (void)0)
 #define TRACE_OSD(...) Debug.TraceOsd(__VA_ARGS__)
 #define ASSERT(x) ((x) ? (void)0 : Debug.Trace("Assert failed: %s\n", #x))
 #define DEBUG_ONLY(...) __VA_ARGS__
