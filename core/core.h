@@ -121,15 +121,45 @@ int SwitchSTType(int model);
 // ---------------------------------------------------------------------------------------------
 // Agenda: slow device actions timed in scanlines.
 
-extern int agenda_length;
-extern int agenda_next_time;
+// One queued action: handler(param) runs when hbl_count reaches time. A null handler is
+// dropped when due.
+struct agenda_struct {
+  void (*handler)(int);
+  int time;
+  int param;
+};
 
-// agenda_stubs.cpp
+constexpr int AGENDA_CAPACITY = 32;
+constexpr int AGENDA_LIST_LENGTH = 21;
+
+// Sorted latest first: agenda[agenda_length - 1] is the soonest entry.
+extern agenda_struct agenda[AGENDA_CAPACITY];
+extern int agenda_length;
+extern int agenda_next_time;  // the soonest entry's time; hbl_count - 1 while empty
+// Handlers that saved states can carry, by index; entry AGENDA_LIST_LENGTH holds the value 1.
+extern void (*const agenda_list[AGENDA_LIST_LENGTH + 1])(int);
+
+// agenda.cpp
+// Queues handler(param) DELAY (>= 0) scanlines from now; returns the new length. A full queue
+// refuses the entry with a message on standard output. Safe from host-port threads.
+int agenda_add(void (*handler)(int), int delay, int param);
+void agenda_delete(void (*handler)(int));  // every queued entry of that handler
+int agenda_get_queue_pos(void (*handler)(int));  // the soonest entry's index, or -1
+// Gives the soonest queued entry of handler a new parameter; false when none is queued.
+bool agenda_replace_param(void (*handler)(int), int param);
+void agenda_clear();  // empties the queue (power-on)
+int agenda_list_index(void (*handler)(int));  // its index in agenda_list, or -1
 // Runs the entries that have come due; the scanline event calls it after incrementing hbl_count.
 void agenda_process();
+// The scanline event's test, on hbl_count before its increment: an entry is due now or
+// earlier. (Equality alone would strand an entry a port thread added during the test.)
+inline bool agenda_due(int hbl) { return agenda_length && time_diff(hbl, agenda_next_time) >= 0; }
+// A delay in milliseconds as scanlines of the current line length.
+int MILLISECONDS_TO_HBLS(int ms);
 
 // ---------------------------------------------------------------------------------------------
-// MFP 68901: what the scheduler and the interrupt check use of it.
+// MFP 68901: GPIP inputs, four timers, the 16-channel interrupt controller and the level-6
+// interrupt. Registers at the odd addresses 0xFFFA01 + 2 x index.
 
 enum {
   MFPR_GPIP = 0, MFPR_AER, MFPR_DDR, MFPR_IERA, MFPR_IERB, MFPR_IPRA, MFPR_IPRB, MFPR_ISRA,
@@ -137,26 +167,113 @@ enum {
   MFPR_TBDR, MFPR_TCDR, MFPR_TDDR, MFPR_SCR, MFPR_UCR, MFPR_RSR, MFPR_TSR, MFPR_UDR
 };
 
+// Interrupt channels (higher is more urgent); A registers hold 8-15, B registers 0-7.
+enum {
+  MFP_INT_CENTRONICS = 0, MFP_INT_RS232_DCD, MFP_INT_RS232_CTS, MFP_INT_BLITTER, MFP_INT_TIMER_D,
+  MFP_INT_TIMER_C, MFP_INT_ACIA, MFP_INT_FDC, MFP_INT_TIMER_B, MFP_INT_SEND_ERROR,
+  MFP_INT_SEND_EMPTY, MFP_INT_RECEIVE_ERROR, MFP_INT_RECEIVE_FULL, MFP_INT_TIMER_A,
+  MFP_INT_RS232_RING, MFP_INT_MONO_DETECT
+};
+
 extern uint8_t mfp_reg[24];
 extern uint8_t mfp_gpip_no_interrupt;  // GPIP reset value; bit 7 is the monitor (1 colour)
+extern uint8_t mfp_gpip_input_buffer;  // what the CPU wrote for GPIP lines set as outputs
+extern const int mfp_gpip_irq[8];      // GPIP line -> channel
+extern const int mfp_timer_irq[4];     // timer A-D -> channel
+extern bool mfp_interrupt_enabled[16];
+extern int mfp_timer_counter[4];  // main counter x 64 (256 = 0x4000); derived on demand
 extern int mfp_timer_timeout[4];
-extern bool mfp_timer_enabled[4];
-extern bool mfp_timer_period_change[4];
-extern int mfp_timer_prescale[16];
+extern bool mfp_timer_enabled[4];  // counting in a delay mode with its interrupt enabled
+extern int mfp_timer_period[4];    // whole CPU cycles per timeout
+extern int mfp_timer_period_fraction[4];          // remainder, thousandths of a cycle
+extern int mfp_timer_period_current_fraction[4];  // accumulated remainder
+extern bool mfp_timer_period_change[4];           // recompute the period at the next timeout
+extern int mfp_timer_prescale[16];  // MFP ticks per count by control value, scaled when boosted
 extern const int mfp_timer_8mhz_prescale[16];
 extern int mfp_time_of_start_of_last_interrupt[16];
-extern int time_of_next_timer_b;
+extern int time_of_last_write_to_mfp_reg;
+extern int time_of_next_timer_b;  // display-enable point of the current line for timer B
 extern void (*const event_mfp_timer_timeout[4])();
 
-// mfp_stubs.cpp
+// mfp.cpp: the register block as the CPU sees it.
+// Byte access to 0xFFFA00-0xFFFAFF with the 4-cycle wait (once per word access): even bytes
+// and addresses above 0xFFFA3F are bus errors; 0xFFFA31-0xFFFA3F read 0xFF.
+uint8_t mfp_io_read_b(uint32_t address);
+void mfp_io_write_b(uint32_t address, uint8_t byte);
+// One register by index 0-23, without the wait or the address checks.
+uint8_t mfp_read_reg(int reg);
+void mfp_write_reg(int reg, uint8_t byte);
+// Peripheral reset: registers cleared (a warm reset keeps the four timer data registers).
+void mfp_reset(bool cold);
+
+// mfp_interrupts.cpp
+// A device drives GPIP line BIT; the edge its AER bit selects raises the line's interrupt.
+void mfp_gpip_set_bit(int bit, bool level);
+// Requests CHANNEL's interrupt at TIME; refused within 20 cycles (68 with SpecificHacks) of
+// its last start. Returns whether the pending bit is set afterwards.
+bool mfp_set_pending(int channel, int time);
+void mfp_interrupt(int channel, int time);  // delivers it to the CPU when allowed
+// The priority scan of the interrupt check: may raise one MFP interrupt.
+void mfp_check_for_interrupts();
+
+// mfp_timers.cpp
 void event_timer_a_timeout();
 void event_timer_b_timeout();
 void event_timer_c_timeout();
 void event_timer_d_timeout();
-void event_timer_b();
+void event_timer_b();  // timer B event count: one display line
+// A write to a timer control (12-14) or data (15-18) register; the caller stores it after.
+void mfp_set_timer_reg(int reg, uint8_t old_value, uint8_t new_value);
+// Brings a running delay-mode timer's counter up to date; returns the MFP ticks elapsed in
+// the current prescale cycle (0 for a stopped timer).
+int mfp_calc_timer_counter(int timer);
 void mfp_init_timers();
-// The priority scan of the interrupt check: may raise one MFP interrupt.
-void mfp_check_for_interrupts();
+void calc_time_of_next_timer_b();
+int mfp_get_timer_control_register(int timer);  // TACR, TBCR, TCDCR bits 4-6, bits 0-2
+
+// ---------------------------------------------------------------------------------------------
+// ACIA pair (MC6850): keyboard at 0xFFFC00/02, MIDI at 0xFFFC04/06; both interrupt outputs
+// drive GPIP 4 (active low).
+
+// 44 bytes, stored whole in saved states.
+struct ACIA_STRUCT {
+  uint32_t clock_divide;  // control bits 0-1: 1 divide by 16, 2 divide by 64
+  uint32_t unused;
+  bool rx_irq_enabled;    // control bit 7
+  bool rx_not_read;       // a received byte waits in the data register
+  uint32_t overrun;       // 0 none, 1 pending, 2 reported
+  int32_t tx_flag;        // a transmitted byte has not finished
+  bool tx_irq_enabled;    // control bits 5-6 = 01
+  uint8_t data;           // received byte
+  bool irq;               // this ACIA asserts its IRQ
+  int32_t last_tx_write_time;
+  int32_t last_rx_read_time;
+  // Low-level model (HD6301 core): line state and register images.
+  uint8_t LineRxBusy;     // a byte from the keyboard processor is arriving
+  uint8_t ByteWaitingRx;  // a byte from the keyboard processor waits
+  uint8_t LineTxBusy;     // the line to the keyboard processor carries a byte
+  uint8_t ByteWaitingTx;  // a byte from the CPU waits
+  uint8_t CR, SR, RDR, TDR;
+  uint8_t RDRS, TDRS;     // receive and transmit shift register images
+
+  bool IrqForTx() const { return (CR & 0x60) == 0x20; }
+};
+static_assert(sizeof(ACIA_STRUCT) == 44, "saved states store an ACIA as 44 bytes");
+
+enum { NUM_ACIA_IKBD = 0, NUM_ACIA_MIDI = 1 };
+extern ACIA_STRUCT acia[2];
+
+// acia.cpp
+// Scanlines for one byte at a clock divide; MIDI_IN scales by MIDI_in_speed.
+int ACIAClockToHBLS(int clock_divide, bool midi_in = false);
+void ACIA_Reset(int n, bool cold);
+void ACIA_SetControl(int n, uint8_t value);  // a control write that is not a master reset
+void agenda_acia_tx_delay_IKBD(int);
+void agenda_acia_tx_delay_MIDI(int);
+// Byte access to 0xFFFC00-0xFFFCFF with the 6-cycle wait (once per word access, on its even
+// byte); addresses other than the four registers read 0xFF and ignore writes.
+uint8_t acia_io_read_b(uint32_t address);
+void acia_io_write_b(uint32_t address, uint8_t byte);
 
 // ---------------------------------------------------------------------------------------------
 // Blitter: what the run loop and the interrupt check use of it.
