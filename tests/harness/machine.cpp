@@ -110,6 +110,19 @@ void PokeB(uint32_t a, uint8_t v) { Mem_End_minus_1[-int64_t(a)] = v; }
 void PokeW(uint32_t a, uint16_t v) { m68k_image_set_w(Mem_End_minus_2 - a, v); }
 void PokeL(uint32_t a, uint32_t v) { m68k_image_set_l(Mem_End_minus_4 - a, v); }
 
+int CatchFault(const std::function<void()>& f) {
+  jmp_buf buf;
+  jmp_buf* const previous = pJmpBuf;
+  pJmpBuf = &buf;
+  volatile int fault = 0;
+  if (setjmp(buf) == 0)
+    f();
+  else
+    fault = ExceptionObject.bombs;
+  pJmpBuf = previous;
+  return fault;
+}
+
 int FaultCount() { return fault_count; }
 int LastFault() { return last_fault; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ uint32_t PeekL(uint32_t address);
 void PokeB(uint32_t address, uint8_t v);
 void PokeW(uint32_t address, uint16_t v);
 void PokeL(uint32_t address, uint32_t v);
+
+// Runs f with a jump buffer installed, as emulator code outside an instruction does. Returns
+// the number of the fault it raised (ExceptionObject holds the details), 0 when none.
+int CatchFault(const std::function<void()>& f);
 
 // Exceptions turned into frames by the run loop since the last Reset, and the last number.
 int FaultCount();
