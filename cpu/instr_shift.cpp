@@ -98,12 +98,13 @@ inline void m68k_shift_reg() {
   *d = int32_t((uint32_t(*d) & ~MASK) | res);
 }
 
-// A memory word shifted by one bit: 8 cycles plus the address time.
+// A memory word shifted by one bit: 8 cycles plus the address time. The 4 cycles of the write
+// are charged after the operand read, so a fault on the read costs only the address time.
 template <bool LEFT>
 inline void m68k_shift_mem() {
-  M68000.InstructionTime(4);
   M68000.ReadBeforeWrite = true;
   M68000.GetDestWordNotAOrD();
+  M68000.InstructionTime(4);
   M68000.PrefetchIrc();
   const uint32_t v = uint16_t(m68k_dest_w());
   uint32_t res;

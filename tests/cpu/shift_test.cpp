@@ -121,6 +121,18 @@ TEST_F(ShiftMemory, IllegalEncodingsRaiseException4AndLeaveMemory) {
   }
 }
 
+// The processor faults on the operand read before it spends any time of its own, so the fault
+// costs what a plain word read of (A0) costs when it faults.
+TEST_F(ShiftMemory, AddressErrorOnTheOperandCostsOnlyTheRead) {
+  r[8] = 0x2001;
+  const int read_fault = step({0xC0D0});  // MULU (A0),D0
+  ASSERT_EQ(fault_, 3);
+  const int cycles = step({0xE1D0});  // ASL (A0)
+  EXPECT_EQ(fault_, 3);
+  EXPECT_EQ(cycles, read_fault);
+  EXPECT_EQ(r[8], 0x2001);
+}
+
 class ShiftOnStBus : public CpuStepSt {};
 
 // On the ST the address time rounds to the bus grid; the shift time itself does not round.
