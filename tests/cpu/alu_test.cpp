@@ -206,6 +206,32 @@ TEST_F(MemoryForms, FaultsLeaveTheRegistersAsTheProcessorDoes) {
   }
 }
 
+// A bus error on the destination is reported as a read by the forms that read it first; AND.B
+// alone reports the write.
+TEST_F(MemoryForms, DestinationBusErrorsReportTheReadFirstForms) {
+  constexpr uint32_t NO_CARTRIDGE = 0xFA0000;
+  const struct {
+    const char* text;
+    uint16_t opcode;
+    bool read_first;
+  } cases[] = {
+      {"OR.B D0,(A0)", 0x8110, true},     {"AND.B D0,(A0)", 0xC110, false},
+      {"AND.W D0,(A0)", 0xC150, true},    {"SUB.B D0,(A0)", 0x9110, true},
+      {"ADD.L D0,(A0)", 0xD190, true},    {"EOR.B D0,(A0)", 0xB110, true},
+      {"ADDQ.B #1,(A0)", 0x5210, true},   {"ST (A0)", 0x50D0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    r[8] = int32_t(NO_CARTRIDGE);
+    step({c.opcode});
+    EXPECT_EQ(fault_, 2);
+    EXPECT_EQ(ExceptionObject.address, NO_CARTRIDGE);
+    EXPECT_EQ(M68000.ReadBeforeWrite, c.read_first);
+    TearDown();
+  }
+}
+
 TEST_F(MemoryForms, IllegalEncodingsRaiseException4) {
   const struct {
     const char* text;
