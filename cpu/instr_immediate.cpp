@@ -44,12 +44,22 @@ inline int32_t read_dest() {
   else return m68k_read_dest_l();
 }
 
-// The memory-form time is charged first; a data-register destination gives 4 back.
+// Half the memory-form time comes before the operand, half after it (a fault on the operand
+// comes before the second half); a data-register destination gives 4 back. The destination
+// is read first, so a fault on it is reported as a read, with pc past the immediate.
+template <int N>
+inline void imm_dest() {
+  M68000.ReadBeforeWrite = true;
+  M68000.TruePc = pc;
+  m68k_get_dest_not_a_faster_for_d<N>();
+  M68000.InstructionTime(N == 4 ? 8 : 4);
+}
+
 template <int N, class Op>
 inline void imm_logic() {
-  M68000.InstructionTime(N == 4 ? 16 : 8);
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
-  m68k_get_dest_not_a_faster_for_d<N>();
+  imm_dest<N>();
   const m68k_sint<N> res = m68k_sint<N>(Op::apply(uint32_t(m68k_dest_value<N>()), s));
   M68000.PrefetchIrc();
   m68k_write_dest<N>(res);
@@ -59,9 +69,9 @@ inline void imm_logic() {
 
 template <int N, bool Sub>
 inline void imm_arith() {
-  M68000.InstructionTime(N == 4 ? 16 : 8);
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
-  m68k_get_dest_not_a_faster_for_d<N>();
+  imm_dest<N>();
   const uint32_t d = uint32_t(m68k_dest_value<N>());
   const uint32_t res = Sub ? d - s : d + s;
   M68000.PrefetchIrc();
@@ -70,14 +80,18 @@ inline void imm_arith() {
   else m68k_flags_add<N>(s, d, res);
 }
 
-// CMPI reads its destination without preparing a write, so it never touches memory.
+// CMPI reads its destination without preparing a write, so it never touches memory. The
+// long form's two immediate words take their time before the operand is read.
 template <int N>
 inline void cmpi() {
-  if constexpr (N != 4) M68000.InstructionTime(4);
+  M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
+  M68000.TruePc = pc;
   m68k_old_dest = read_dest<N>();
   M68000.PrefetchIrc();
-  if constexpr (N == 4) M68000.InstructionTime(m68k_mode() == 0 ? 10 : 8);
+  if constexpr (N == 4) {
+    if (m68k_mode() == 0) M68000.InstructionTime(2);
+  }
   compare_buffer = int32_t(uint32_t(m68k_old_dest) - s);
   m68k_flags_cmp<N>(s, uint32_t(m68k_old_dest), uint32_t(compare_buffer));
 }

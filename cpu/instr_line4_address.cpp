@@ -98,15 +98,16 @@ void m68k_link() {
   M68000.PrefetchIrc();
 }
 
-// UNLK An: A7 = An, An = the long popped (for A7 the popped long wins).
+// UNLK An: A7 = An + 4, An = the long at An (for A7 the popped long wins). The long is read
+// before A7 changes, so a fault leaves A7 as it was.
 void m68k_unlk() {
   M68000.InstructionTime(8);
   const int an = 8 + m68k_reg_m();
-  r[15] = r[an];
-  abus = uint32_t(r[15]);
+  M68000.TruePc = pc + 2;
+  abus = uint32_t(r[an]);
   M68000.m68kReadLFromAddr();
   M68000.PrefetchIrc();
-  r[15] = m68k_add32(r[15], 4);
+  r[15] = m68k_add32(r[an], 4);
   r[an] = m68k_src_l;
 }
 

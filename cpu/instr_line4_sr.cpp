@@ -31,8 +31,8 @@ void m68k_move_to_sr() {
     m68k_unrecognised();
     return;
   }
-  M68000.InstructionTime(8);
   M68000.GetSourceWord();
+  M68000.InstructionTime(8);
   sr = uint16_t(m68k_src_w) & SR_VALID_BITMASK;
   M68000.PrefetchIrc();
   if (!(sr & SR_SUPER)) change_to_user_mode();

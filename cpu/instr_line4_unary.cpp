@@ -6,18 +6,14 @@ namespace {
 
 inline bool register_mode() { return m68k_mode() == 0; }
 
-// Memory forms pay the write; the long register forms have two internal cycles.
-template <int N>
-inline void unary_time() {
-  if (!register_mode()) M68000.InstructionTime(N == 4 ? 8 : 4);
-  else if constexpr (N == 4) M68000.InstructionTime(2);
-}
-
+// Memory forms pay the write after the operand (a fault on the operand comes first); the
+// long register forms have two internal cycles.
 template <int N>
 inline uint32_t unary_dest() {
-  unary_time<N>();
   M68000.ReadBeforeWrite = true;
   m68k_get_dest_not_a<N>();
+  if (!register_mode()) M68000.InstructionTime(N == 4 ? 8 : 4);
+  else if constexpr (N == 4) M68000.InstructionTime(2);
   return uint32_t(m68k_dest_value<N>());
 }
 
