@@ -17,7 +17,7 @@ extern bool io_word_access;  // a word access is being split into two byte acces
 // Run loop and interrupts (system core).
 void check_for_interrupts_pending();
 void Blitter_Start_Now();
-void reset_st(unsigned long flags);
+void reset_st(uint32_t flags);
 extern int on_rte;  // return-from-exception hook of the operating-system intercepts
 extern int cpu_timer_at_start_of_hbl;
 

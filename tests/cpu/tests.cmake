@@ -8,3 +8,4 @@ plixa_test(cpu_memory_map_test ${CMAKE_CURRENT_LIST_DIR}/memory_map_test.cpp ${C
 plixa_test(cpu_memory_images_test ${CMAKE_CURRENT_LIST_DIR}/memory_images_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
 plixa_test(cpu_line0_test ${CMAKE_CURRENT_LIST_DIR}/line0_test.cpp)
 plixa_test(cpu_line4_test ${CMAKE_CURRENT_LIST_DIR}/line4_test.cpp)
+plixa_test(cpu_prefetch_test ${CMAKE_CURRENT_LIST_DIR}/prefetch_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
