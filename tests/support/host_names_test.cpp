@@ -1,10 +1,12 @@
 // Host helpers without files: path texts, wildcard masks, hex numbers, DOS date-times, clock.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 
 #include "support/host.h"
+#include "shell/shell.h"
 #include "support/host_internal.h"
 
 namespace {
@@ -150,4 +152,20 @@ TEST(HostTime, ClockKeepsRisingAcrossTheSecondsWrap) {
   uint32_t elapsed = timeGetTime() - t0;
   EXPECT_GE(elapsed, 29u);
   EXPECT_LT(elapsed, 5000u);
+}
+
+TEST(HostPaths, ProgramFolderComesFromTheFirstArgument) {
+  char** const saved = _argv;
+  char absolute[] = "/opt/plixa/plixa";
+  char relative[] = "plixa";
+  char* args[2] = {absolute, nullptr};
+  _argv = args;
+  EXPECT_STREQ(GetEXEDir(), "/opt/plixa/");
+  EXPECT_STREQ(GetEXEFileName(), "/opt/plixa/plixa");
+  args[0] = relative;
+  EXPECT_STREQ(GetEXEDir(), "");
+  _argv = saved;
+  char cwd[2000];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  EXPECT_STREQ(GetCurrentDir(), cwd);
 }
