@@ -17,7 +17,7 @@ inline constexpr std::string_view kMustPassFully[] = {
     "ABCD", "SBCD", "EXG", "Scc", "DBcc",
     "OR.w", "OR.l", "AND.w", "AND.l", "SUB.w", "SUB.l", "ADD.w", "ADD.l", "EOR.w", "EOR.l",
     "CMP.w", "CMP.l", "ORItoCCR", "ORItoSR", "ANDItoCCR", "ANDItoSR", "EORItoCCR", "EORItoSR",
-    "BTST", "BCHG", "BCLR", "BSET",
+    "BTST", "BCHG", "BCLR", "BSET", "MOVEP.w", "MOVEP.l",
     "NEGX.b", "NEGX.w", "NEGX.l", "CLR.b", "CLR.w", "CLR.l", "NEG.b", "NEG.w", "NEG.l",
     "NOT.b", "NOT.w", "NOT.l", "TST.b", "TST.w", "TST.l", "TAS", "NBCD",
     "MOVEfromSR", "MOVEtoSR", "MOVEtoCCR", "MOVEtoUSP", "MOVEfromUSP",
