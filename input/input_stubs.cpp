@@ -98,8 +98,15 @@ void TSTPort::Reset() {}
 // Not yet built: the ports' host I/O threads (no port is ever open).
 void PortsRunStart() {}
 void PortsRunEnd() {}
-// Not yet built: the Centronics BUSY line.
-void UpdateCentronicsBusyBit() {}
+// Centronics BUSY is MFP input line 0.
+void UpdateCentronicsBusyBit() {
+  if (stick[7] & 0x10) return;  // the parallel-port joysticks drive the line
+  if (!STPort[1].IsOpen()) {
+    mfp_gpip_set_bit(0, true);
+    return;
+  }
+  // Not yet built: BUSY from the bytes waiting in an open port.
+}
 
 // Not yet built: host joysticks and the STE joystick ports (every address is unknown).
 void JoyGetPoses() {}
