@@ -37,7 +37,7 @@ void m68k_tst_l();
 void m68k_tas();  // also ILLEGAL (0x4AFC)
 void m68k_nbcd();
 
-// instr_line4_sr.cpp: status-register moves.
+// instr_line4_system.cpp: status-register moves.
 void m68k_move_from_sr();
 void m68k_move_from_ccr();  // a later processor's instruction: illegal here
 void m68k_move_to_ccr();
@@ -71,7 +71,7 @@ void m68k_trap();
 void m68k_trapv();
 extern uint8_t Tos;  // the Pterm process count an RTE last saw (intercept once per Pterm)
 
-// instr_line4_control.cpp: RESET, NOP, STOP and the later processors' RTD and MOVEC.
+// instr_line4_system.cpp: RESET, NOP, STOP, and the later processors' RTD and MOVEC.
 void m68k_reset();
 void m68k_nop();
 void m68k_stop();
