@@ -9,3 +9,5 @@ plixa_test(cpu_memory_images_test ${CMAKE_CURRENT_LIST_DIR}/memory_images_test.c
 plixa_test(cpu_line0_test ${CMAKE_CURRENT_LIST_DIR}/line0_test.cpp)
 plixa_test(cpu_line4_test ${CMAKE_CURRENT_LIST_DIR}/line4_test.cpp)
 plixa_test(cpu_prefetch_test ${CMAKE_CURRENT_LIST_DIR}/prefetch_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
+plixa_test(cpu_exceptions_test ${CMAKE_CURRENT_LIST_DIR}/exceptions_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
+plixa_test(cpu_timing_test ${CMAKE_CURRENT_LIST_DIR}/timing_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "core/core.h"
 #include "cpu/cpu_internal.h"
 #include "harness/test_paths.h"
 #include "shell/memory.h"
@@ -38,6 +39,7 @@ void Reset(uint32_t ram_bytes) {
   make_Rom();
   free_cart();
   cpu_routines_init();
+  init_timings();  // instructions that ask for an interrupt check meet a started time base
   ClearCpu();
 }
 
@@ -69,6 +71,7 @@ void LoadProgram(const std::string& name, uint32_t address) {
 }
 
 void Start(uint32_t start_pc, uint32_t ssp) {
+  cpu_cycles = kStartCycles;
   r[15] = int32_t(ssp);
   M68000.SetPC(start_pc);
 }

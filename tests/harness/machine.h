@@ -21,7 +21,7 @@ void LoadRom(const std::vector<unsigned char>& bytes);
 // Loads tests/NAME.s as assembled by the build, at its link address.
 void LoadProgram(const std::string& name, uint32_t address);
 
-// Sets A7 (the supervisor stack) and jumps to pc.
+// Sets A7 and jumps to pc; the cycle count starts again on the bus grid.
 void Start(uint32_t pc, uint32_t ssp);
 
 // Runs n instructions; a faulting instruction counts as one. Returns the cycles used.
