@@ -153,6 +153,40 @@ TEST_F(Line4, ChkTrapsBelowZeroAndAboveTheBound) {
   }
 }
 
+TEST_F(Line4, TrapvTrapsOnlyWithVSet) {
+  EXPECT_EQ(step({0x4E76}), 8);
+  EXPECT_EQ(pc, CODE + 2);
+  write_l(0x1C, 0x2400);
+  sr |= V;
+  EXPECT_EQ(step({0x4E76}), 34);
+  EXPECT_EQ(pc, 0x2400u);
+  EXPECT_EQ(read_l(SSP - 4), CODE + 2);
+}
+
+// PEA prefetches before its push, except with an absolute short address: a push over the word
+// after the next opcode is seen by the queue only then.
+TEST_F(Line4, PeaAbsoluteShortPrefetchesAfterThePush) {
+  const struct {
+    const char* text;
+    std::initializer_list<uint16_t> words;
+    uint16_t pushed_high, queued;
+  } cases[] = {
+      {"PEA $1234.W", {0x4878, 0x1234}, 0x0000, 0x0000},
+      {"PEA 0(A0)", {0x4868, 0x0000}, 0x0001, 0x4E71},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    r[8] = 0x00012345;
+    r[15] = int32_t(CODE + 10);  // the push covers CODE + 6, the word after the next opcode
+    step(c.words);
+    EXPECT_EQ(fault_, 0);
+    EXPECT_EQ(read_w(CODE + 6), c.pushed_high);
+    EXPECT_EQ(prefetch_buf[1], c.queued);
+    TearDown();
+  }
+}
+
 TEST_F(Line4, MovemPostincrementOverridesLoadedRegisterAndReadsOneMoreWord) {
   constexpr uint32_t W = 0x2000;
   write_l(W, 0x11111111);
