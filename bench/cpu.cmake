@@ -1,5 +1,5 @@
 # cpu_bench: the stbench workload on the 68000 core alone, on a flat 1 MB of RAM.
-set(stbench_src ${CMAKE_SOURCE_DIR}/../shared/bench/m68k/stbench.s)
+set(stbench_src ${PLIXA_SHARED_DIR}/bench/m68k/stbench.s)
 if(EXISTS ${stbench_src})
   plixa_m68k_binary(stbench_bin ${stbench_src} bench/stbench)
   add_custom_target(stbench_program DEPENDS ${stbench_bin})
