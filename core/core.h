@@ -87,6 +87,19 @@ extern int runstate;  // 0 running, 1 stop requested, 2 stopped
 extern bool RunWhenStop;
 extern uint32_t timer;  // host milliseconds, sampled by the run loop and the frame end
 
+// Frame pacing, in host milliseconds of timeGetTime (compared by signed difference).
+extern uint32_t speed_limit_wait_till;       // the next drawn frame is not shown before this
+extern uint32_t frame_delay_timeout;         // what the current frame end waits for
+extern uint32_t auto_frameskip_target_time;  // where the automatic frame skip aims
+extern uint32_t avg_frame_time;              // host time of the last 12 frames (speed display)
+extern uint32_t avg_frame_time_timer;
+extern int avg_frame_time_counter;
+extern int frameskip;        // 1-4 draw every n-th frame, FRAMESKIP_AUTO automatic
+extern int frameskip_count;  // frame ends until the next drawn frame
+extern int run_speed_ticks_per_second;  // host ms per emulated second, 1000 = real time
+extern int fast_forward_max_speed;      // host ms per emulated second in fast forward, 0 none
+constexpr int FRAMESKIP_AUTO = 8;
+
 // timing.cpp
 void init_timings();
 void prepare_next_event();
@@ -112,11 +125,35 @@ void VBLInterrupt();
 // run.cpp
 void run();
 
-// ---------------------------------------------------------------------------------------------
-// Models (machine types).
+// pacing.cpp
+// Host ms per frame at the current frequency and run speed: 20 at 50 Hz, 17 at 60, 14 at 72.
+uint32_t frame_period_ms();
+// The pacing state for a new run: the next drawn frame is due one frame period from now.
+void frame_pacing_run_start();
 
-// models_stubs.cpp
+// ---------------------------------------------------------------------------------------------
+// Machine models, power-on and reset.
+
+enum { VQ_STE = 0, VQ_STF, VQ_MEGA_ST4, VQ_STF_8MHZ, VQ_STF_ST_MODELS };
+extern const char* const st_model_name[VQ_STF_ST_MODELS];
+
+// Flags of reset_st.
+constexpr uint32_t RESET_WARM = 1;         // else cold
+constexpr uint32_t RESET_NOCHANGESETTINGS = 2;  // cold: pending machine changes stay pending
+constexpr uint32_t RESET_NOSTOP = 4;       // a running emulation keeps running
+constexpr uint32_t RESET_NOBACKUP = 8;     // no backup of the state before the reset
+
+// models.cpp
+// Sets the model's timing (HblTiming, CpuMfpRatio, CpuNormalHz), rebuilds the event plans and
+// returns the model.
 int SwitchSTType(int model);
+// Warns when the loaded TOS does not suit the model (1.05 or lower on an STE, newer elsewhere).
+void CheckSTTypeAndTos();
+
+// reset.cpp
+void power_on();  // cold start: RAM cleared, every chip reset, CPU at the ROM start
+void reset_peripherals(bool cold);  // the chips' reset line; also the RESET instruction
+void reset_st(uint32_t flags);  // every reset goes through here
 
 // ---------------------------------------------------------------------------------------------
 // Agenda: slow device actions timed in scanlines.
@@ -286,3 +323,22 @@ extern BLITTER_STRUCT Blit;
 
 // blitter_stubs.cpp
 void Blitter_Draw();
+
+// ---------------------------------------------------------------------------------------------
+// Operating-system call intercepts and the extended monitor: what reset and the frame end use.
+
+extern uint32_t os_gemdos_vector;  // TOS's TRAP #1, #13, #14 handlers; power-on clears them
+extern uint32_t os_bios_vector;
+extern uint32_t os_xbios_vector;
+extern int on_rte;            // return-from-exception hook; 0 none
+extern int extended_monitor;  // 0 off, 1 armed by a cold reset, 2 TOS patched in this boot
+extern uint32_t line_a_base;  // Line-A variables as TOS returned them; 0 until the first patch
+extern uint32_t vdi_intout;   // first VDI open-workstation's integer output; 0 until seen
+
+// ---------------------------------------------------------------------------------------------
+// Emulator detection: what power-on and the frame end use.
+
+extern bool snapshot_loaded;               // a saved state was loaded since power-on
+extern uint8_t emudetect_falcon_mode;      // 0 off, 1 8-bit indexed, 2 16-bit true colour
+extern bool emudetect_falcon_extra_height;  // 240 Falcon lines with the lower border open
+void emudetect_reset();  // detection ends; the Falcon modes are switched off

@@ -28,10 +28,11 @@ inline uint32_t st_ram_long(uint32_t address)
 // timing.cpp
 int timer_b_point_for_freq(int freq);  // 400 at 60 Hz, 192 at 72 Hz, 404 otherwise
 
-// frame_end_stubs.cpp: the frame end's host side.
-void frame_pacing_run_start();
-void frame_end_show_frame();
-void frame_end_device_work();
-void frame_end_host_events();
-void frame_end_wait();
-void frame_end_next_drawn_frame();
+// pacing.cpp: the frame end's real-time side, called in this order. A vsync frame is one shown
+// on the host's vertical sync (full screen, no fast forward or slow motion).
+void pacing_frame_skip(bool vsync_frame);  // frame skip and the frame's wait target
+void pacing_host_events();                 // pending X events while the frame's time lasts
+// Sleeps, then busy-waits the last of the frame's time; true when the program paused.
+bool pacing_wait(bool vsync_frame, bool frame_finished);
+void pacing_measure_speed();
+void pacing_next_drawn_frame(bool vsync_frame);  // whether and when the next frame is drawn

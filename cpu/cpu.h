@@ -27,6 +27,7 @@ extern uint32_t pc_high_byte;  // bits 24-31 of the last SetPC address
 extern uint16_t ir;            // opcode of the current instruction
 extern uint32_t old_pc;        // address of the current instruction
 extern bool cpu_stopped;       // halted by STOP until an interrupt calls Unstop
+extern bool prefetched_2;      // the second prefetch word is valid; reset clears it
 extern bool m68k_do_trace_exception;
 extern int interrupt_depth;    // exceptions in progress: +1 per entry, -1 per RTE
 

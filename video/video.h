@@ -38,6 +38,8 @@ class PlixaDisplay {
 public:
   void RunStart(bool instant);
   void RunEnd(bool instant);
+  void VSync();          // does nothing on this platform
+  int SaveScreenShot();  // 0 done (or the file could not be opened), 1 nothing could be saved
 };
 extern PlixaDisplay Disp;
 
@@ -80,7 +82,16 @@ extern int border;
 extern int overscan;
 extern uint8_t SideBorderSize, SideBorderSizeWin, BottomBorderSize;
 
+extern uint16_t STpal[16];     // palette registers as written
+extern int draw_grille_black;  // frames during which doubled lines' gaps are cleared to black
+extern int draw_fs_blit_mode;  // full-screen blit mode; 3: the picture fills the monitor
+extern bool FullScreen;
+extern bool FSDoVsync;  // full screen shows frames on the host's vertical sync
+
 // video_stubs.cpp
+void draw_blit();          // hands the finished frame to the display
+void draw(bool osd_static);  // redraws the whole frame from video memory
+void res_change();         // the ST resolution changed: display geometry follows
 void init_screen();
 void draw_begin();
 void draw_end();

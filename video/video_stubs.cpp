@@ -99,3 +99,16 @@ void draw_end() { draw_lock = false; }
 void palette_convert_all() {}
 void osd_init_run(bool) {}
 void osd_draw_full_stop() {}
+
+// Not yet built: the palette, the frame hand-over, full redraws, resolution changes and
+// screenshots; what the frame end and reset call of them.
+uint16_t STpal[16];
+int draw_grille_black;
+int draw_fs_blit_mode;
+bool FullScreen;
+bool FSDoVsync;
+void PlixaDisplay::VSync() {}
+int PlixaDisplay::SaveScreenShot() { return 1; }
+void draw_blit() {}
+void draw(bool) {}
+void res_change() {}

@@ -5,3 +5,7 @@ plixa_test(core_events_test ${CMAKE_CURRENT_LIST_DIR}/interrupts_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/events_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(core_frames_test ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/run_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(core_models_test ${CMAKE_CURRENT_LIST_DIR}/models_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(core_pacing_test ${CMAKE_CURRENT_LIST_DIR}/pacing_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
