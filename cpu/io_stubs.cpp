@@ -31,7 +31,6 @@ PLIX_WEAK void io_write_l(uint32_t address, uint32_t) { exception(2, EA_WRITE, a
 
 PLIX_WEAK void check_for_interrupts_pending() {}
 PLIX_WEAK void Blitter_Start_Now() {}
-PLIX_WEAK void reset_st(uint32_t) {}
 
 PLIX_WEAK uint8_t mmu_confused_peek(uint32_t address, bool bus_error) {
   if (bus_error) exception(2, EA_READ, address);
@@ -45,7 +44,9 @@ PLIX_WEAK uint32_t mmu_confused_lpeek(uint32_t address, bool bus_error) {
   if (bus_error) exception(2, EA_READ, address);
   return 0xFFFFFFFF;
 }
-PLIX_WEAK void mmu_confused_set_dest_to_addr(int, bool) { m68k_dest = reinterpret_cast<int32_t*>(&iobuffer); }
+PLIX_WEAK void mmu_confused_set_dest_to_addr(int, bool) {
+  m68k_dest = reinterpret_cast<int32_t*>(&iobuffer);
+}
 
 PLIX_WEAK int PeekEvent() { return 2; }
 PLIX_WEAK void osd_start_scroller(char*) {}
