@@ -13,4 +13,3 @@ PLIX_WEAK int32_t save_r[16] = {};
 
 PLIX_WEAK void intercept_os() {}
 PLIX_WEAK void extended_monitor_hack() {}
-PLIX_WEAK void reset_peripherals(bool) {}
