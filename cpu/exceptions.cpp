@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cpu/cpu_internal.h"
+#include "support/debug.h"
 
 m68k_exception ExceptionObject;
 jmp_buf* pJmpBuf = nullptr;
@@ -25,6 +26,7 @@ void exception(int number, exception_action kind, uint32_t address) {
   M68000.HasPrefetchedOpcode = false;
   ExceptionObject.init(number, kind, address);
   if (pJmpBuf != nullptr) longjmp(*pJmpBuf, 1);
+  TRACE("BRK %s\n", "Unhandled exception!");
   std::printf("Unhandled exception! pc=%06X action=%d address involved=%06X\n",
               unsigned(old_pc & 0xFFFFFF), int(kind), unsigned(address & 0xFFFFFF));
 }
@@ -33,14 +35,41 @@ void m68k_unrecognised() { exception(4, EA_INST, 0); }
 
 void perform_crash_and_burn() {
   reset_st(4 | 8);  // keep running, no backup of the state
+  TRACE("==============\nCRASH AND BURN\n==============\n");
   static char text[] = "CRASH AND BURN - ST RESET";
   osd_start_scroller(text);
 }
 
+#if PLIX_DEBUG_BUILD
+static void TraceCrash(const m68k_exception& e) {
+  static const char* const names[] = {
+      "BOMBS_BUS_ERROR",      "BOMBS_ADDRESS_ERROR", "BOMBS_ILLEGAL_INSTRUCTION",
+      "BOMBS_DIVISION_BY_ZERO", "BOMBS_CHK",         "BOMBS_TRAPV",
+      "BOMBS_PRIVILEGE_VIOLATION", "BOMBS_TRACE_EXCEPTION", "BOMBS_LINE_A", "BOMBS_LINE_F"};
+  if (M68000.nExceptions == -1) return;
+  M68000.nExceptions++;
+  TRACE_LOG(LOGSECTION_CRASH, "\nException #%d, %d bombs (", M68000.nExceptions, e.bombs);
+  TRACE_LOG(LOGSECTION_CRASH, "%s", e.bombs >= 2 && e.bombs <= 11 ? names[e.bombs - 2] : "");
+  const bool read = e.action == EA_READ || M68000.ReadBeforeWrite;
+  TRACE_LOG(LOGSECTION_CRASH, ") during %s\n", read ? "Read" : "Write");
+  TRACE_LOG(LOGSECTION_CRASH, "PC=%X-IR=%X-SR=%X-Bus=%X", e.crash_address, e._ir, e._sr, e.address);
+  const uint32_t vector = uint32_t(e.bombs) * 4;
+  TRACE_LOG(LOGSECTION_CRASH, "-Vector $%X=%X\n", vector, m68k_image_l(Mem_End_minus_4 - vector));
+  for (int i = 0; i < 8; i++) TRACE_LOG(LOGSECTION_CRASH, "D%d=%X ", i, r[i]);
+  TRACE_LOG(LOGSECTION_CRASH, "\n");
+  for (int i = 0; i < 8; i++) TRACE_LOG(LOGSECTION_CRASH, "A%d=%X ", i, r[8 + i]);
+  TRACE_LOG(LOGSECTION_CRASH, "\n");
+  TRACE_OSD("%d-%d BOMBS", M68000.nExceptions, e.bombs);
+}
+#endif
+
 void m68k_exception::crash() {
   const uint32_t frame = (bombs == 2 || bombs == 3) ? 14 : 6;
   const uint32_t ssp = uint32_t((sr & SR_SUPER) ? r[15] : other_sp) & 0xFFFFFF;
+  DEBUG_ONLY(TraceCrash(*this);)
   if (ssp < frame || (ssp > 0x400000 && !m68k_flat_ram)) {  // double bus error
+    TRACE_LOG(LOGSECTION_CRASH, "Double bus error SP:%d < bytes to stack %d\n", int(ssp),
+              int(frame));
     perform_crash_and_burn();
     PeekEvent();
     return;
@@ -62,13 +91,20 @@ void m68k_exception::crash() {
       return;
     }
     // An odd vector: the fetch at the handler is an address error, stacked on top.
+    TRACE_LOG(LOGSECTION_CRASH, "BRK %s\n", "odd exception vector");
+    TRACE_LOG(LOGSECTION_CRASH, "->%d bombs\n", 3);
     bombs = 3;
     address = vector;
     action = EA_FETCH;
   }
   if (!(sr & SR_SUPER)) change_to_supervisor_mode();
-  if (M68000.TruePc != crash_address) crash_address = M68000.TruePc;
-  const uint16_t fc = (action == EA_FETCH) ? ((_sr & SR_SUPER) ? 6 : 2) : ((_sr & SR_SUPER) ? 5 : 1);
+  if (M68000.TruePc != crash_address) {
+    TRACE_LOG(LOGSECTION_CRASH, "pc %X true PC %X\n", crash_address, M68000.TruePc);
+    crash_address = M68000.TruePc;
+  }
+  // Function code: supervisor or user, program or data space.
+  const bool super = (_sr & SR_SUPER) != 0;
+  const uint16_t fc = action == EA_FETCH ? (super ? 6 : 2) : (super ? 5 : 1);
   const bool read = action != EA_WRITE || M68000.ReadBeforeWrite;
   const uint16_t status = uint16_t((_ir & 0xFFE0) | (read ? 0x10 : 0) | fc);
   jmp_buf local;
@@ -81,6 +117,7 @@ void m68k_exception::crash() {
     m68k_push_l(int32_t(address));
     m68k_push_w(int16_t(status));
   } else {
+    TRACE_LOG(LOGSECTION_CRASH, "Exception during exception...\n");
     r[15] = 0xF000;  // a fault while stacking: give up the frame
   }
   pJmpBuf = previous;

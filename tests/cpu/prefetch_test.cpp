@@ -136,7 +136,9 @@ TEST_F(Prefetch, CodeInIoRegistersIsReadThroughTheIoMap) {
 
 // Palette registers hold code fetched from their own image; the queue ends inside it.
 TEST_F(Prefetch, CodeInPaletteRegistersRuns) {
-  auto poke_pal = [](uint32_t a, uint16_t w) { m68k_image_set_w(palette_exec_mem + (0xFF828E - a), w); };
+  auto poke_pal = [](uint32_t a, uint16_t w) {
+    m68k_image_set_w(palette_exec_mem + (0xFF828E - a), w);
+  };
   poke_pal(0xFF8240, 0x7042);  // MOVEQ #66,D0
   poke_pal(0xFF8242, 0x7143);  // illegal: MOVEQ with bit 8
   machine::Start(0xFF8240, SSP);

@@ -49,6 +49,7 @@ void ResetFlat() {
   m68k_set_flat_ram(true);
   m68k_set_raw_cycles(true);
   cpu_routines_init();
+  init_timings();
   ClearCpu();
 }
 
