@@ -8,10 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "harness/test_paths.h"
 #include "input/input.h"
+#include "shell/memory.h"
+#include "sound/sound.h"
+#include "storage/storage.h"
 #include "support/debug.h"
 
 int release_trace_argument_evaluations();  // debug_release_macros.cpp
@@ -205,6 +209,74 @@ TEST_F(TraceLog, OsdMessageIsCutUpperCasedAndTimed) {
   EXPECT_EQ(Debug.OsdTimer, 123456 + 2000);
   TRACE_OSD("rnf %d", 3);
   EXPECT_STREQ(Debug.m_OsdMessage, "RNF 3");
+}
+
+TEST_F(TraceLog, BannersDescribeTheMachine) {
+  const uint8_t saved_gpip = mfp_gpip_no_interrupt;
+  const uint32_t saved_len = mem_len;
+  uint8_t* const saved_mem = Mem;
+  uint8_t* const saved_top = Mem_End_minus_4;
+  const char saved_floppies = num_connected_floppies;
+  const int saved_drive = plixdos_current_drive;
+  const bool saved_instant = floppy_instant_sector_access;
+  const uint16_t saved_tos = tos_version;
+  const int saved_bass = dma_sound_bass, saved_treble = dma_sound_treble;
+
+  struct Case {
+    int model, border, colour, floppies, drive, instant, hacks, hd6301, wake;
+    const char* banner;
+  } cases[] = {
+      {1, 2, 1, 1, 2, 0, 1, 1, 2,
+       ">>> Start Emulation <<<\nSTF; T104; 1024K; Size 2\n1 drives; HD ON; ADAT\nHacks; HD6301; "
+       "WS4\n"},
+      {0, 0, 1, 2, 0, 1, 0, 0, 0, ">>> Start Emulation <<<\nSTE; T104; 1024K; \n2 drives\n"},
+      {2, 3, 0, 2, 0, 1, 0, 0, 4,
+       ">>> Start Emulation <<<\nMega ST4; T104; 1024K; Monochrome\n2 drives; WS1\n"},
+  };
+  std::vector<uint8_t> ram(1024 * 1024);
+  Mem = ram.data();
+  mem_len = uint32_t(ram.size());
+  Mem_End_minus_4 = ram.data() + ram.size() - 4;
+  tos_version = 0x104;
+  for (const Case& c : cases) {
+    StartFile();
+    VQXOption.STModel = uint8_t(c.model);
+    VQXOption.BorderSize = uint8_t(c.border);
+    mfp_gpip_no_interrupt = c.colour ? 0xF7 : 0x77;
+    num_connected_floppies = char(c.floppies);
+    plixdos_current_drive = c.drive;
+    floppy_instant_sector_access = c.instant;
+    VQXOption.SpecificHacks = c.hacks;
+    VQXOption.HD6301Emu = c.hd6301;
+    VQXOption.WakeUpState = uint8_t(c.wake);
+    Debug.TraceGeneralInfos(0);
+    EXPECT_EQ(FinishFile(), c.banner);
+  }
+
+  auto set_long = [&](uint32_t address, uint32_t v) { memcpy(Mem_End_minus_4 - address, &v, 4); };
+  set_long(0x68, 0xFC0634), set_long(0x70, 0xFC06A8);
+  set_long(0x134, 0x1000), set_long(0x120, 0x1200), set_long(0x114, 0xFC2938);
+  set_long(0x110, 0x110);
+  StartFile();
+  dma_sound_bass = 6, dma_sound_treble = 6;
+  Debug.TraceGeneralInfos(1);
+  VQXOption.Microwire = 1;
+  dma_sound_bass = 3;
+  Debug.TraceGeneralInfos(2);
+  EXPECT_EQ(FinishFile(),
+            ">>> Stop Emulation <<<\nHBL FC0634 VBL FC06A8\nTimers A 1000 B 1200 C FC2938 D 110\n"
+            ">>> Stop Emulation <<<\nHBL FC0634 VBL FC06A8\nTimers A 1000 B 1200 C FC2938 D 110\n"
+            "Microwire 1 dma bass 3 treble 6\n");
+
+  mfp_gpip_no_interrupt = saved_gpip;
+  mem_len = saved_len;
+  Mem = saved_mem;
+  Mem_End_minus_4 = saved_top;
+  num_connected_floppies = saved_floppies;
+  plixdos_current_drive = saved_drive;
+  floppy_instant_sector_access = saved_instant;
+  tos_version = saved_tos;
+  dma_sound_bass = saved_bass, dma_sound_treble = saved_treble;
 }
 
 TEST(TraceLogRelease, CallsCompileAwayWithTheirArguments) {
