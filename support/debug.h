@@ -26,7 +26,7 @@ enum {
   LOGSECTION_MFP_TIMERS = 3,
   LOGSECTION_INIT = 4,          // GEMDOS layer, border size, keyboard processor set-up
   LOGSECTION_CRASH = 5,         // processor crashes
-  LOGSECTION_STEMDOS = 6,       // GEMDOS call intercepts
+  LOGSECTION_GEMDOS = 6,        // GEMDOS call intercepts
   LOGSECTION_IKBD = 7,          // keyboard processor, its buffer and ACIA
   LOGSECTION_AGENDA = 8,
   LOGSECTION_INTERRUPTS = 9,    // VBL, MFP, timer B, pending-interrupt checks
