@@ -1,12 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/core.h"
+#include "core/core_internal.h"
+#include "harness/machine_power.h"
+#include "shell/shell.h"
+#include "support/host.h"
 #include "video/video.h"
 
 namespace {
 
+// The pacing state as a fresh run sees it, at 50 Hz with the default speed.
+class Pacing : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    saved_freq = shifter_freq;
+    saved_idx = shifter_freq_idx;
+    shifter_freq = 50;
+    shifter_freq_idx = 0;
+    run_speed_ticks_per_second = 1000;
+    fast_forward_max_speed = 0;
+    frameskip = FRAMESKIP_AUTO;
+    fast_forward = slow_motion = 0;
+    slow_motion_speed = 100;
+    cut_slow_motion_speed = 0;
+    disable_speed_limiting = false;
+    FSDoVsync = FullScreen = false;
+    runstate = 0;
+    frame_pacing_run_start();
+  }
+  void TearDown() override
+  {
+    shifter_freq = saved_freq;
+    shifter_freq_idx = saved_idx;
+    fast_forward = slow_motion = 0;
+    slow_motion_speed = 100;
+    cut_slow_motion_speed = 0;
+    disable_speed_limiting = false;
+    frameskip = FRAMESKIP_AUTO;
+    runstate = 0;
+  }
+  int saved_freq = 60, saved_idx = 1;
+};
+
 // The frame period rounds the run speed's milliseconds per second to whole frames.
-TEST(Pacing, FramePeriodFollowsFrequencyAndRunSpeed)
+TEST_F(Pacing, FramePeriodFollowsFrequencyAndRunSpeed)
 {
   struct Case {
     int freq;
@@ -15,15 +55,228 @@ TEST(Pacing, FramePeriodFollowsFrequencyAndRunSpeed)
   };
   const Case cases[] = {{50, 1000, 20}, {60, 1000, 17}, {72, 1000, 14}, {50, 500, 10},
                         {50, 2000, 40}, {60, 100, 2}};
-  int saved_freq = shifter_freq;
   for (Case c : cases) {
     SCOPED_TRACE(testing::Message() << c.freq << " Hz, " << c.ticks);
     shifter_freq = c.freq;
     run_speed_ticks_per_second = c.ticks;
     EXPECT_EQ(frame_period_ms(), c.period);
   }
-  shifter_freq = saved_freq;
-  run_speed_ticks_per_second = 1000;
+}
+
+// A run starts with the next drawn frame one period ahead.
+TEST_F(Pacing, RunStartSetsTheFirstDeadline)
+{
+  EXPECT_EQ(frameskip_count, 1);
+  EXPECT_EQ(speed_limit_wait_till - timer, 20u);
+  EXPECT_EQ(avg_frame_time_timer, timer);
+  EXPECT_EQ(avg_frame_time_counter, 0);
+}
+
+// The automatic frame skip draws a frame while the host keeps up with the target and skips
+// it (moving the target on by one frame) while it lags.
+TEST_F(Pacing, AutomaticFrameSkipDrawsOnlyWhileOnTime)
+{
+  struct Case {
+    int target_offset;  // target time relative to now
+    bool on_time;
+  };
+  for (Case c : {Case{500, true}, Case{-500, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.target_offset);
+    uint32_t now = timeGetTime();
+    auto_frameskip_target_time = now + (uint32_t)c.target_offset;
+    speed_limit_wait_till = 12345;
+    frameskip_count = 5;
+    uint32_t target = auto_frameskip_target_time;
+    pacing_frame_skip(false);
+    if (c.on_time) {
+      EXPECT_EQ(frameskip_count, 1);
+      EXPECT_EQ(speed_limit_wait_till, target);
+      EXPECT_EQ(frame_delay_timeout, target) << "a drawn frame waits for its time";
+    } else {
+      EXPECT_EQ(frameskip_count, 5) << "the late frame is not drawn";
+      EXPECT_EQ(auto_frameskip_target_time, target + 20);
+      EXPECT_EQ(frame_delay_timeout, timer) << "a skipped frame does not wait";
+    }
+  }
+}
+
+// What a frame end waits for: the drawn frame's deadline, nothing when unpaced or when the
+// frame is skipped, a long frame in slow motion.
+TEST_F(Pacing, WaitTargetFollowsTheMode)
+{
+  struct Case {
+    const char* what;
+    int frameskip_setting;
+    int count;
+    bool unpaced;
+    int slow_speed;  // 0: not in slow motion
+    int cut_speed;
+    int wait;        // frame_delay_timeout - timer; -1: the speed limit
+  };
+  const Case cases[] = {
+      {"drawn frame", 1, 1, false, 0, 0, -1},
+      {"frame not drawn", 2, 2, false, 0, 0, 0},
+      {"unpaced", 1, 1, true, 0, 0, 0},
+      {"slow motion 100", 1, 1, false, 100, 0, 200},
+      {"slow motion cut to 500", 1, 1, false, 100, 500, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frameskip = c.frameskip_setting;
+    frameskip_count = c.count;
+    disable_speed_limiting = c.unpaced;
+    slow_motion = c.slow_speed || c.cut_speed ? 1 : 0;
+    slow_motion_speed = c.slow_speed;
+    cut_slow_motion_speed = c.cut_speed;
+    timer = timeGetTime();
+    speed_limit_wait_till = timer + 20;
+    pacing_frame_skip(false);
+    uint32_t want = c.wait < 0 ? speed_limit_wait_till : timer + (uint32_t)c.wait;
+    EXPECT_EQ(frame_delay_timeout, want);
+  }
+  // A zero slow-motion speed must not divide by zero: it counts as the slowest speed.
+  slow_motion = 1;
+  slow_motion_speed = 0;
+  cut_slow_motion_speed = 0;
+  pacing_frame_skip(false);
+  EXPECT_EQ(frame_delay_timeout - timer, 1000000u / 50);
+}
+
+// The next drawn frame and its deadline: every n-th frame at n periods, the automatic skip
+// one period ahead, fast forward every 20th frame at its own speed.
+TEST_F(Pacing, NextDrawnFrameAndItsDeadline)
+{
+  struct Case {
+    const char* what;
+    int frameskip_setting;
+    int count_before;
+    bool ff;
+    int ff_max;
+    int count_after;
+    int deadline;      // speed_limit_wait_till - timer; -1 unchanged
+    bool auto_target;  // the automatic skip aims at the same deadline
+  };
+  const Case cases[] = {
+      {"every frame", 1, 1, false, 0, 1, 20, false},
+      {"every second frame", 2, 1, false, 0, 2, 41, false},
+      {"every fourth frame", 4, 1, false, 0, 4, 82, false},
+      {"not yet due", 3, 3, false, 0, 2, -1, false},
+      {"automatic", FRAMESKIP_AUTO, 1, false, 0, FRAMESKIP_AUTO, 20, true},
+      {"fast forward", 1, 1, true, 500, 20, 10, false},
+      {"fast forward unlimited", 1, 7, true, 0, 6, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frameskip = c.frameskip_setting;
+    frameskip_count = c.count_before;
+    fast_forward = c.ff;
+    fast_forward_max_speed = c.ff_max;
+    timer = 100000;
+    speed_limit_wait_till = 7;
+    auto_frameskip_target_time = 9;
+    pacing_next_drawn_frame(false);
+    EXPECT_EQ(frameskip_count, c.count_after);
+    uint32_t want = c.deadline < 0 ? 7u : timer + (uint32_t)c.deadline;
+    EXPECT_EQ(speed_limit_wait_till, want);
+    EXPECT_EQ(auto_frameskip_target_time, c.auto_target ? want : 9u);
+  }
+}
+
+// The wait sleeps to the deadline and then counts from it, so frames do not drift; a deadline
+// already passed, by a little or a lot, costs no wait at all.
+TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
+{
+  struct Case {
+    int offset;  // deadline relative to now
+    bool waits;
+  };
+  for (Case c : {Case{30, true}, Case{0, false}, Case{-5, false}, Case{-100000, false},
+                 Case{-0x7FFFFF00, false}}) {
+    SCOPED_TRACE(c.offset);
+    uint32_t start = timeGetTime();
+    frame_delay_timeout = start + (uint32_t)c.offset;
+    pacing_wait(false, false);
+    uint32_t took = timeGetTime() - start;
+    if (c.waits) {
+      EXPECT_GE(took, (uint32_t)c.offset - 1);
+      EXPECT_EQ(timer, frame_delay_timeout) << "the next frame counts from the ideal time";
+    } else {
+      EXPECT_LT(took, 50u);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole frames on the powered machine.
+
+class PacedMachine : public ::testing::Test {
+protected:
+  void TearDown() override { power::power_off(); }
+
+  // Powers on and switches to FREQ for the frames that follow.
+  void PowerOnAt(int freq, bool paced)
+  {
+    power::Setup s;
+    s.paced = paced;
+    power::power_on_machine(s);
+    power::set_rom_mask(0);
+    shifter_freq = freq;
+    shifter_freq_idx = freq == 50 ? 0 : 1;
+    init_timings();
+  }
+};
+
+// Paced, each frame takes its period of host time, on average and in total.
+TEST_F(PacedMachine, PacedFramesKeepRealTime)
+{
+  struct Case {
+    int freq;
+    uint32_t period;
+  };
+  for (Case c : {Case{50, 20}, Case{60, 17}}) {
+    SCOPED_TRACE(c.freq);
+    PowerOnAt(c.freq, true);
+    std::vector<uint32_t> ends;
+    power::Hooks hooks;
+    hooks.context = &ends;
+    hooks.on_frame = [](void* context) {
+      static_cast<std::vector<uint32_t>*>(context)->push_back(timeGetTime());
+    };
+    const int n = 10;
+    power::Report rep = power::run_frames(n, hooks);
+    ASSERT_EQ(rep.frames, n);
+    EXPECT_EQ(rep.vbl, n);
+    EXPECT_GE(rep.host_ms, n * c.period - 2);
+    EXPECT_LE(rep.host_ms, n * c.period * 2) << "host far too slow, or the pacing overshoots";
+    ASSERT_EQ(ends.size(), (size_t)n);
+    double mean = double(ends.back() - ends.front()) / (n - 1);
+    EXPECT_GE(mean, c.period - 0.5);
+    EXPECT_LE(mean, c.period * 1.5);
+    power::power_off();
+  }
+}
+
+// Unpaced (for tests and benchmarks) or in unlimited fast forward, frames run far faster
+// than real time and still take their interrupts.
+TEST_F(PacedMachine, UnpacedFramesRunFarFaster)
+{
+  struct Case {
+    const char* what;
+    bool unpaced;
+    bool ff;
+  };
+  for (const Case& c : {Case{"speed limit off", true, false}, Case{"fast forward", false, true}}) {
+    SCOPED_TRACE(c.what);
+    PowerOnAt(50, !c.unpaced);
+    fast_forward = c.ff;
+    fast_forward_max_speed = 0;
+    const int n = 25;
+    power::Report rep = power::run_frames(n);
+    EXPECT_EQ(rep.frames, n);
+    EXPECT_EQ(rep.vbl, n);
+    EXPECT_LT(rep.host_ms, n * 20u / 2);
+    power::power_off();
+  }
 }
 
 }  // namespace
