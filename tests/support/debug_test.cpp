@@ -161,10 +161,11 @@ TEST_F(TraceLog, WithoutTraceToFileLinesGoToStandardError) {
   VQXOption.OutputTraceToFile = 0;
   TStderrCapture err(dir + "/stderr");
   TRACE("to stderr %d\n", 7);
+  printf("developer line\n");  // standard output as a whole still goes to the trace file
   EXPECT_EQ(err.Finish(), "to stderr 7\n");
   EXPECT_EQ(Debug.nTrace, 0);
   VQXOption.OutputTraceToFile = 1;
-  EXPECT_EQ(FinishFile(), "");
+  EXPECT_EQ(FinishFile(), "developer line\n");
 }
 
 TEST_F(TraceLog, RewindStartsOverAfter200000Lines) {
