@@ -1,6 +1,7 @@
 // The processor's write map: the MOVE write paths, the emulator's pokes, the destination
 // check of read-modify-write instructions and the deferred I/O write.
 #include "cpu/cpu_internal.h"
+#include "support/debug.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ inline void WriteAbus(uint32_t x) {
 // The emulator's writes: like MOVE but without the mid-line check on plain RAM.
 template <int N>
 inline void Poke(uint32_t address, uint32_t x) {
+  DEBUG_ONLY(if (address == 0) TRACE("Assert failed: %s\n", "ad");)
   const uint32_t a = abus = address & 0xFFFFFF;
   if (N > 1 && (a & 1)) {
     address_error<N>(EA_WRITE, address);

@@ -128,8 +128,9 @@ TEST_F(Prefetch, FaultAfterCallFetchTakesTheHandlersOpcode) {
 // Code in the I/O page is fetched through the register handlers, never from an image.
 TEST_F(Prefetch, CodeInIoRegistersIsReadThroughTheIoMap) {
   sr = SR_SUPER;
-  EXPECT_EQ(machine::CatchFault([] { M68000.SetPC(0xFFFA00); }), 2);
-  EXPECT_EQ(ExceptionObject.address & 0xFFFF00, 0xFFFA00u);
+  // 0xFF9010 is an unmapped register on every model: reading it as code is a bus error.
+  EXPECT_EQ(machine::CatchFault([] { M68000.SetPC(0xFF9010); }), 2);
+  EXPECT_EQ(ExceptionObject.address & 0xFFFFF0, 0xFF9010u);
   EXPECT_EQ(machine::CatchFault([] { M68000.RefetchIr(); }), 2);
   EXPECT_EQ(ExceptionObject.action, EA_READ);
 }
@@ -149,6 +150,32 @@ TEST_F(Prefetch, CodeInPaletteRegistersRuns) {
   EXPECT_EQ(machine::PeekL(uint32_t(r[15]) + 2), 0xFF8242u);
   machine::Start(0xFF825E, SSP);  // the last fetchable palette word
   EXPECT_EQ(prefetch_buf[1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A small program of moves, loops and a subroutine runs to its known end state.
+TEST(Program, CopyAndSum) {
+  machine::Reset();
+  machine::LoadProgram("cpu/copy_sum", 0x1000);
+  machine::Start(0x1000, 0x8000);
+  const uint32_t done = 0x101A;  // the closing BRA
+  ASSERT_TRUE(machine::RunTo(done, 500));
+  EXPECT_EQ(machine::FaultCount(), 0);
+  const uint32_t table[] = {1, 2, 3, 4, 0x10000000, 0x20000000, 0xFFFFFFFF, 0x7FFFFFFF};
+  uint32_t sum = 0;
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(machine::PeekL(0x1200 + 4 * i), table[i]) << i;
+    sum += table[i];
+  }
+  EXPECT_EQ(uint32_t(r[0]), sum);
+  EXPECT_EQ(machine::PeekL(0x1220), sum);
+  EXPECT_EQ(r[1] & 0xFFFF, 0xFFFF) << "copy counter ran out";
+  EXPECT_EQ(uint32_t(r[15]), 0x8000u) << "BSR and RTS balance";
+  machine::Run(3);
+  EXPECT_EQ(pc, done) << "BRA to itself";
 }
 
 }  // namespace
