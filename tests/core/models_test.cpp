@@ -354,4 +354,46 @@ TEST_F(PowerOn, MfpTimerInterruptsAreCountedWithTheirPeriod)
   for (int t = 1; t < 4; t++) EXPECT_EQ(rep.timer[t].interrupts, 0) << "timer " << t;
 }
 
+// A reset vector into the I/O page faults while the queue is filled; the machine restarts at
+// the ROM rather than taking the fault outside any instruction.
+TEST_F(PowerOn, WarmResetThroughAFaultingVectorRestartsAtTheRom)
+{
+  power::power_on_machine();
+  power::run_frames(1);
+  power::set_ram_long(4, 0xFFFA80);  // past the MFP's registers: a bus error
+  runstate = 2;
+  reset_st(RESET_WARM | RESET_NOBACKUP);
+  EXPECT_EQ(pc, power::ROM_HIGH);
+  power::Report rep = power::run_frames(2);
+  EXPECT_EQ(rep.faults, 0);
+  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 2u) << "the ROM started again over kept RAM";
+}
+
+// A cold reset from inside a run that keeps running (as after a double bus error) restarts
+// the machine and its time base, and the run goes on taking interrupts.
+TEST_F(PowerOn, ColdResetDuringARunKeepsItRunning)
+{
+  power::power_on_machine();
+  power::set_rom_mask(0);
+  power::run_frames(2);
+  struct Seen {
+    int frames = 0;
+  } seen;
+  power::Hooks hooks;
+  hooks.context = &seen;
+  hooks.on_frame = [](void* context) {
+    if (++static_cast<Seen*>(context)->frames == 1) {
+      reset_st(RESET_NOSTOP | RESET_NOBACKUP);
+      power::set_rom_mask(0);  // RAM was cleared with the rest
+    }
+  };
+  power::Report rep = power::run_frames(4, hooks);
+  EXPECT_EQ(rep.frames, 4);
+  EXPECT_EQ(runstate, 2) << "the run ended only when its frames were done";
+  EXPECT_EQ(rep.faults, 0);
+  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 1u);
+  EXPECT_EQ(power::ram_long(power::VBL_COUNT), 3u) << "the frames after the reset took VBLs";
+  EXPECT_EQ(hbl_count, 3 * 263);
+}
+
 }  // namespace
