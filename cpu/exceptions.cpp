@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "cpu/cpu_internal.h"
+#include "shell/shell.h"
 #include "support/debug.h"
+#include "support/easystr.h"
 
 m68k_exception ExceptionObject;
 jmp_buf* pJmpBuf = nullptr;
@@ -36,8 +38,8 @@ void m68k_unrecognised() { exception(4, EA_INST, 0); }
 void perform_crash_and_burn() {
   reset_st(4 | 8);  // keep running, no backup of the state
   TRACE("==============\nCRASH AND BURN\n==============\n");
-  static char text[] = "CRASH AND BURN - ST RESET";
-  osd_start_scroller(text);
+  EasyStr text = Translation("CRASH AND BURN - ST RESET");
+  osd_start_scroller(text.c_str());
 }
 
 #if PLIX_DEBUG_BUILD
