@@ -5,7 +5,13 @@ plixa_test(core_events_test ${CMAKE_CURRENT_LIST_DIR}/interrupts_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/events_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(core_frames_test ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/run_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(core_agenda_test ${CMAKE_CURRENT_LIST_DIR}/agenda_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(core_mfp_test ${CMAKE_CURRENT_LIST_DIR}/mfp_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/mfp_timers_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(core_models_test ${CMAKE_CURRENT_LIST_DIR}/models_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(core_pacing_test ${CMAKE_CURRENT_LIST_DIR}/pacing_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(core_acia_test ${CMAKE_CURRENT_LIST_DIR}/acia_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
