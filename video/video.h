@@ -11,27 +11,113 @@ struct TScanline {
   int32_t EndCycle;    // fetching stops: 376, 372, 160
   int32_t Bytes;       // video memory fetched by the line
   int32_t Cycles;      // line length: 512, 508, 224
-  int32_t Tricks;      // border and line-length tricks found on the line
+  int32_t Tricks;      // border and line-length tricks found on the line (TRICK_ bits)
 };
 
+// Tricks bits of a scanline.
+enum : int32_t {
+  TRICK_LINE_PLUS_26 = 0x1,               // left border removed
+  TRICK_LINE_PLUS_2 = 0x2,                // line starts early at 60 Hz
+  TRICK_LINE_MINUS_106 = 0x4,             // stopped at mid-line by a high-resolution switch
+  TRICK_LINE_MINUS_2 = 0x8,               // stopped 2 bytes early by a 60 Hz switch
+  TRICK_LINE_PLUS_44 = 0x10,              // right border removed
+  TRICK_MEDRES_PIXEL_SHIFT = 0x20,
+  TRICK_LOWRES_PIXEL_SHIFT = 0x40,
+  TRICK_BLANK_LINE = 0x80,
+  TRICK_TOP_BORDER_OFF = 0x100,
+  TRICK_BOTTOM_BORDER_OFF = 0x200,
+  TRICK_BOTTOM_BORDER_OFF_60HZ = 0x400,
+  TRICK_LINE_PLUS_20 = 0x800,             // STE: left border off by a switch across the line start
+  TRICK_0BYTE_LINE = 0x1000,
+  TRICK_LINE_END_SWITCH = 0x2000,         // shift-mode switch at cycles 432-463
+  TRICK_VIDEO_COUNTER_WRITE = 0x4000,
+  TRICK_VIDEO_COUNTER_WRITE_LATE = 0x8000,
+  TRICK_PRELOAD_LINE = 0x10000,           // STF wake-up preload applied
+  TRICK_LINE_PLUS_24 = 0x20000,           // left border off with 60/72 Hz timing
+};
+
+// The Shifter: register file at 0xFF8200-0xFF827F, video address counter, line timing and the
+// border tricks found from the time-stamped frequency and shift-mode logs.
 class TShifter {
 public:
+  int SDPMiddleByte;  // STE hacks: last 0xFF8207 write on a fetching line; 999 none
   TScanline PreviousScanline, CurrentScanline, NextScanline;
+  int ExtraAdded;          // line-end additions applied on this line
+  int HblStartingHscroll;  // scroll carried into the next line
+  int HblPixelShift;       // first-pixel shift of lines with certain tricks
+  uint8_t ShiftMode;       // last 0xFF8260 write, 2 bits
+  uint8_t SyncMode;        // last 0xFF820A write, 2 bits
+  int TricksApplied;       // tricks of this line whose effect is applied
 #if PLIX_DEBUG_BUILD
   int FrameCount;  // VBLs since reset, for trace lines
 #endif
+  uint8_t Preload;         // STF wake-up preload count 0-7
+  uint32_t SavedLongs[58];  // ST memory a drawing path alters and restores
+  int PreloadSaveAddress;
 
   TShifter();
+
+  // shifter.cpp: registers.
+  uint8_t IORead(uint32_t address);
+  void IOWrite(uint32_t address, uint8_t value);
+  void SetPal(int n, uint16_t value);
   void Reset(bool cold);
-  void DrawScanlineToEnd();
-  void EndHBL();
-  void CheckVerticalOverscan();
-  void IncScanline();
+
+  // shifter_modes.cpp: sync and shift-mode writes.
+  void SetSyncMode(uint8_t value);
+  void SetShiftMode(uint8_t value);
+
+  // shifter_counter.cpp: the video address counter.
+  uint32_t ReadSDP(int cycle, int unused = 0);
+  void WriteSDP(uint32_t address, uint8_t value);
+  void ShiftSDP(int n);
+
+  // shifter_logs.cpp: the change logs. Cycles are line cycles; -1 means none.
   void AddFreqChange(int freq);
   void AddShiftModeChange(int mode);
+  int FreqAtCycle(int c);
+  int ShiftModeAtCycle(int c);
+  int FreqChangeAtCycle(int c);
+  int ShiftModeChangeAtCycle(int c);
+  int NextFreqChange(int c, int freq = -1);
+  int NextShiftModeChange(int c, int mode = -1);
+  int PreviousFreqChange(int c);
+  int PreviousShiftModeChange(int c);
+  int CycleOfLastChangeToFreq(int v);
+  int CycleOfLastChangeToShiftMode(int v);
+  int CheckFreq(int t);
+  int CheckShiftMode(int t);
+  int FreqChangeIdx(int c);
+  int ShiftModeChangeIdx(int c);
+  int NextFreqChangeIdx(int c);
+  int NextShiftModeChangeIdx(int c);
+  int PreviousFreqChangeIdx(int c);
+  int PreviousShiftModeChangeIdx(int c);
+  int FreqChangeCycle(int i);
+  int ShiftModeChangeCycle(int i);
+
+  // shifter_timing.cpp: line timing and the top and bottom borders.
+  static bool FetchingLine();
+  bool Line508Confusion();
+  void RoundCycles(int& c);
+  void IncScanline();
+  void EndHBL();
   void Vbl();
+  void CheckVerticalOverscan();
+  void AddExtraToShifterDrawPointerAtEndOfLine(uint32_t& address);
+
+  // shifter_tricks.cpp: side borders and line-length tricks.
+  void CheckSideOverscan();
+  void CheckPreload(int cycle);
+
+  // Drawing of the current line up to a cycle, and to its end.
+  void Render(int cycle, int reason);
+  void DrawScanlineToEnd();
 };
 extern TShifter Shifter;
+
+// The line cycle: CPU cycles since the current scanline started.
+int shifter_line_cycle();
 
 // The X11 display output.
 class PlixaDisplay {
@@ -49,14 +135,18 @@ extern uint32_t shifter_draw_pointer;  // video address counter
 extern uint32_t shifter_draw_pointer_at_start_of_line;
 extern int shifter_pixel;
 extern uint8_t shifter_hscroll;  // STE horizontal scroll 0-15
-extern bool shifter_hscroll_extra_fetch;
+extern bool shifter_hscroll_extra_fetch;  // scroll set through 0xFF8265: one more group fetched
+extern bool shifter_skip_raster_for_hscroll;  // this line fetches the extra scroll group
+extern uint8_t shifter_fetch_extra_words;  // STE line offset: words skipped after each line
 extern int shifter_freq;      // 50, 60 or 72
 extern int shifter_freq_idx;  // 0, 1, 2
 extern int screen_res;        // 0 low, 1 medium, 2 high
 extern int shifter_x, shifter_y;
+extern uint16_t STpal[16];  // palette registers as written
 extern int left_border, right_border;
-extern int overscan_add_extra;
-extern int mixed_output;
+extern int overscan_add_extra;  // bytes the line's tricks add to the counter at its end
+extern int mixed_output;        // low/medium mixing state of the frame: 3, 2, 0
+extern int cpu_timer_at_res_change;
 extern bool freq_change_this_scanline;
 extern int scan_y;  // current scanline; negative above the picture
 extern int shifter_first_draw_line, shifter_last_draw_line;
@@ -73,20 +163,37 @@ extern uint8_t shifter_shift_mode_change[32];
 extern int shifter_shift_mode_change_time[32];
 extern uint8_t shifter_shift_mode_change_idx;
 
+// STF wake-up table by wake-up state 0-5: the rows below.
+enum { MMU_WU = 0, MMU_WS, MMU_SHIFT_MODE_OFFSET, MMU_FREQ_OFFSET };
+extern const int8_t MMU[4][6];
+int shifter_wake_up_state();  // the option, limited to the table
+
 // Frame drawing.
 extern bool draw_lock;
 extern int bad_drawing;  // non-zero: the frame is not drawn
 extern int draw_first_scanline_for_border, draw_last_scanline_for_border;
+extern int draw_first_possible_line, draw_last_possible_line;
 extern int scanline_drawn_so_far;
 extern int border;
 extern int overscan;
 extern uint8_t SideBorderSize, SideBorderSizeWin, BottomBorderSize;
+extern int res_vertical_scale;
+extern void (*draw_scanline)(int, int, int, int);
+extern void (*draw_scanline_lowres)(int, int, int, int);
+extern void (*draw_scanline_medres)(int, int, int, int);
 
-extern uint16_t STpal[16];     // palette registers as written
 extern int draw_grille_black;  // frames during which doubled lines' gaps are cleared to black
 extern int draw_fs_blit_mode;  // full-screen blit mode; 3: the picture fills the monitor
 extern bool FullScreen;
 extern bool FSDoVsync;  // full screen shows frames on the host's vertical sync
+
+// Host palette: host colour of each ST colour index.
+extern uint32_t PCpal[16];
+void palette_convert(int n);
+void palette_convert_all();
+
+// Emulator detection: the program has asked for its overscans to be taken as given.
+extern bool emudetect_overscans_fixed;
 
 // video_stubs.cpp
 void draw_blit();          // hands the finished frame to the display
@@ -95,6 +202,5 @@ void res_change();         // the ST resolution changed: display geometry follow
 void init_screen();
 void draw_begin();
 void draw_end();
-void palette_convert_all();
 void osd_init_run(bool);
 void osd_draw_full_stop();
