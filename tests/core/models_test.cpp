@@ -396,4 +396,27 @@ TEST_F(PowerOn, ColdResetDuringARunKeepsItRunning)
   EXPECT_EQ(hbl_count, 3 * 263);
 }
 
+// A MIDI byte sent with the transmit interrupt on comes back as an ACIA interrupt one byte
+// time later, in scanlines.
+TEST_F(PowerOn, AciaByteTimeIsReportedInScanlines)
+{
+  power::power_on_machine();
+  power::set_rom_mask(0);
+  power::run_frames(1);
+  mfp_write_reg(MFPR_VR, power::MFP_VECTOR_BASE);
+  mfp_write_reg(MFPR_IERB, 0x40);  // GPIP 4: the ACIAs
+  mfp_write_reg(MFPR_IMRB, 0x40);
+  acia_io_write_b(0xFFFC04, 0x35);  // divide by 16, 8 bits, transmit interrupt on
+  power::Report empty = power::run_frames(1);
+  EXPECT_EQ(empty.acia, 1) << "the empty transmit register interrupts at once";
+  int sent_at = hbl_count;
+  acia_io_write_b(0xFFFC06, 0x55);
+  power::Report rep = power::run_frames(1);
+  ASSERT_EQ(rep.acia, 1);
+  ASSERT_EQ(rep.acia_lines.size(), 1u);
+  int byte_lines = ACIAClockToHBLS(1);
+  EXPECT_GE(rep.acia_lines[0] - sent_at, byte_lines);
+  EXPECT_LE(rep.acia_lines[0] - sent_at, byte_lines + 2);
+}
+
 }  // namespace

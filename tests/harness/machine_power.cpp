@@ -22,6 +22,7 @@ struct RunState {
   Report report;
   int first_timeout[4];
   int last_timeout[4];
+  uint32_t acia_count;
 };
 RunState state;
 
@@ -93,6 +94,7 @@ void power_on_machine(const Setup& setup)
 Report run_frames(int n, const Hooks& hooks)
 {
   state = RunState();
+  state.acia_count = ram_long(ACIA_COUNT);
   uint32_t vbl0 = ram_long(VBL_COUNT), hbl0 = ram_long(HBL_COUNT), acia0 = ram_long(ACIA_COUNT);
   uint32_t timer0[4];
   for (int i = 0; i < 4; i++) timer0[i] = ram_long(TIMER_COUNT + 4 * i);
@@ -122,6 +124,9 @@ Report run_frames(int n, const Hooks& hooks)
       if (cpu_cycles > 0) check_for_interrupts_pending();
       if (handler == event_vbl_interrupt && hooks.on_frame) hooks.on_frame(hooks.context);
     }
+    uint32_t acia_count = ram_long(ACIA_COUNT);
+    for (; state.acia_count != acia_count; state.acia_count++)
+      state.report.acia_lines.push_back(hbl_count);
   }
   pJmpBuf = previous;
   runstate = 2;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace power {
 
@@ -31,6 +32,9 @@ struct Report {
   int hbl = 0;
   TimerReport timer[4];  // A, B, C, D
   int acia = 0;          // ACIA interrupts (MFP GPIP 4) taken
+  // hbl_count at which the ROM had counted each ACIA interrupt, to the next scanline: the
+  // distance from a data write gives the byte time.
+  std::vector<int> acia_lines;
   int faults = 0;        // CPU exceptions the run loop turned into frames
   uint32_t host_ms = 0;  // host time the frames took
 };
