@@ -313,16 +313,65 @@ uint8_t acia_io_read_b(uint32_t address);
 void acia_io_write_b(uint32_t address, uint8_t byte);
 
 // ---------------------------------------------------------------------------------------------
-// Blitter: what the run loop and the interrupt check use of it.
+// Blitter (STE, Mega ST4): bit-block transfer engine at 0xFF8A00-0xFF8A3F. Its interrupt line
+// is MFP GPIP 3, high while a blit runs.
 
+// 104 bytes with natural alignment; saved states store it whole.
 struct BLITTER_STRUCT {
-  bool Busy;    // a blit is in progress
-  bool HasBus;  // the blitter owns the bus (the CPU waits)
+  uint16_t HalfToneRAM[16];  // 0xFF8A00-0xFF8A1E
+  int16_t SrcXInc;           // bit 0 always 0
+  int16_t SrcYInc;
+  uint32_t SrcAdr;           // bits 0-23 from the registers, bit 0 clear
+  uint16_t EndMask1;         // first word of a line
+  uint16_t EndMask2;         // middle words
+  uint16_t EndMask3;         // last word
+  int16_t DestXInc;
+  int16_t DestYInc;
+  uint32_t DestAdr;
+  uint16_t XCount;           // words per line as programmed; 0 means 65536
+  int32_t YCount;            // lines left as the register reads; a written 0 becomes 65536
+  uint8_t Hop;               // halftone operation 0-3
+  uint8_t Op;                // logic operation 0-15
+  int8_t LineNumber;         // halftone line 0-15
+  bool Smudge;               // halftone line taken from the skewed source
+  bool Hog;                  // the blitter keeps the bus until the end
+  uint8_t Skew;              // source shift 0-15
+  bool NFSR;                 // no final source read
+  bool FXSR;                 // force an extra source read at the start of a line
+  uint32_t SrcBuffer;        // the two latest source words
+  bool Busy;
+  int32_t XCounter;          // words left in the current line, 1-65536
+  int32_t YCounter;          // working line counter
+  uint16_t Mask;             // end mask of the current word
+  bool Last;                 // the current word ends its line
+  bool HasBus;               // the blitter owns the bus (the CPU waits)
+  int32_t TimeToSwapBus;     // next bus hand-over in shared mode
+  bool NeedDestRead;         // every Op but 0, 3, 12 and 15 reads the destination
+  int32_t TimeToCheckIrq;    // next interrupt check during a shared-mode blit
 };
+static_assert(sizeof(BLITTER_STRUCT) == 104, "saved states store the blitter as 104 bytes");
 extern BLITTER_STRUCT Blit;
 
-// blitter_stubs.cpp
+// blitter.cpp: the register file and the blit's own execution loop.
+// The register file at 0xFF8A00-0xFF8AFF, byte by byte from the I/O map (STE and Mega ST4;
+// a bus error on the other models). 0xFF8A00-0xFF8A39 take only the halves of word writes.
+uint8_t Blitter_IO_ReadB(uint32_t address);
+void Blitter_IO_WriteB(uint32_t address, uint8_t byte);
+// Starts the blit that a busy-bit write requested (after the writing instruction, or from
+// MOVEM between its transfers) and runs it.
+void Blitter_Start_Now();
+// Runs the blit, sharing the bus with the CPU (or hogging it) while events and interrupts go
+// on; returns when it ends or a stop is requested. The run loop calls it to resume a blit.
 void Blitter_Draw();
+
+// blitter_ops.cpp: the word operation and the blitter's bus accesses.
+void Blitter_Blit_Word();   // one destination word; ends the line and the blit as due
+void Blitter_Start_Line();  // the next line, or the end of the blit
+void Blitter_ReadSource(uint32_t address);  // one source word into SrcBuffer, no time charged
+// Bus errors of the blitter's own accesses never reach the CPU: reads give 0xFFFF and writes
+// are lost. ROM, the first 8 bytes of RAM and unmapped space ignore writes.
+uint16_t Blitter_DPeek(uint32_t address);
+void Blitter_DPoke(uint32_t address, uint16_t word);
 
 // ---------------------------------------------------------------------------------------------
 // Operating-system call intercepts and the extended monitor: what reset and the frame end use.
