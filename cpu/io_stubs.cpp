@@ -30,7 +30,6 @@ PLIX_WEAK void io_write_w(uint32_t address, uint16_t) { exception(2, EA_WRITE, a
 PLIX_WEAK void io_write_l(uint32_t address, uint32_t) { exception(2, EA_WRITE, address); }
 
 PLIX_WEAK void check_for_interrupts_pending() {}
-PLIX_WEAK void Blitter_Start_Now() {}
 
 PLIX_WEAK uint8_t mmu_confused_peek(uint32_t address, bool bus_error) {
   if (bus_error) exception(2, EA_READ, address);
