@@ -195,3 +195,38 @@ TEST_F(Exceptions, InterruptFromUserMode) {
 }
 
 }  // namespace
+
+#include "core/core.h"
+
+namespace {
+
+// Interrupt checks asked for through ioaccess: 0x40 right after the instruction, 0x400 and
+// 0x1000 one instruction later. A pending HBL shows when the check runs.
+TEST_F(Exceptions, InterruptCheckRequestsAndTheirDelay) {
+  struct {
+    int request;
+    int instructions_before_interrupt;
+  } cases[] = {{IOACCESS_FLAG_FOR_CHECK_INTRS, 1},
+               {IOACCESS_FLAG_DELAY_MFP, 2},
+               {IOACCESS_INTERCEPT_OS, 2}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    Code({0x4E71, 0x4E71, 0x4E71, 0x4E71});
+    machine::Start(CODE, SSP);
+    sr = SR_SUPER;  // mask 0: the HBL may come in
+    hbl_pending = true;
+    vbl_pending = false;
+    ioaccess = c.request;  // as left by the instruction before
+    int ran = 0;
+    while (pc != Handler(26) && ran < 3) {
+      machine::Run(1);
+      ran++;
+    }
+    EXPECT_EQ(ran, c.instructions_before_interrupt);
+    EXPECT_EQ(pc, Handler(26));
+    EXPECT_EQ(machine::PeekL(uint32_t(r[15]) + 2), CODE + 2 * uint32_t(ran));
+    ioaccess = 0;
+  }
+}
+
+}  // namespace

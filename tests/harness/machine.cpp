@@ -40,6 +40,7 @@ void Reset(uint32_t ram_bytes) {
   free_cart();
   cpu_routines_init();
   init_timings();  // instructions that ask for an interrupt check meet a started time base
+  hbl_pending = vbl_pending = false;  // no interrupt unless a test raises one
   ClearCpu();
 }
 
@@ -50,6 +51,7 @@ void ResetFlat() {
   m68k_set_raw_cycles(true);
   cpu_routines_init();
   init_timings();
+  hbl_pending = vbl_pending = false;
   ClearCpu();
 }
 
