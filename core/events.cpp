@@ -15,7 +15,9 @@ void draw_line_unless_bad()
 
 void event_scanline()
 {
-  if (hbl_count++ == agenda_next_time && agenda_length) agenda_process();
+  // Due means now or earlier: an entry queued by a port thread just before the increment
+  // must still run.
+  if (agenda_due(hbl_count++)) agenda_process();
 
   if (VQXOption.HD6301Emu && !HD6301.Crashed) {
     int n6301cycles = Shifter.CurrentScanline.Cycles / 8;
