@@ -194,7 +194,8 @@ void reset_peripherals(bool cold)
   std::memset(static_cast<void*>(&Blit), 0, sizeof(Blit));
   cpu_stopped = false;
   M68000.ReadBeforeWrite = false;
-  if (runstate == 0) prepare_event_again();
+  // Before the first time-base start (a bare processor test) there is no plan to reschedule.
+  if (runstate == 0 && screen_event_pointer) prepare_event_again();
 }
 
 void reset_st(uint32_t flags)
