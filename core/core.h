@@ -391,3 +391,18 @@ extern bool snapshot_loaded;               // a saved state was loaded since pow
 extern uint8_t emudetect_falcon_mode;      // 0 off, 1 8-bit indexed, 2 16-bit true colour
 extern bool emudetect_falcon_extra_height;  // 240 Falcon lines with the lower border open
 void emudetect_reset();  // detection ends; the Falcon modes are switched off
+
+// ---------------------------------------------------------------------------------------------
+// I/O register map 0xFF8000-0xFFFFFF and MMU bank decoding. The six entry points and
+// io_word_access are declared in cpu/neighbours.h.
+
+// io_sound.cpp: the STE Microwire interface (data and mask registers are in sound/sound.h).
+extern int MicroWire_StartTime;  // cycle time the last transfer started; 0 = none running
+// Ends any transfer in progress: at reset and after a state load, whose time base differs.
+void microwire_reset();
+
+// mmu.cpp: the remapping while the bank setting differs from the installed RAM.
+constexpr uint32_t MMU_NO_RAM = 0xFFFFFE;      // no RAM answers: reads all ones, writes lost
+constexpr uint32_t MMU_BEYOND_4MB = 0xFFFFFF;  // past the MMU's reach: bus error or 0
+// The offset in the RAM image that a CPU address below 4 MB reaches, or a marker above.
+uint32_t mmu_confused_address(uint32_t address);

@@ -1,13 +1,10 @@
 // Sound state with its power-up values, and stand-ins for the parts of the sound chips not
 // yet written.
 #include "sound/sound.h"
+#include "sound/sound_internal.h"
 
 bool psg_always_capture_on_start = false;
 bool sound_record = false;
-
-uint8_t psg_reg[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0};
-int psg_reg_select = 0;
-uint8_t psg_reg_data = 0;
 
 const int dma_sound_mode_to_freq[4] = {6258, 12517, 25033, 50066};
 
@@ -47,16 +44,11 @@ void Sound_VBL() {}
 // Not yet built: YM register captures (no file is opened).
 void psg_capture(bool, EasyStr) {}
 
-void psg_set_reg(int reg, uint8_t, uint8_t& value) {
-  // The YM2149 has 4-bit coarse tone and envelope-shape registers, a 5-bit noise period and
-  // 5-bit level registers (4 bits of level plus the envelope bit).
-  switch (reg) {
-    case 1: case 3: case 5: case 13: value &= 0x0F; break;
-    case 6: case 8: case 9: case 10: value &= 0x1F; break;
-    default: break;
-  }
-  // Not yet built: the capture record and bringing the sample buffers up to now.
-}
+// Not yet built: YM register captures (no capture is ever open).
+void psg_capture_record(int, uint8_t) {}
+
+// Not yet built: the output stream never plays, so no samples are rendered.
+void psg_render_up_to_now(int, uint8_t) {}
 
 void dma_sound_set_control(uint8_t control) {
   uint8_t old = dma_sound_control;
