@@ -138,10 +138,10 @@ enum { VQ_STE = 0, VQ_STF, VQ_MEGA_ST4, VQ_STF_8MHZ, VQ_STF_ST_MODELS };
 extern const char* const st_model_name[VQ_STF_ST_MODELS];
 
 // Flags of reset_st.
-constexpr uint32_t RESET_WARM = 1;         // else cold
+constexpr uint32_t RESET_WARM = 1;              // else cold
 constexpr uint32_t RESET_NOCHANGESETTINGS = 2;  // cold: pending machine changes stay pending
-constexpr uint32_t RESET_NOSTOP = 4;       // a running emulation keeps running
-constexpr uint32_t RESET_NOBACKUP = 8;     // no backup of the state before the reset
+constexpr uint32_t RESET_NOSTOP = 4;            // a running emulation keeps running
+constexpr uint32_t RESET_NOBACKUP = 8;          // no backup of the state before the reset
 
 // models.cpp
 // Sets the model's timing (HblTiming, CpuMfpRatio, CpuNormalHz), rebuilds the event plans and

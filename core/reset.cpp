@@ -175,6 +175,7 @@ void reset_peripherals(bool cold)
 
   mfp_reset(cold);
   reset_dma_sound();
+  microwire_reset();
 
   if (cold) ACIA_Reset(NUM_ACIA_IKBD, true);
   ikbd_reset(true);

@@ -124,6 +124,7 @@ TEST_F(PowerOn, ColdStartReachesItsPostconditions)
     hbl_count = 999;
     dma_sound_volume = 3;
     MicroWire_Mask = 0;
+    MicroWire_StartTime = 1234;
     power_on();
 
     EXPECT_EQ(pc, base);
@@ -149,6 +150,7 @@ TEST_F(PowerOn, ColdStartReachesItsPostconditions)
     EXPECT_EQ(dma_sound_volume, 40);
     EXPECT_EQ(dma_sound_mode, 0x80);
     EXPECT_EQ(MicroWire_Mask, 0x07FF);
+    EXPECT_EQ(MicroWire_StartTime, 0) << "a Microwire transfer in progress ends";
     EXPECT_FALSE(hbl_pending);
     EXPECT_FALSE(cpu_stopped);
     power::power_off();
