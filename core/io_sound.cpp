@@ -199,6 +199,7 @@ void microwire_decode(uint8_t low_byte)
   dma_sound_l_top_val = dma_sound_r_top_val = 128;
   TRACE_LOG(LOGSECTION_SOUND, "STE Snd master %X L %X R %X\n", dma_sound_volume,
             dma_sound_l_volume, dma_sound_r_volume);
+  TRACE_LOG(LOGSECTION_SOUND, "STE Snd vol L %d R %d\n", dma_sound_l_volume, dma_sound_r_volume);
 }
 
 void microwire_write(uint32_t address, uint8_t byte)
