@@ -2,6 +2,7 @@
 // check of read-modify-write instructions and the deferred I/O write.
 #include "cpu/cpu_internal.h"
 #include "support/debug.h"
+#include "video/video.h"
 
 namespace {
 
@@ -37,9 +38,17 @@ inline bool FitsInRam(uint32_t a) {
   return N < 4 || a + 4 <= himem;
 }
 
-// Not yet built: a RAM write into the part of the current line the Shifter has already
-// fetched must first draw the line up to now (needs the video chip's line state).
-inline void MidlineWriteCheck(uint32_t) {}
+// A RAM write into the part of the current line the Shifter has already fetched: draw the
+// line up to now first, so the picture shows what the Shifter read. The Shifter fetches a
+// byte every two cycles from the line's start address.
+inline void MidlineWriteCheck(uint32_t a) {
+  if (m68k_flat_ram) return;  // the flat test machine has no video
+  const int c =
+      int(uint32_t(cpu_timer) - uint32_t(cpu_cycles) - uint32_t(cpu_timer_at_start_of_hbl));
+  if (TShifter::FetchingLine() && a >= shifter_draw_pointer &&
+      a < shifter_draw_pointer_at_start_of_line + uint32_t(c / 2))
+    Shifter.Render(c, 1);
+}
 
 // The full write map (slow path).
 template <int N>

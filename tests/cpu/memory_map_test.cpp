@@ -257,3 +257,53 @@ TEST(MemoryImages, RamBlockLayoutAndBankCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint32_t PALETTE0 = 0xFF8240;
+
+uint16_t Palette0() { return io_read_w(PALETTE0) & 0x777; }
+
+// A MOVE reaches an I/O register at once; a read-modify-write destination reads it when the
+// operand is decoded and writes it back after the instruction.
+TEST_F(MemoryMap, IoDestinationsAreReadFirstAndWrittenAfterTheInstruction) {
+  sr = SR_SUPER | SR_IPL;
+  abus = PALETTE0;
+  m68k_dpoke_abus(0x0123);
+  EXPECT_EQ(Palette0(), 0x0123) << "MOVE writes at once";
+  EXPECT_EQ(ioaccess & IOACCESS_NUMBER_MASK, 0);
+
+  m68k_set_dest_w(PALETTE0);
+  EXPECT_EQ(ioaccess & IOACCESS_NUMBER_MASK, 2);
+  EXPECT_EQ(ioad, PALETTE0);
+  EXPECT_EQ(m68k_dest_w() & 0x777, 0x0123) << "the register was read";
+  m68k_write_dest_w(0x0456);
+  EXPECT_EQ(Palette0(), 0x0123) << "nothing written yet";
+  m68k_deferred_write();
+  EXPECT_EQ(Palette0(), 0x0456);
+  ioaccess = 0;
+
+  // Through an instruction: NOT.W $FF8240.L, then the next instruction sees the result.
+  machine::PokeW(0x1000, 0x4679);
+  machine::PokeL(0x1002, PALETTE0);
+  machine::PokeW(0x1006, 0x4E71);
+  machine::Start(0x1000, 0x8000);
+  machine::Run(1);
+  EXPECT_EQ(Palette0(), uint16_t(~0x0456) & 0x777);
+  EXPECT_EQ(ioaccess & IOACCESS_NUMBER_MASK, 0);
+  EXPECT_EQ(pc, 0x1006u);
+}
+
+TEST_F(MemoryMap, IoDestinationInUserModeIsABusError) {
+  sr = 0;
+  EXPECT_EQ(machine::CatchFault([] { m68k_set_dest_w(PALETTE0); }), BUS);
+  EXPECT_EQ(ExceptionObject.action, EA_WRITE);
+  EXPECT_EQ(ioaccess, 0);
+  EXPECT_EQ(machine::CatchFault([] {
+              abus = PALETTE0;
+              m68k_dpoke_abus(0x0777);
+            }),
+            BUS);
+}
+
+}  // namespace
