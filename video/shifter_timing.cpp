@@ -72,6 +72,7 @@ void TShifter::IncScanline()
     TRACE_LOG(LOGSECTION_VIDEO, "F%d y%d Extra %d added %d\n", FrameCount, scan_y,
               overscan_add_extra, ExtraAdded);
 #endif
+  const bool fetched = FetchingLine();
   scan_y++;
   HblPixelShift = 0;
   left_border = SideBorderSize;
@@ -98,8 +99,9 @@ void TShifter::IncScanline()
     CurrentScanline.StartCycle = 0;
     CurrentScanline.EndCycle = 160;
     CurrentScanline.Cycles = scanline_time_in_cpu_cycles[2];
-    // The monochrome drawing path does not apply the line-end additions: the offset goes here.
-    shifter_draw_pointer += 2u * shifter_fetch_extra_words;
+    // The monochrome drawing path does not apply the line-end additions: the line offset of a
+    // line just fetched goes here.
+    if (fetched) shifter_draw_pointer += 2u * shifter_fetch_extra_words;
   } else if (shifter_freq == 60) {
     CurrentScanline.StartCycle = 52;
     CurrentScanline.EndCycle = 372;

@@ -1,0 +1,5 @@
+plixa_test(video_shifter_test ${CMAKE_CURRENT_LIST_DIR}/shifter_registers_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/shifter_counter_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/shifter_timing_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/shifter_tricks_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
