@@ -146,5 +146,56 @@ TEST_F(BlitterTest, CyclesPerWord)
   }
 }
 
+// A count of 0 is 65536: 65536 words in a line (the last one under the third mask), 65536
+// lines in a blit.
+TEST_F(BlitterTest, CountZeroMeans65536)
+{
+  struct Case {
+    const char* what;
+    uint16_t x_count, y_count;
+  };
+  const Case cases[] = {{"one 65536-word line", 0, 1}, {"65536 one-word lines", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Regs s;
+    s.op = 15;
+    s.mask3 = c.x_count == 0 ? 0x00FF : 0xFFFF;
+    s.x_count = c.x_count;
+    s.y_count = c.y_count;
+    program(s);
+    go(0x40);
+    ASSERT_FALSE(Blit.Busy);
+    EXPECT_EQ(Blit.DestAdr, DST + 0x20000);
+    EXPECT_EQ(ram_word(DST), 0xFFFF);
+    EXPECT_EQ(ram_word(DST + 0x1FFFC), 0xFFFF);
+    EXPECT_EQ(ram_word(DST + 0x1FFFE), s.mask3) << "the last word";
+    EXPECT_EQ(ram_word(DST + 0x20000), 0) << "nothing beyond";
+    TearDown();
+  }
+}
+
+// A saved state can carry any bytes: out-of-range fields are taken modulo their width and a
+// spent word counter ends its line, so the blit stays in bounds and finishes.
+TEST_F(BlitterTest, CorruptStateStaysBounded)
+{
+  Regs s;
+  s.hop = 1;
+  s.x_count = 2;
+  s.y_count = 2;
+  program(s);
+  runstate = 1;
+  go(0x40);
+  ASSERT_TRUE(Blit.Busy);
+  Blit.LineNumber = 0x75;
+  Blit.Skew = 0x34;
+  Blit.Hop = 0xFD;
+  Blit.XCounter = -5;
+  runstate = 0;
+  Blitter_Draw();
+  EXPECT_FALSE(Blit.Busy);
+  EXPECT_EQ(ram_words(DST, 4), (std::vector<uint16_t>{0x5555, 0x6666, 0x6666, 0}));
+}
+
 }  // namespace
 }  // namespace blit_test
