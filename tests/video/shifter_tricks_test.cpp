@@ -84,6 +84,9 @@ const TrickCase trick_cases[] = {
     {"low/medium switch after the left border shifts the pixels", VQ_STF, 0,
      {{'M', 0, 2}, {'M', 8, 0}, {'M', 24, 1}, {'M', 48, 0}},
      TRICK_LINE_PLUS_26 | TRICK_LOWRES_PIXEL_SHIFT, 186, 6, 376, 0, 32, 186},
+    {"medium/low switch after the left border shifts medium pixels", VQ_STF, 0,
+     {{'M', 0, 2}, {'M', 8, 0}, {'M', 16, 1}, {'M', 24, 0}},
+     TRICK_LINE_PLUS_26 | TRICK_MEDRES_PIXEL_SHIFT, 186, 6, 376, 0, 32, 186},
     {"switch at the line end", VQ_STF, 0, {{'M', 440, 2}, {'M', 456, 0}}, TRICK_LINE_END_SWITCH,
      160, 56, 376, 32, 32, 160},
     {"high resolution too late for the left border", VQ_STF, 0, {{'M', 12, 2}, {'M', 20, 0}}, 0,
@@ -176,6 +179,73 @@ TEST_F(ShifterTricks, SideBordersOpenOnEveryLineOfAFrame)
         << "line " << y;
   }
   EXPECT_EQ(shifter_draw_pointer_at_start_of_line, start + 200 * 230);
+}
+
+// In some wake-up states a short switch to medium resolution makes the STF's MMU preload words:
+// the lines after it fetch 2 bytes early per preloaded word, and their picture moves left.
+TEST_F(ShifterTricks, StfPreloadMovesTheFollowingLines)
+{
+  struct Case {
+    int wake_up;
+    int low_at;  // the switch to medium is at 100
+    int preload;
+  };
+  const Case cases[] = {{1, 108, 2}, {1, 104, 1}, {1, 112, 3}, {0, 108, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wake-up " << c.wake_up << " low at " << c.low_at);
+    StartFrame(50, VQ_STF);
+    VQXOption.WakeUpState = uint8_t(c.wake_up);
+    ToLine(ShifterTricks::LINE);
+    Mode(100, 1);
+    Mode(c.low_at, 0);
+    EXPECT_EQ(Shifter.Preload, c.preload);
+    EXPECT_EQ((Shifter.CurrentScanline.Tricks & TRICK_PRELOAD_LINE) != 0, c.preload != 0);
+    EndLine();
+
+    uint32_t start = shifter_draw_pointer_at_start_of_line;
+    At(500);
+    Shifter.CheckSideOverscan();
+    EXPECT_EQ(shifter_draw_pointer, start - 2 * c.preload);
+    EXPECT_EQ(left_border, 32 - 4 * c.preload);
+    EXPECT_EQ(right_border, 32 + 4 * c.preload);
+    EndLine();
+    EXPECT_EQ(shifter_draw_pointer_at_start_of_line, start + 160) << "the line end stays put";
+    EXPECT_EQ(Shifter.Preload, c.preload) << "the preload lasts";
+  }
+}
+
+// In wake-up state 5 the preloaded line's words are cleared for the line and put back after
+// it; near the top of RAM and beyond it only the words inside RAM are touched.
+TEST_F(ShifterTricks, StfPreloadInWakeUpState5RestoresTheWordsItCleared)
+{
+  // The second screen puts the line's words across the top of RAM, the third far beyond it.
+  for (uint32_t screen : {shifterline::SCREEN, mem_len - 160 * 51 - 96, 0x300000u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << screen);
+    StartFrame(50, VQ_STF);
+    xbios2 = shifter_draw_pointer = shifter_draw_pointer_at_start_of_line = screen;
+    VQXOption.WakeUpState = 5;
+    ToLine(ShifterTricks::LINE);
+    Mode(100, 1);
+    Mode(108, 0);
+    EndLine();
+    const uint32_t base = shifter_draw_pointer_at_start_of_line - 4;
+    for (uint32_t off = 0; off < 240; off += 4)
+      if (base + off + 4 <= mem_len) machine::PokeL(base + off, 0x11111111u * (off / 4 + 1));
+    At(500);
+    Shifter.CheckSideOverscan();
+    if (base < mem_len) {
+      EXPECT_EQ(machine::PeekL(base + 8), 0u);
+      EXPECT_EQ(machine::PeekL(base + 12), 0u);
+      EXPECT_EQ(machine::PeekL(base + 16), 0x11111111u * 5) << "only two longs of every 16 bytes";
+    }
+    for (uint32_t a = mem_len; a < mem_len + 256; a += 4)
+      ASSERT_EQ(machine::PeekL(a), 0xFFFFFFFFu) << "above RAM reads stay all ones";
+    EndLine();
+    for (uint32_t off = 0; off < 240; off += 4) {
+      if (base + off + 4 > mem_len) break;
+      ASSERT_EQ(machine::PeekL(base + off), 0x11111111u * (off / 4 + 1)) << "offset " << off;
+    }
+  }
 }
 
 // Tricks need a line that fetches: the same switches above the picture change nothing.
