@@ -31,6 +31,7 @@
 #include "cpu/cpu.h"
 #include "cpu/neighbours.h"
 #include "shell/memory.h"
+#include "support/debug.h"
 
 using m68k_handler = void (*)();
 
@@ -136,7 +137,20 @@ inline void TM68000::FetchWord(uint16_t& word) {
     exception(2, EA_FETCH, pc);
 }
 
+// Debug build: a second final prefetch in one instruction is traced.
+inline void m68k_check_double_prefetch() {
+#if PLIX_DEBUG_BUILD
+  ASSERT(!prefetched_2);
+  if (M68000.IrcFetched) {
+    TRACE_LOG(LOGSECTION_PREFETCH, "PC %X IR %X double prefetch?\n", pc, ir);
+    TRACE_OSD("IRC 2X FETCH");
+  }
+  M68000.IrcFetched = true;
+#endif
+}
+
 inline void TM68000::PrefetchIrc() {
+  m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
   else
@@ -146,6 +160,7 @@ inline void TM68000::PrefetchIrc() {
 }
 
 inline void TM68000::PrefetchIrcNoRound() {
+  m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
   else

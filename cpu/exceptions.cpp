@@ -26,6 +26,7 @@ void exception(int number, exception_action kind, uint32_t address) {
   ioaccess = 0;
   // A call target's first word taken before the fault must not become the handler's opcode.
   M68000.HasPrefetchedOpcode = false;
+  DEBUG_ONLY(M68000.IrcFetched = false;)  // the instruction is abandoned
   ExceptionObject.init(number, kind, address);
   if (pJmpBuf != nullptr) longjmp(*pJmpBuf, 1);
   TRACE("BRK %s\n", "Unhandled exception!");

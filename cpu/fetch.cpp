@@ -157,6 +157,7 @@ void TM68000::Process() {
   nInstructions++;
 #endif
   old_pc = pc;
+  ASSERT(prefetched_2);  // the previous instruction left the queue full
   PrefetchClass = 0;
   FetchWord(ir);
   pc += 2;
