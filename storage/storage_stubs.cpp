@@ -1,32 +1,11 @@
-// Disk storage state with its power-up values, and stand-ins for the floppy controller, the
-// disk images and the GEMDOS layer until they are written.
+// Disk storage state of the GEMDOS layer with its power-up values, and stand-ins for the zip
+// reader, the GEMDOS layer and the hard-disk hook until they are written.
 #include <string>
 
 #include "shell/memory.h"
 #include "sound/sound.h"
-#include "storage/storage.h"
+#include "storage/storage_internal.h"
 #include "support/debug.h"
-
-TFloppyImage FloppyDrive[2];
-char num_connected_floppies = 2;
-
-uint8_t floppy_head_track[2] = {0, 0};
-bool fdc_last_step_inwards_flag = false;
-uint8_t floppy_mediach[2] = {0, 0};
-
-bool floppy_instant_sector_access = true;
-uint8_t floppy_access_ff_counter = 0;
-bool floppy_access_started_ff = false;
-
-uint8_t fdc_spinning_up = 0;
-uint8_t floppy_irq_flag = 0;
-uint8_t floppy_type1_command_active = 2;
-
-TSF314 SF314[2] = {{0, false, 0, 0}, {1, false, 0, 0}};
-uint32_t FDCCantWriteDisplayTimer = 0;
-
-TWD1772 WD1772 = {0, 0, 0, 0, 0, 0, 0};
-TDma Dma = {};
 
 int plixdos_command = 0;
 int plixdos_Pexec_list_ptr = 0;
@@ -44,51 +23,14 @@ uint32_t HDDisplayTimer = 0;
 bool hdimg_active = false;
 uint32_t os_hdimg_init_vector = 0;
 
-int floppy_current_drive() {
-  return (psg_reg[14] & 6) == 2 ? 1 : 0;
+// Not yet built: the zip reader; no archive can be read.
+int floppy_extract_from_archive(const EasyStr&, const EasyStr&, EasyStr*, EasyStr*)
+{
+  return FIMAGE_CORRUPTZIP;
 }
 
-char floppy_current_side() {
-  return (psg_reg[14] & 1) ? 0 : 1;
-}
-
-bool TSF314::Adat() { return !floppy_instant_sector_access; }
-
-void TWD1772::Reset(bool) {
-  STR = 2;
-  InterruptCondition = 0;
-  IndexCounter = 0;
-}
-
-bool TWD1772::WritingToDisk() {
-  return (CR & 0xE0) == 0xA0 || (CR & 0xF0) == 0xF0;
-}
-
-// Not yet built: disk images; no drive ever holds one.
-bool TFloppyImage::DiskInDrive() { return false; }
-bool TFloppyImage::Empty() { return true; }
-EasyStr TFloppyImage::GetDisk() { return EasyStr(); }
-
-// Not yet built: the DMA and controller registers (and the bus errors of the window).
-uint8_t TDma::IORead(uint32_t) { return 0; }
-void TDma::IOWrite(uint32_t, uint8_t) {}
-
-void TDma::UpdateRegs(bool) {
-  // Status bit 4 is record-not-found after a type II or III command (seek error for type I).
-  if ((WD1772.STR & 0x10) && (WD1772.CR & 0x80)) TRACE_OSD("RNF");
-  // Not yet built: the register dump to the trace.
-}
-
-// Not yet built: the controller's command steps.
-void agenda_fdc_spun_up(int) {}
-void agenda_fdc_motor_flag_off(int) {}
-void agenda_fdc_finished(int) {}
-void agenda_floppy_seek(int) {}
-void agenda_floppy_readwrite_sector(int) {}
-void agenda_floppy_read_address(int) {}
-void agenda_floppy_read_track(int) {}
-void agenda_floppy_write_track(int) {}
-void agenda_fdc_verify(int) {}
+// Stand-in for the shell's handler until it is built: the disk leaves the drive.
+__attribute__((weak)) void GUIDiskErrorEject(int drive) { FloppyDrive[drive & 1].RemoveDisk(false); }
 
 // Not yet built: the GEMDOS dispatcher; every call goes on to TOS.
 void plixdos_intercept_trap_1() {}

@@ -1,0 +1,86 @@
+// The WD1772's register file as the DMA chip passes it on: status, track, sector and data.
+// Reading the status acknowledges the controller's interrupt on MFP GPIP 5.
+#include "core/core.h"
+#include "storage/storage_internal.h"
+#include "support/debug.h"
+
+TWD1772 WD1772 = {0, 0, 0, 0, 0, 0, 0};
+
+int TWD1772::CommandType(int cr)
+{
+  if (cr < 0) cr = WD1772.CR;
+  if (!(cr & 0x80)) return 1;
+  if (!(cr & 0x40)) return 2;
+  if ((cr & 0xF0) == 0xD0) return 4;
+  return 3;
+}
+
+uint8_t TWD1772::IORead(int line)
+{
+  switch (line & 3) {
+    case 0: {
+      STR = uint8_t((STR & ~FDC_STR_INDEX_DRQ) | (floppy_track_index_pulse_active() ? 2 : 0));
+      if (floppy_type1_command_active) {
+        // Write protect shows while the disk is going in or out; a read-only disk shows it
+        // for the whole change.
+        const int drive = floppy_current_drive();
+        const int m = floppy_mediach[drive];
+        const bool wp = m != 0 && (m < 10 || m > 19 || FloppyDrive[drive].ReadOnly);
+        STR = uint8_t((STR & ~FDC_STR_WP) | (wp ? FDC_STR_WP : 0));
+        STR = uint8_t((STR & ~FDC_STR_SPINUP_RT) | (fdc_spinning_up ? 0 : FDC_STR_SPINUP_RT));
+      }
+      if (!(mfp_reg[MFPR_GPIP] & 0x20)) {
+        floppy_irq_flag = 0;
+        mfp_gpip_set_bit(5, true);
+      }
+      return STR;
+    }
+    case 1: return TR;
+    case 2: return SR;
+    default: return DR;
+  }
+}
+
+void TWD1772::IOWrite(int line, uint8_t byte)
+{
+  switch (line & 3) {
+    case 0:
+      DEBUG_ONLY({
+        TSF314& d = SF314[floppy_current_drive()];
+        if (d.BootSectorChecksum) {
+          TRACE_LOG(LOGSECTION_FDC, "%c: bootsector checksum=$%X\n", 'A' + d.Id, d.BootSectorChecksum);
+          d.BootSectorChecksum = 0;
+        }
+      })
+      floppy_fdc_command(byte);
+      break;
+    case 1:
+      if (!(STR & FDC_STR_BUSY) || TSF314::Adat()) TR = byte;
+      break;
+    case 2:
+      if (!(STR & FDC_STR_BUSY) || TSF314::Adat()) SR = byte;
+      break;
+    default: DR = byte; break;
+  }
+}
+
+void TWD1772::Reset(bool)
+{
+  STR = 2;
+  InterruptCondition = 0;
+  IndexCounter = 0;
+}
+
+bool TWD1772::WritingToDisk() { return (CR & 0xE0) == 0xA0 || (CR & 0xF0) == 0xF0; }
+
+void TWD1772::TraceStatus()
+{
+  DEBUG_ONLY({
+    static const char* const type1[8] = {"BSY", "IP", "T0", "CRC", "SE", "SU", "WP", "MO"};
+    static const char* const other[8] = {"BSY", "DRQ", "LD", "CRC", "RNF", "RT", "WP", "MO"};
+    const char* const* names = CommandType() == 1 ? type1 : other;
+    for (int b = 7; b >= 0; --b)
+      if (STR & (1 << b)) TRACE_LOG(LOGSECTION_FDC, " %s", names[b]);
+    TRACE_LOG(LOGSECTION_FDC, "\n");
+  })
+}
