@@ -39,30 +39,111 @@ struct IKBD_STRUCT {
 static_assert(sizeof(IKBD_STRUCT) == 296, "saved states store the record as 296 bytes");
 extern IKBD_STRUCT ikbd;
 
+// ikbd.cpp, ikbd_commands.cpp, ikbd_clock.cpp: the command interpreter.
 // At run start: from the reset vector empties the keyboard buffer, else releases held keys;
 // clears pending mouse motion and polls the joysticks.
 void ikbd_run_start(bool from_reset);
-void IKBD_VBL();             // per-frame clock, poll lines and reports
+void IKBD_VBL();             // per-frame clock, joysticks, pointer and modifier keys
 void ikbd_reset(bool cold);  // a cold reset also empties the keyboard buffer
+void ikbd_set_clock_to_correct_time();  // the clock from the host's local time
+bool ikbd_keys_disabled();   // joystick monitoring: host keys do not reach the ST
+// Follows a command sequence in the reset window: COUNTER becomes EXPECTED + 1 when it
+// equals EXPECTED, else -1.
+void ikbd_inc_hack(int& counter, int expected);
 extern int ikbd_joy_poll_line, ikbd_key_poll_line, ikbd_mouse_poll_line;
 
-extern uint8_t keyboard_buffer[1024];  // bytes waiting to go to the keyboard ACIA
+// keyboard_buffer.cpp: everything the keyboard processor sends, paced into the ACIA.
+constexpr int KEYBOARD_BUFFER_SIZE = 1024;
+extern uint8_t keyboard_buffer[KEYBOARD_BUFFER_SIZE];  // newest at 0, next to send at length-1
 extern int keyboard_buffer_length;
+void keyboard_buffer_write(uint8_t byte);
+void keyboard_buffer_write_n_record(uint8_t byte);  // also into a macro being recorded
+void keyboard_buffer_write_string(int byte, ...);   // bytes up to an argument of -1
+
+// ikbd_reports.cpp: mouse and joystick packets of the command interpreter.
+// DX, DY host motion; BUTTONS as mousek; STEP_LIMIT the largest step of a relative packet.
+void ikbd_mouse_move(int dx, int dy, int buttons, int step_limit);
+extern int mousek;  // ST mouse buttons this frame: bit 1 left, bit 0 right
+
 extern int ST_Key_Down[128];           // ST scancode held: 1
 void UpdateSTKeys();                   // releases every key marked held
 extern int disable_input_vbl_count;    // frames during which host input is held back
+
+// key_tables.cpp: host key codes to ST scancodes.
+extern uint8_t key_table[256];  // host key code to ST scancode, 0 unmapped
+// Low 16 bits the language (0 English, 1 French, 2 German, 3 Swedish, 4-6 Spanish,
+// 7 Italian, 8 Norwegian), high 16 bits the variant (English: 0 UK, 1 US, 2 Australia).
+extern uint32_t KeyboardLangID;
+extern bool EnableShiftSwitching;
+extern bool ShiftSwitchingAvailable;  // the language has shift-switching entries
+extern int16_t* shift_key_table[4];   // by ST Shift (bit 0) and Alt (bit 1); null when off
+
+// Win32-style key codes: fake ones above the host key codes in use, the others the host key
+// codes of their keysyms (set by UNIX_get_fake_VKs).
+constexpr uint8_t VK_LBUTTON = 240, VK_RBUTTON = 241, VK_MBUTTON = 242, VK_SHIFT = 243,
+                  VK_CONTROL = 244, VK_MENU = 245, VK_SCROLL = 246, VK_NUMLOCK = 247;
+extern uint8_t VK_F11, VK_F12, VK_END, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_LSHIFT,
+    VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, Key_Pause;
+
+// The host keyboard mapping the tables are built from. The X11 side installs the display's;
+// without one every keysym maps to key code 0.
+struct TKeyboardMapping {
+  int (*KeysymToKeycode)(uint32_t keysym);  // 0 when the keyboard lacks it
+  uint32_t (*UnshiftedKeysym)(int keycode);  // 0 for none
+};
+extern TKeyboardMapping HostKeyboardMapping;
+
+void UNIX_get_fake_VKs();
+void InitKeyTable();
+void DestroyKeyTable();
+// Characters of CHARS (Latin-1 keysyms) to one scancode each, given after CHARS.
+void SetSTKeys(const char* chars, int scancode, ...);
+void SetSTKey(uint32_t keysym, uint8_t scancode, bool overwrite);
+// A host key event: KEYCODE the host key code, UP a release; SOURCE 0 the window, 1 or 2 the
+// shortcuts and the modifier resynchronisation (the same effect).
+void HandleKeyPress(unsigned int keycode, bool up, int source);
+
+// tos_keys.cpp: the loaded TOS's own keyboard tables.
+// Offsets in the TOS image of its unshifted and shifted tables; false when it has none.
+bool GetTOSKeyTableAddresses(uint32_t* unshifted, uint32_t* shifted);
+// Entries ST character << 16 | modifiers << 8 | scancode (modifiers bit 0 Shift, bit 1 Alt)
+// of every character the TOS can type.
+template <typename T> class DynamicArray;
+void GetAvailablePressChars(DynamicArray<uint32_t>* chars);
+
+// shift_switching.cpp: host key combinations typed as the ST's own.
+void AddToShiftSwitchTable(int state, uint32_t keysym, uint8_t st_modifiers, uint8_t scancode);
+// The switched scancode of a key (0 none), with the modifier changes noted in SAVED[3].
+void HandleShiftSwitching(unsigned int keycode, bool up, uint8_t& scancode, int* saved);
+void ShiftSwitchChangeModifiers(bool shift, bool alt, int* saved);
+void ShiftSwitchRestoreModifiers(int* saved);
+
+// Host pointer, as the main window (or a test) reports it; IKBD_VBL reads it while the
+// pointer is captured.
+void HostKeyEvent(unsigned int keycode, bool up);  // a host key went down or up
+void HostPointerMoved(int x, int y);         // position in the window
+void HostMouseButton(int button, bool down);  // 0 left, 1 right
+extern int host_pointer_x, host_pointer_y;
+extern bool host_mouse_button[2];
+extern int mouse_speed;  // percent x 10: 10 moves the ST mouse as far as the host pointer
 
 // The low-level keyboard processor: an HD6301 running the keyboard ROM.
 class THD6301 {
 public:
   bool Crashed = false;
 
+  int16_t FrameMouseDX = 0, FrameMouseDY = 0;  // this frame's host mouse motion
+
   void ResetChip(int cold);
+  void ResetProgram();  // forgets the command being followed
   // A byte written to the keyboard ACIA: the line turns busy and the byte reaches the core
   // through agenda_ikbd_process some scanlines later.
   void ReceiveByte(uint8_t byte);
 };
 extern THD6301 HD6301;
+
+void hd6301_transmit_byte(int byte);  // a byte from the ACIA into the core's receiver
+extern int hd6301_completed_transmission_to_MC6850;  // the ACIA took the core's byte
 
 // Runs the core for a cycle budget; the cycles run, 0 once it has crashed.
 int hd6301_run_cycles(int cycles);
@@ -125,6 +206,11 @@ extern uint8_t stick[8];  // 6, 7: parallel-port sticks (bit 4 active, 0-3 direc
 extern int mouse_move_since_last_interrupt_x, mouse_move_since_last_interrupt_y;
 extern bool mouse_change_since_last_interrupt;
 
+// paste.cpp
 void PasteVBL();  // types the next character of a paste
 // 0 toggles, 1 starts, 2 cancels a paste.
 void PasteIntoSTAction(int action);
+class EasyStr;
+extern EasyStr PasteText;  // text still to type; the main window fills it from the selection
+extern int PasteVBLCount, PasteSpeed;  // frames to the next character, frames per character
+extern const uint8_t PCCharToSTChar[128];  // Latin-1 0x80-0xFF to the ST set, 0 none

@@ -1,15 +1,7 @@
-// Input and port state with its power-up values, and stand-ins for the keyboard processor,
+// Input and port state with its power-up values, and stand-ins for the HD6301 core,
 // joysticks and host ports until they are written.
 #include "core/core.h"
 #include "input/input.h"
-
-IKBD_STRUCT ikbd = {};
-int ikbd_joy_poll_line = 0, ikbd_key_poll_line = 0, ikbd_mouse_poll_line = 0;
-
-uint8_t keyboard_buffer[1024] = {};
-int keyboard_buffer_length = 0;
-int ST_Key_Down[128] = {};
-int disable_input_vbl_count = 0;
 
 THD6301 HD6301;
 
@@ -24,37 +16,23 @@ int MIDI_in_speed = 100;
 
 uint16_t paddles_ReadMask = 0;
 uint8_t stick[8] = {};
-int mouse_move_since_last_interrupt_x = 0, mouse_move_since_last_interrupt_y = 0;
-bool mouse_change_since_last_interrupt = false;
-
-// Not yet built: the keyboard processor's run start, reports and held keys.
-void ikbd_run_start(bool) {}
-void IKBD_VBL() {}
-void UpdateSTKeys() {}
-
-void ikbd_reset(bool cold) {
-  if (cold) keyboard_buffer_length = 0;
-  // Not yet built: the command interpreter's reset and its reply.
-}
 
 // Not yet built: the HD6301 core; it never runs.
 void THD6301::ResetChip(int) {}
 void THD6301::ReceiveByte(uint8_t) {}
+void THD6301::ResetProgram() {}
+void hd6301_transmit_byte(int) {}
+int hd6301_completed_transmission_to_MC6850 = 0;
 int hd6301_run_cycles(int) { return 0; }
 int hd6301_load_save(int, uint8_t*) { return 0; }
 
-// Not yet built: the agenda steps of the serial, MIDI, parallel and keyboard lines.
+// Not yet built: the agenda steps of the serial, MIDI and parallel lines.
 void agenda_serial_sent_byte(int) {}
 void agenda_serial_break_boundary(int) {}
 void agenda_serial_loopback_byte(int) {}
 void agenda_serial_replace(int) {}
 void agenda_midi_replace(int) {}
 void agenda_check_centronics_interrupt(int) {}
-void agenda_ikbd_process(int) {}
-void agenda_keyboard_reset(int) {}
-void ikbd_send_joystick_message(int) {}
-void ikbd_report_abs_mouse(int) {}
-void agenda_keyboard_replace(int) {}
 
 // MFP USART registers as mfp_reg numbers them.
 enum { USART_SCR = 19, USART_UCR = 20, USART_RSR = 21, USART_TSR = 22, USART_UDR = 23 };
@@ -114,7 +92,3 @@ uint8_t JoyReadSTEAddress(uint32_t, bool* bus_error) {
   if (bus_error) *bus_error = true;
   return 0xFF;
 }
-
-// Not yet built: pasting text.
-void PasteVBL() {}
-void PasteIntoSTAction(int) {}
