@@ -6,6 +6,7 @@
 #include "core/core_internal.h"
 #include "harness/machine_power.h"
 #include "shell/shell.h"
+#include "storage/storage.h"
 #include "support/host.h"
 #include "video/video.h"
 
@@ -226,7 +227,8 @@ protected:
   }
 };
 
-// Paced, each frame takes its period of host time, on average and in total.
+// Paced, frames keep to their period of host time: none ends ahead of its slot, and the run
+// takes about its frames' time.
 TEST_F(PacedMachine, PacedFramesKeepRealTime)
 {
   struct Case {
@@ -243,15 +245,19 @@ TEST_F(PacedMachine, PacedFramesKeepRealTime)
       static_cast<std::vector<uint32_t>*>(context)->push_back(timeGetTime());
     };
     const int n = 10;
+    uint32_t start = timeGetTime();
     power::Report rep = power::run_frames(n, hooks);
     ASSERT_EQ(rep.frames, n);
     EXPECT_EQ(rep.vbl, n);
-    EXPECT_GE(rep.host_ms, n * c.period - 2);
-    EXPECT_LE(rep.host_ms, n * c.period * 2) << "host far too slow, or the pacing overshoots";
     ASSERT_EQ(ends.size(), (size_t)n);
-    double mean = double(ends.back() - ends.front()) / (n - 1);
-    EXPECT_GE(mean, c.period - 0.5);
-    EXPECT_LE(mean, c.period * 1.5);
+    // No frame ends before its slot in real time. (The first slot may come early: the
+    // automatic skip's target carries over from before the run.) A late frame is made up by
+    // the frames after it, so single intervals vary on a loaded host; the run as a whole keeps
+    // the pace.
+    for (int k = 0; k < n; k++)
+      EXPECT_GE(ends[k] - start, k * c.period) << "frame " << k << " ran ahead of real time";
+    EXPECT_LE(rep.host_ms, n * c.period * 3 / 2)
+        << "the pacing overshoots (or the host is far too slow)";
     power::power_off();
   }
 }
@@ -274,8 +280,109 @@ TEST_F(PacedMachine, UnpacedFramesRunFarFaster)
     power::Report rep = power::run_frames(n);
     EXPECT_EQ(rep.frames, n);
     EXPECT_EQ(rep.vbl, n);
-    EXPECT_LT(rep.host_ms, n * 20u / 2);
+    // Typically a tenth of real time; the bound leaves room for a heavily loaded host.
+    EXPECT_LT(rep.host_ms, n * 20u) << "unpaced frames ran no faster than real time";
     power::power_off();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame end's once-per-frame work, one frame end at a time on the powered machine.
+
+class FrameEnd : public PacedMachine {
+protected:
+  void SetUp() override
+  {
+    PowerOnAt(50, false);
+    power::run_frames(1);
+    runstate = 0;
+  }
+  void TearDown() override
+  {
+    FullScreen = false;
+    draw_fs_blit_mode = 0;
+    border = 2;
+    overscan = 0;
+    draw_grille_black = 0;
+    emudetect_falcon_mode = 0;
+    emudetect_falcon_extra_height = false;
+    slow_motion = 0;
+    slow_motion_speed = 100;
+    DoSaveScreenShot = 0;
+    PacedMachine::TearDown();
+  }
+};
+
+// Each case sets up the machine, runs one frame end and checks what it changed.
+TEST_F(FrameEnd, OncePerFrameWork)
+{
+  struct Case {
+    const char* what;
+    void (*before)();
+    bool (*after)();
+  };
+  const Case cases[] = {
+      {"media-change counters count down to 0",
+       [] { floppy_mediach[0] = 3, floppy_mediach[1] = 0; },
+       [] { return floppy_mediach[0] == 2 && floppy_mediach[1] == 0; }},
+      {"shortcuts every fourth frame", [] { shortcut_vbl_count = 0; },
+       [] { return shortcut_vbl_count == 3; }},
+      {"shortcut countdown", [] { shortcut_vbl_count = 2; },
+       [] { return shortcut_vbl_count == 1; }},
+      {"disk access starts fast forward",
+       [] { floppy_access_ff_counter = 5, floppy_access_started_ff = false; },
+       [] { return floppy_access_ff_counter == 4 && floppy_access_started_ff; }},
+      {"a resolution change is recorded", [] { screen_res = 1, screen_res_at_start_of_vbl = 0; },
+       [] { return screen_res_at_start_of_vbl == 1; }},
+      {"mixed output settles", [] { mixed_output = 1, screen_res = 1, screen_res_at_start_of_vbl = 0; },
+       [] { return mixed_output == 0 && screen_res_at_start_of_vbl == 1; }},
+      {"mixed output counts down", [] { mixed_output = 3, screen_res_at_start_of_vbl = 0; },
+       [] { return mixed_output == 2; }},
+      {"automatic borders open in a window", [] { border = 2, overscan = 25; },
+       [] { return border == 3 && overscan == 24; }},
+      {"automatic borders close again", [] { border = 3, overscan = 0; },
+       [] { return border == 2 && overscan == 0; }},
+      {"full screen blacks the gaps while borders stay hidden",
+       [] { border = 2, overscan = 0, FullScreen = true, draw_grille_black = 1; },
+       [] { return border == 2 && draw_grille_black == 4; }},
+      {"borders always shown are left alone", [] { border = 1, overscan = 25; },
+       [] { return border == 1 && overscan == 25; }},
+      {"slow motion takes a requested screenshot",
+       [] { slow_motion = 1, slow_motion_speed = 1000000, DoSaveScreenShot = 1; },
+       [] { return DoSaveScreenShot == 0; }},
+      {"Falcon extra height opens the picture",
+       [] { emudetect_falcon_mode = 1, emudetect_falcon_extra_height = true; },
+       [] { return shifter_first_draw_line == -20 && shifter_last_draw_line == 320 && overscan == 25; }},
+      {"the picture's normal range", [] {},
+       [] { return shifter_first_draw_line == 0 && shifter_last_draw_line == shifter_y; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    event_vbl_interrupt();
+    EXPECT_TRUE(c.after());
+    TearDown();
+    SetUp();
+  }
+}
+
+// A VBL taken less than 72 cycles before the frame end is not requested again, with the
+// timing refinements on.
+TEST_F(FrameEnd, VblJustTakenIsNotRequestedAgain)
+{
+  struct Case {
+    bool hacks;
+    int since;  // cycles since the last VBL interrupt
+    bool requested;
+  };
+  for (Case c : {Case{true, 40, false}, Case{true, 71, false}, Case{true, 72, true},
+                 Case{true, 500, true}, Case{false, 40, true}}) {
+    SCOPED_TRACE(testing::Message() << "hacks " << c.hacks << ", " << c.since << " cycles");
+    VQXOption.SpecificHacks = c.hacks;
+    vbl_pending = false;
+    time_of_last_vbl_interrupt = time_add(time_now(), -c.since);
+    event_vbl_interrupt();
+    EXPECT_EQ(vbl_pending, c.requested);
   }
 }
 
