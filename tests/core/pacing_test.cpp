@@ -334,7 +334,8 @@ TEST_F(FrameEnd, OncePerFrameWork)
        [] { return floppy_access_ff_counter == 4 && floppy_access_started_ff; }},
       {"a resolution change is recorded", [] { screen_res = 1, screen_res_at_start_of_vbl = 0; },
        [] { return screen_res_at_start_of_vbl == 1; }},
-      {"mixed output settles", [] { mixed_output = 1, screen_res = 1, screen_res_at_start_of_vbl = 0; },
+      {"mixed output settles",
+       [] { mixed_output = 1, screen_res = 1, screen_res_at_start_of_vbl = 0; },
        [] { return mixed_output == 0 && screen_res_at_start_of_vbl == 1; }},
       {"mixed output counts down", [] { mixed_output = 3, screen_res_at_start_of_vbl = 0; },
        [] { return mixed_output == 2; }},
@@ -352,7 +353,9 @@ TEST_F(FrameEnd, OncePerFrameWork)
        [] { return DoSaveScreenShot == 0; }},
       {"Falcon extra height opens the picture",
        [] { emudetect_falcon_mode = 1, emudetect_falcon_extra_height = true; },
-       [] { return shifter_first_draw_line == -20 && shifter_last_draw_line == 320 && overscan == 25; }},
+       [] {
+         return shifter_first_draw_line == -20 && shifter_last_draw_line == 320 && overscan == 25;
+       }},
       {"the picture's normal range", [] {},
        [] { return shifter_first_draw_line == 0 && shifter_last_draw_line == shifter_y; }},
   };
