@@ -168,8 +168,10 @@ void m68k_process();            // M68000.Process
 void sr_check_z_n_l_for_r0();
 void change_to_supervisor_mode();
 void change_to_user_mode();
-// Test configurations: raw processor cycles without the 4-cycle bus grid, and RAM at every
-// 24-bit address without protection, I/O, ROM or bus errors (needs a 16 MB make_Mem).
+// Test configurations: raw processor cycles without the 4-cycle bus grid; and the flat
+// machine, RAM at every 24-bit address without protection, I/O, ROM, video or bus errors
+// (needs a 16 MB make_Mem), stepped one instruction at a time: no interrupt checks, and a
+// trace set by an instruction is not taken within the same step.
 void m68k_set_raw_cycles(bool raw);
 void m68k_set_flat_ram(bool flat);
 
