@@ -1,0 +1,166 @@
+// Scanline renderer building blocks shared by the renderer families: the source reader over the
+// byte-reversed RAM image and the host pixel stores of each depth.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "shell/memory.h"
+#include "video/draw.h"
+
+namespace draw_asm {
+
+// The host palette (PCpal): entry n is the host pixel of ST colour index n in replicated form.
+inline uint32_t* const pal = PCpal;
+
+// One host pixel of D bytes (the entry's low D bytes, first byte lowest), then on.
+template <int D>
+inline uint8_t* put(uint8_t* d, uint32_t v)
+{
+  if constexpr (D == 1) {
+    *d = uint8_t(v);
+  } else if constexpr (D == 2) {
+    uint16_t w = uint16_t(v);
+    std::memcpy(d, &w, 2);
+  } else if constexpr (D == 3) {
+    d[0] = uint8_t(v);
+    d[1] = uint8_t(v >> 8);
+    d[2] = uint8_t(v >> 16);
+  } else {
+    std::memcpy(d, &v, 4);
+  }
+  return d + D;
+}
+
+template <int D>
+inline uint8_t* fill(uint8_t* d, uint32_t v, int n)
+{
+  for (int i = 0; i < n; i++) d = put<D>(d, v);
+  return d;
+}
+
+// The screen memory of a span: groups of BPG bytes upward from the renderer's start address.
+// A start whose line would run past the end of RAM (FOLD bytes: a line's fetch) folds back by
+// the RAM size, as the counter wraps; one that would fold below address 0 (a start in the last
+// FOLD bytes) reads in place instead, into the 320 bytes of 0xFF after RAM. Groups beyond that
+// padding read as all ones too, so nothing outside the RAM block is read.
+template <int BPG>
+struct TSource {
+  const uint8_t* end;  // the byte at ST address a is end[-1 - a]
+  int32_t a;
+  int32_t groups_in_bounds;
+
+  explicit TSource(int fold)
+  {
+    end = Mem_End;
+    int32_t len = int32_t(mem_len);
+    a = int32_t(shifter_draw_pointer & 0xFFFFFF);
+    if (!end || len <= 0) {
+      groups_in_bounds = 0;
+      return;
+    }
+    while (a + fold > len) a -= len;
+    if (a < 0) a += len;
+    int32_t room = len + int32_t(MEM_EXTRA_BYTES) - a;
+    groups_in_bounds = room > 0 ? room / BPG : 0;
+  }
+
+  // Two consecutive plane words of group g from plane k on: plane k in bits 31-16.
+  uint32_t pair(int g, int k) const
+  {
+    if (g >= groups_in_bounds) return 0xFFFFFFFFu;
+    // A host little-endian long 4 bytes below the ST address reads the big-endian long there.
+    uint32_t v;
+    std::memcpy(&v, end - 4 - (a + g * BPG + 2 * k), 4);
+    return v;
+  }
+  uint16_t word(int g) const
+  {
+    if (g >= groups_in_bounds) return 0xFFFF;
+    uint16_t v;
+    std::memcpy(&v, end - 2 - (a + g * BPG), 2);
+    return v;
+  }
+};
+
+// Colour pixels of one group, from pixel FIRST to LAST-1 (0-15, bit 15 leftmost), each drawn
+// as REP host pixels.
+template <int D, int PLANES, int REP>
+inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, int first,
+                             int last)
+{
+  uint32_t p01 = src.pair(g, 0), p23 = PLANES == 4 ? src.pair(g, 2) : 0;
+  uint32_t w0 = (p01 >> 16) << first, w1 = (p01 & 0xFFFF) << first;
+  uint32_t w2 = (p23 >> 16) << first, w3 = (p23 & 0xFFFF) << first;
+  for (int i = first; i < last; i++) {
+    unsigned idx = ((w0 >> 15) & 1) | ((w1 >> 14) & 2);
+    if constexpr (PLANES == 4) idx |= ((w2 >> 13) & 4) | ((w3 >> 12) & 8);
+    uint32_t v = pal[idx];
+    d = put<D>(d, v);
+    if constexpr (REP == 2) d = put<D>(d, v);
+    w0 <<= 1;
+    w1 <<= 1;
+    if constexpr (PLANES == 4) {
+      w2 <<= 1;
+      w3 <<= 1;
+    }
+  }
+  return d;
+}
+
+// The families with a pixel offset. PLANES 4 low, 2 medium resolution; UNIT host pixels per
+// border unit; REP host pixels per source pixel; LINES 1 or 2 (the second a copy).
+template <int D, int PLANES, int UNIT, int REP, int LINES>
+void pixelwise(int L, int P, int R, int S)
+{
+  uint8_t* start = draw_dest_ad;
+  uint8_t* d = fill<D>(start, pal[0], L * UNIT);
+  const int n = PLANES == 4 ? P : 2 * P;  // source pixels
+  if (n > 0) {
+    const int groups = (S + n + 15) / 16;
+    TSource<PLANES * 2> src(160);
+    int s = S, stop = S + n;
+    for (int g = 0; g < groups; g++) {
+      int first = g == 0 ? s : 0;
+      int last = stop - g * 16 < 16 ? stop - g * 16 : 16;
+      d = group_pixels<D, PLANES, REP>(d, src, g, first, last);
+    }
+  }
+  d = fill<D>(d, pal[0], R * UNIT);
+  if constexpr (LINES == 2) std::memmove(start + draw_line_length, start, size_t(d - start));
+  draw_dest_ad = d;
+}
+
+// Monochrome: 16 host pixels per border unit and per group; bit 0 of colour 0 inverts.
+template <int D>
+void hires(int L, int P, int R, int)
+{
+  const uint32_t white = D == 1 ? 0xFF : 0xFFFFFFFFu;
+  const bool inverted = STpal[0] & 1;
+  const uint32_t fg = inverted ? 0 : white, bg = inverted ? white : 0;
+  uint8_t* d = fill<D>(draw_dest_ad, bg, 16 * L);
+  if (P > 0) {
+    TSource<2> src(80);
+    for (int g = 0; g < P; g++) {
+      uint32_t w = src.word(g);
+      for (int i = 0; i < 16; i++, w <<= 1) d = put<D>(d, (w & 0x8000) ? fg : bg);
+    }
+  }
+  fill<D>(d, bg, 16 * R);
+}
+
+// Medium resolution in whole groups on two lines; borders in blocks of 32 host pixels.
+template <int D>
+void medres_400(int L, int P, int R, int)
+{
+  uint8_t* start = draw_dest_ad;
+  uint8_t* d = fill<D>(start, pal[0], 32 * L);
+  if (P > 0) {
+    TSource<4> src(160);
+    for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16);
+  }
+  d = fill<D>(d, pal[0], 32 * R);
+  std::memmove(start + draw_line_length, start, size_t(d - start));
+}
+
+}  // namespace draw_asm

@@ -1,0 +1,25 @@
+// The monochrome renderers, the host palette they share and the renderer table.
+#include "asm/asm_draw_internal.h"
+
+// The host palette belongs to the renderers; zero until the palette code converts the colours.
+uint32_t PCpal[16];
+
+uint32_t* Get_PCpal() { return PCpal; }
+
+void draw_scanline_8_hires(int l, int p, int r, int s) { draw_asm::hires<1>(l, p, r, s); }
+void draw_scanline_16_hires(int l, int p, int r, int s) { draw_asm::hires<2>(l, p, r, s); }
+void draw_scanline_24_hires(int l, int p, int r, int s) { draw_asm::hires<3>(l, p, r, s); }
+void draw_scanline_32_hires(int l, int p, int r, int s) { draw_asm::hires<4>(l, p, r, s); }
+
+// [mode][depth][resolution]. Medium resolution serves the double-width row as it is: its line
+// is already twice as wide as a low-resolution one.
+#define PLIX_ROW(bits, low, med) \
+  {draw_scanline_##bits##_##low, draw_scanline_##bits##_##med, draw_scanline_##bits##_hires}
+#define PLIX_MODE(low, med) \
+  {PLIX_ROW(8, low, med), PLIX_ROW(16, low, med), PLIX_ROW(24, low, med), PLIX_ROW(32, low, med)}
+
+draw_scanline_fn jump_draw_scanline[3][4][3] = {
+    PLIX_MODE(lowres_pixelwise, medres_pixelwise),
+    PLIX_MODE(lowres_pixelwise_400, medres_pixelwise_400),
+    PLIX_MODE(lowres_pixelwise_dw, medres_pixelwise),
+};

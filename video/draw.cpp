@@ -1,0 +1,239 @@
+// Frame drawing: the frame lock around a frame's scanlines, the renderer and picture rectangle
+// chosen for the frame, the hand-over of the finished frame and a full redraw from video memory.
+//
+// A frame is locked from draw_begin to draw_end; only then does draw_scanline point at a real
+// renderer, so drawing calls at any other time draw nothing. The Shifter draws each line in
+// pieces (draw_render.cpp) into the image that the display hands out on Lock.
+#include "video/draw.h"
+
+#include <cstring>
+
+#include "core/core.h"
+#include "core/options.h"
+#include "shell/shell.h"
+
+TDrawOutput* draw_output;
+int BytesPerPixel = 4;
+bool rgb555;
+int rgb32_bluestart_bit;
+
+bool draw_lock;
+unsigned char* draw_mem;
+int draw_line_length;
+unsigned char* draw_dest_ad;
+unsigned char* draw_dest_next_scanline;
+int draw_dest_increase_y;
+RECT draw_blit_source_rect;
+draw_scanline_fn draw_scanline = draw_scanline_dont;
+draw_scanline_fn draw_scanline_lowres = draw_scanline_dont;
+draw_scanline_fn draw_scanline_medres = draw_scanline_dont;
+bool draw_med_low_double_height;
+int draw_first_possible_line, draw_last_possible_line = 200;
+int draw_first_scanline_for_border = -30, draw_last_scanline_for_border = 240;
+int scanline_drawn_so_far;
+int border = 2;
+int overscan;
+uint8_t SideBorderSize = 32, SideBorderSizeWin = 32, BottomBorderSize = 40;
+int draw_grille_black;
+int draw_fs_fx;
+int draw_fs_blit_mode;
+int x_draw_surround_count;
+
+void draw_scanline_dont(int, int, int, int) {}
+
+namespace {
+
+bool colour_monitor() { return mfp_gpip_no_interrupt & 0x80; }
+
+// Lines below the picture by the BorderSize option: 30 + bottom border, 36 + with size 3.
+int bordered_extra_lines() { return (VQXOption.BorderSize == 3 ? 36 : 30) + BottomBorderSize; }
+
+void set_rect(int w, int h)
+{
+  // The picture never reaches outside the image, whatever the border settings.
+  if (draw_output) {
+    if (w > draw_output->Width) w = draw_output->Width;
+    if (h > draw_output->Height) h = draw_output->Height;
+  }
+  draw_blit_source_rect = {0, 0, w, h};
+}
+
+// The line range can never draw below the image: each ST line takes
+// draw_dest_increase_y / draw_line_length image lines (two for the 400-line renderers).
+void limit_line_range()
+{
+  if (!draw_output || draw_line_length <= 0) return;
+  int rows = draw_dest_increase_y / draw_line_length;
+  if (draw_med_low_double_height && rows < 2) rows = 2;
+  if (rows < 1) rows = 1;
+  int max_lines = draw_output->Height / rows;
+  if (draw_last_possible_line - draw_first_possible_line > max_lines)
+    draw_last_possible_line = draw_first_possible_line + max_lines;
+}
+
+}  // namespace
+
+void draw_set_jumps_and_source()
+{
+  if (!draw_lock) {
+    draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
+    return;
+  }
+  const int depth = (BytesPerPixel < 1 ? 1 : BytesPerPixel > 4 ? 4 : BytesPerPixel) - 1;
+  const bool big = FullScreen || CanUse_400;
+  const bool borders = border & 1;
+  if (emudetect_falcon_mode) {
+    // Not yet built: the detection interface's Falcon renderer. Nothing is drawn meanwhile.
+    draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
+    draw_dest_increase_y = draw_line_length;
+    set_rect(0, 0);
+    return;
+  }
+  if (extended_monitor) {
+    int r = em_planes == 1 ? 2 : (screen_res > 2 ? 2 : screen_res);
+    draw_scanline = jump_draw_scanline[0][depth][r];
+    draw_scanline_lowres = jump_draw_scanline[0][depth][0];
+    draw_scanline_medres = jump_draw_scanline[0][depth][1];
+    int w = em_width, h = em_height;
+    if (draw_output) {
+      if (w > draw_output->Width) w = draw_output->Width;
+      if (h > draw_output->Height) h = draw_output->Height;
+    }
+    set_rect(w, h);
+    draw_dest_increase_y = draw_line_length;
+    return;
+  }
+  const int res = screen_res > 2 ? 2 : screen_res < 0 ? 0 : screen_res;
+  if (big) {
+    int mode = draw_fs_fx == 1 ? 2 : 1;
+    draw_scanline = jump_draw_scanline[mode][depth][res];
+    draw_scanline_lowres = jump_draw_scanline[mode][depth][0];
+    draw_scanline_medres = jump_draw_scanline[mode][depth][1];
+    draw_med_low_double_height = mode == 1;
+    int w = 640, h = 400;
+    if (borders) {
+      w = 4 * (SideBorderSizeWin + 160) + (SideBorderSizeWin == 46 ? 2 : 0);
+      h = 460 + 2 * BottomBorderSize + (VQXOption.BorderSize == 3 ? 12 : 0);
+    } else if (FullScreen && (border & 2) && overscan) {
+      h = 480;
+    }
+    set_rect(w, h);
+    draw_dest_increase_y = colour_monitor() ? 2 * draw_line_length : draw_line_length;
+  } else {
+    draw_scanline = jump_draw_scanline[0][depth][res];
+    draw_scanline_lowres = jump_draw_scanline[0][depth][0];
+    draw_scanline_medres = jump_draw_scanline[0][depth][1];
+    draw_med_low_double_height = false;
+    int w = shifter_x, h = shifter_y;
+    if (mixed_output) {
+      draw_scanline_lowres = jump_draw_scanline[2][depth][0];
+      if (res == 0) draw_scanline = draw_scanline_lowres;
+      w = 640;
+    }
+    if (borders) {
+      w += (res == 0 && !mixed_output) ? 2 * SideBorderSize : 4 * SideBorderSize;
+      h = shifter_y + bordered_extra_lines() * res_vertical_scale;
+    }
+    set_rect(w, h);
+    draw_dest_increase_y = draw_line_length;
+  }
+  limit_line_range();
+}
+
+void draw_begin()
+{
+  if (draw_lock) return;
+  if (border & 1) {
+    draw_first_possible_line = draw_first_scanline_for_border;
+    draw_last_possible_line = draw_last_scanline_for_border;
+  } else {
+    draw_first_possible_line = 0;
+    draw_last_possible_line = shifter_y;
+    if (FullScreen && (border & 2) && overscan) draw_last_possible_line = shifter_y + 40;
+  }
+  if (draw_grille_black > 0 && FullScreen && draw_output && draw_output->Letterbox)
+    draw_output->Letterbox();
+  if (!draw_output || !draw_output->Lock || draw_output->Lock() != 0) return;
+  if (BytesPerPixel == 1) palette_copy();
+  osd_draw_begin();
+  draw_lock = true;
+  draw_set_jumps_and_source();
+  draw_mem += draw_blit_source_rect.top * draw_line_length + draw_blit_source_rect.left * BytesPerPixel;
+  draw_dest_ad = draw_mem;
+  draw_dest_next_scanline = draw_mem + draw_dest_increase_y;
+  if (draw_grille_black > 0) {
+    if (draw_line_length < draw_dest_increase_y && draw_fs_fx == 1) {
+      const bool wide = draw_output->BordersPossible;
+      int w = 640 + (wide ? 4 * SideBorderSize : 0);
+      int h = wide ? 230 + BottomBorderSize + (VQXOption.BorderSize == 3 ? 6 : 0) : 200;
+      if (w > draw_output->Width) w = draw_output->Width;
+      unsigned char* line = draw_mem + draw_line_length;
+      unsigned char* image_end = draw_output->Pixels + draw_output->Height * draw_output->LineLength;
+      for (int y = 0; y < h && line + w * BytesPerPixel <= image_end; y++) {
+        std::memset(line, 0, size_t(w * BytesPerPixel));
+        line += draw_dest_increase_y;
+      }
+    }
+    draw_grille_black--;
+  }
+  if (x_draw_surround_count > 0) {
+    if (draw_output->Surround) draw_output->Surround();
+    x_draw_surround_count--;
+  }
+}
+
+void draw_end()
+{
+  if (!draw_lock) return;
+  if (!(DoSaveScreenShot & 1) && !slow_motion) osd_draw();
+  if (draw_output && draw_output->Unlock) draw_output->Unlock();
+  osd_draw_end();
+  draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
+  draw_lock = false;
+  if (DoSaveScreenShot & 1) {
+    Disp.SaveScreenShot();
+    DoSaveScreenShot &= ~1;
+  }
+}
+
+void draw_blit()
+{
+  if (draw_lock || bAppMinimized) return;
+  if (BytesPerPixel == 1) palette_flip();
+  if (draw_output && draw_output->Blit) draw_output->Blit();
+}
+
+void draw(bool osd_static)
+{
+  if (draw_lock) return;
+  const int saved_y = scan_y, saved_drawn = scanline_drawn_so_far, saved_pixel = shifter_pixel;
+  const uint32_t saved_sdp = shifter_draw_pointer, saved_start = shifter_draw_pointer_at_start_of_line;
+  shifter_draw_pointer = xbios2;
+  draw_begin();
+  int first, last;
+  if (extended_monitor) {
+    first = 0;
+    last = em_height;
+    if (draw_output && last > draw_output->Height) last = draw_output->Height;
+  } else if (border & 1) {
+    first = draw_first_scanline_for_border;
+    last = draw_last_scanline_for_border;
+  } else {
+    first = 0;
+    last = shifter_y;
+  }
+  for (int y = first; y < last; y++) {
+    scan_y = y;
+    scanline_drawn_so_far = 0;
+    shifter_draw_pointer_at_start_of_line = shifter_draw_pointer;
+    Shifter.DrawScanlineToEnd();
+  }
+  if (osd_static) osd_init_draw_static();
+  draw_end();
+  draw_blit();
+  scan_y = saved_y;
+  shifter_draw_pointer = saved_sdp;
+  shifter_draw_pointer_at_start_of_line = saved_start;
+  scanline_drawn_so_far = saved_drawn;
+  shifter_pixel = saved_pixel;
+}
