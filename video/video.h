@@ -204,3 +204,6 @@ void draw_begin();
 void draw_end();
 void osd_init_run(bool);
 void osd_draw_full_stop();
+
+// Frame drawing, the renderers, the palette and the output image.
+#include "video/draw.h"
