@@ -234,6 +234,8 @@ bool floppy_handle_file_error(int drive, bool write, int sector, int offset, boo
 int read_from_dma();                    // the RAM byte at the DMA address, -1 above himem
 void write_to_dma(int byte, int count);  // count <= 0: store without moving the address
 void fdc_add_to_crc(uint16_t& crc, uint8_t byte);  // CRC-CCITT, MSB first
+// fdc_track.cpp
+extern uint16_t floppy_write_track_bytes_done;  // bytes the running Write Track took
 
 // Agenda handlers of the floppy controller.
 void agenda_fdc_spun_up(int command_waiting);

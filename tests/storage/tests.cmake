@@ -2,3 +2,5 @@ plixa_test(storage_services_test ${CMAKE_CURRENT_LIST_DIR}/services_test.cpp)
 plixa_test(storage_floppy_image_test ${CMAKE_CURRENT_LIST_DIR}/floppy_image_test.cpp)
 plixa_test(storage_fdc_commands_test ${CMAKE_CURRENT_LIST_DIR}/fdc_commands_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+plixa_test(storage_fdc_track_test ${CMAKE_CURRENT_LIST_DIR}/fdc_track_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
