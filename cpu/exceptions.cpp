@@ -176,6 +176,7 @@ void m68k_trace() {
   ioaccess = 0;
   m68k_do_trace_exception = true;
   m68k_high_nibble_jump_table[ir >> 12]();
+  DEBUG_ONLY(M68000.IrcFetched = false;)
   if (m68k_do_trace_exception) {
     M68000.InstructionTimeRound(0);
     M68000.InstructionTimeRound(34);
