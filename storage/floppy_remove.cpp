@@ -13,21 +13,23 @@
 
 // Writes DATA to a new file in PATH's folder and renames it over PATH. False, with PATH
 // untouched, when the new file could not be written whole.
-static bool replace_file(const EasyStr& path, const std::vector<uint8_t>& data)
+static bool replace_file(const EasyStr& path, const std::vector<uint8_t>& data, bool after_format)
 {
+  const char* cant_open = after_format ? "Error opening disk image after format! All data lost!\n"
+                                       : "Error opening disk image for writing\n";
   EasyStr dir = path;
   RemoveFileNameFromPath(dir.c_str(), true);
   if (dir.Length() == 0 && path.c_str()[0] != '/') dir = ".";
   for (int attempt = 0; attempt < 4; ++attempt) {
     char tmp[2000];
     if (GetTempFileName(dir.c_str(), "PLX", 0, tmp) == 0) {
-      std::printf("Error opening disk image after format! All data lost!\n");
+      std::printf("%s", cant_open);
       return false;
     }
     FILE* f = std::fopen(tmp, "wb");
     if (!f) {
       DeleteFile(tmp);
-      std::printf("Error opening disk image after format! All data lost!\n");
+      std::printf("%s", cant_open);
       return false;
     }
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -36,7 +38,8 @@ static bool replace_file(const EasyStr& path, const std::vector<uint8_t>& data)
     if (ok && std::rename(tmp, path.c_str()) == 0) return true;
     DeleteFile(tmp);
   }
-  std::printf("Error writing to disk image after format! All data lost!\n");
+  std::printf(after_format ? "Error writing to disk image after format! All data lost!\n"
+                          : "Error writing to disk image\n");
   return false;
 }
 
@@ -163,7 +166,7 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
     std::vector<uint8_t> image;
     if (rebuild_after_format(this, &g, &image)) {
       const EasyStr target = msa ? UnpackedPath : ImagePath;
-      if (replace_file(target, image)) {
+      if (replace_file(target, image, true)) {
         rebuilt = true;
         BytesPerSector = int16_t(g.bps);
         SectorsPerTrack = int16_t(g.spt);
@@ -189,11 +192,10 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
     bool have_header = old && std::fread(header, 1, 10, old) == 10;
     if (old) std::fclose(old);
     if (have_header || rebuilt) {
-      ok = replace_file(ImagePath, pack_msa(this, header, rebuilt ? &g : nullptr));
+      ok = replace_file(ImagePath, pack_msa(this, header, rebuilt ? &g : nullptr), false);
     } else {
       ok = false;
     }
-    if (!ok) std::printf("Error writing to disk image\n");
   }
 
   if (ImageStream) std::fclose(ImageStream);
