@@ -4,3 +4,7 @@ plixa_test(video_shifter_test ${CMAKE_CURRENT_LIST_DIR}/shifter_registers_test.c
            ${CMAKE_CURRENT_LIST_DIR}/shifter_tricks_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(video_render_test ${CMAKE_CURRENT_LIST_DIR}/render_scanline_test.cpp)
+plixa_test(video_palette_test ${CMAKE_CURRENT_LIST_DIR}/render_palette_test.cpp)
+plixa_test(video_frame_test ${CMAKE_CURRENT_LIST_DIR}/render_frame_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+plixa_test(video_shifter_program_test ${CMAKE_CURRENT_LIST_DIR}/shifter_program_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
