@@ -8,6 +8,7 @@
 #include "cpu/cpu.h"
 #include "harness/test_paths.h"
 #include "shell/memory.h"
+#include "shell/shell.h"
 #include "video/video.h"
 
 namespace frames {
@@ -43,6 +44,7 @@ void setup_machine(int freq, int mask, const char* program_name)
   new_n_cpu_cycles_per_second = 0;
   runstate = 0;
   ioaccess = 0;
+  disable_speed_limiting = true;  // frames run as fast as the host allows
   mfp_gpip_no_interrupt = 0xF7;
   HblJitterIndex = VblJitterIndex = 0;
   draw_routines_init();
@@ -95,6 +97,7 @@ void teardown_machine()
 {
   free_Mem();
   runstate = 0;
+  disable_speed_limiting = false;
 }
 
 }  // namespace frames
