@@ -1,0 +1,44 @@
+// A 68000 program sets up the Shifter through the I/O map in running frames.
+#include <gtest/gtest.h>
+
+#include "core/core.h"
+#include "harness/frames.h"
+#include "shell/memory.h"
+#include "video/video.h"
+
+namespace {
+
+uint16_t ram_word(uint32_t a) { return uint16_t(frames::read_ram_long(a) >> 16); }
+uint32_t ram_counter(uint32_t a) { return frames::read_ram_long(a) >> 8; }
+
+class ShifterProgram : public ::testing::Test {
+protected:
+  void TearDown() override { frames::teardown_machine(); }
+};
+
+TEST_F(ShifterProgram, ScreenBasePaletteAndModesSetByTheCpuTakeEffect)
+{
+  frames::setup_machine(60, 3, "video/shifter_program");
+  frames::run_frames(3);
+  ASSERT_EQ(frames::read_ram_long(0x310), 0x12345678u) << "the program did not finish";
+
+  EXPECT_EQ(xbios2, 0x78000u);
+  EXPECT_EQ(ram_word(0x304), 0x0780) << "MOVEP reads the base back";
+  EXPECT_EQ(ram_word(0x300), 0x0212) << "a byte write to a colour";
+  EXPECT_EQ(STpal[0], 0x777);
+  EXPECT_EQ(frames::read_ram_long(0x300) >> 8 & 0xFF, 0x01u) << "shift mode read back";
+  EXPECT_EQ(frames::read_ram_long(0x300) & 0xFF, 0xFEu) << "sync mode read back";
+  EXPECT_EQ(screen_res, 0);
+
+  // The frame after the write to the base starts fetching there.
+  EXPECT_EQ(ram_counter(0x306), 0x78000u) << "above the picture the counter stands at the base";
+  uint32_t moving = ram_counter(0x30A);
+  EXPECT_GT(moving, 0x78000u);
+  EXPECT_LT(moving, 0x78000u + 160) << "still on the first picture line";
+
+  // The sync write made the following frames 50 Hz ones.
+  EXPECT_EQ(shifter_freq, 50);
+  EXPECT_EQ(scanline_time_in_cpu_cycles_at_start_of_vbl, 512);
+}
+
+}  // namespace
