@@ -78,8 +78,7 @@ void m68k_stop();
 void m68k_rtd();
 void m68k_movec();
 
-// What line 4 calls in the system core (operating-system intercepts, reset). line4_stubs.cpp
-// holds weak stand-ins until the core provides them.
+// What line 4 calls in the system core (operating-system intercepts, reset).
 void intercept_os();                 // after every jump, call, return and trap: checks pc
 void extended_monitor_hack();        // return hook of the extended monitor
 void reset_peripherals(bool cold);   // the chips' reset line (RESET instruction)

@@ -1,5 +1,5 @@
-// What the 68000 core calls in the system core, the video chip and the shell. Implemented
-// there; cpu/io_stubs.cpp holds weak stand-ins until those subsystems provide them.
+// What the 68000 core calls in the system core, the video chip and the shell; implemented
+// there.
 #pragma once
 
 #include <cstdint>
