@@ -41,4 +41,17 @@ TEST_F(ShifterProgram, ScreenBasePaletteAndModesSetByTheCpuTakeEffect)
   EXPECT_EQ(scanline_time_in_cpu_cycles_at_start_of_vbl, 512);
 }
 
+// The program opens both vertical borders of every frame: the frame fetches 276 lines, and the
+// counter runs on into the bottom border.
+TEST_F(ShifterProgram, TopAndBottomBordersOpenedByTheCpuEveryFrame)
+{
+  frames::setup_machine(50, 3, "video/shifter_overscan");
+  frames::run_frames(2);
+  uint32_t opened = frames::read_ram_long(0x320);
+  EXPECT_GE(opened, 1u);
+  frames::run_frames(3);
+  EXPECT_EQ(frames::read_ram_long(0x320), opened + 3) << "every frame opened";
+  EXPECT_EQ(overscan, 24) << "borders were opened in the last frame";
+}
+
 }  // namespace
