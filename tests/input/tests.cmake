@@ -1,3 +1,6 @@
 plixa_test(input_usart_test ${CMAKE_CURRENT_LIST_DIR}/usart_test.cpp)
 plixa_test(input_ports_test ${CMAKE_CURRENT_LIST_DIR}/ports_test.cpp)
 plixa_test(input_ikbd_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_commands_test.cpp)
+plixa_test(input_ikbd_reports_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_reports_test.cpp)
+plixa_test(input_key_tables_test ${CMAKE_CURRENT_LIST_DIR}/key_tables_test.cpp)
+plixa_test(input_paste_test ${CMAKE_CURRENT_LIST_DIR}/paste_test.cpp)
