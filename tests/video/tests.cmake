@@ -8,3 +8,5 @@ plixa_test(video_palette_test ${CMAKE_CURRENT_LIST_DIR}/render_palette_test.cpp)
 plixa_test(video_frame_test ${CMAKE_CURRENT_LIST_DIR}/render_frame_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(video_shifter_program_test ${CMAKE_CURRENT_LIST_DIR}/shifter_program_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(video_screenshot_test ${CMAKE_CURRENT_LIST_DIR}/render_screenshot_test.cpp)
+plixa_test(video_golden_test ${CMAKE_CURRENT_LIST_DIR}/render_golden_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frame_capture.cpp)
