@@ -54,4 +54,15 @@ TEST_F(ShifterProgram, TopAndBottomBordersOpenedByTheCpuEveryFrame)
   EXPECT_EQ(overscan, 24) << "borders were opened in the last frame";
 }
 
+// A demo-style loop locked to the line opens both side borders on 100 lines: each fetches
+// 230 bytes, so the line after them starts 100 x 230 bytes after the first one's end.
+TEST_F(ShifterProgram, SideBordersOpenedOnEveryLineByACycleExactLoop)
+{
+  frames::setup_machine(50, 3, "video/shifter_sideborders");
+  frames::run_frames(3);
+  ASSERT_GE(frames::read_ram_long(0x334), 1u) << "the loop never ran";
+  EXPECT_EQ(frames::read_ram_long(0x330) >> 8, 0x60000u + 160 + 100 * 230);
+  EXPECT_EQ(overscan, 24);
+}
+
 }  // namespace
