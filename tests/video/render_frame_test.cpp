@@ -266,3 +266,29 @@ TEST_F(RenderFrame, RedrawLeavesTheFrameStateAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// The STE's fine scroll in high resolution shifts the line's words in RAM for the drawing and
+// puts them back: the picture moves left by the scroll, RAM is as it was, and a line whose
+// words would lie past the end of RAM is drawn unscrolled without writing there.
+TEST_F(RenderFrame, HighResolutionScrollLeavesRamAsItWas)
+{
+  Begin(4, 0, 72, 2);
+  std::vector<uint8_t> before(mem_len);
+  for (uint32_t a = 0; a < mem_len; a++) before[a] = machine::PeekB(a);
+  shifter_hscroll = 5;
+  ToLine(10);
+  shifter_draw_pointer = mem_len - 40;  // this line runs past the end of RAM
+  EndLine();
+  Finish(400);
+  for (uint32_t a = 0; a < mem_len; a++) ASSERT_EQ(machine::PeekB(a), before[a]) << "address " << a;
+  Compare([&](int x, int y) {
+    if (y == 10) return render::colour_index(mem_len - 40, 1, x) ? 0xFFFFFFFFu : 0u;
+    // Below it the counter has passed the end of RAM and folds back to address 40.
+    uint32_t line = y < 10 ? SCREEN + 80 * uint32_t(y) : 40 + 80 * uint32_t(y - 11);
+    return render::colour_index(line, 1, x + 5) ? 0xFFFFFFFFu : 0u;
+  });
+}
+
+}  // namespace
