@@ -9,12 +9,13 @@
 
 // Starts output for a run: the internal-speaker device when enabled, then the output stream
 // unless it is already playing, in fast forward or slow motion, or emulation is not running.
-void Sound_Start();
+// 0 when started, not wanted or already playing; 1 when it cannot start now.
+int Sound_Start();
 // Stops output: closes a WAV recording, silences the internal speaker, stops the stream.
 void Sound_Stop(bool quitting);
 // Once per emulated frame, from the VBL event: speaker tone, YM capture, the frame's YM
-// samples into the output ring, DMA sound padding.
-void Sound_VBL();
+// samples into the output ring, DMA sound padding. 1 when no library is in use.
+int Sound_VBL();
 
 // YM register capture: closes any open capture; with start set opens FILE and begins one.
 void psg_capture(bool start, EasyStr file);
@@ -73,3 +74,64 @@ extern int dma_sound_on_this_screen;  // DMA sound is active in this frame
 extern int dma_sound_output_countdown;
 extern int dma_sound_samples_countdown;
 extern int dma_sound_channel_buf_last_write_t;
+
+// The current DMA output pair (0..16320 each) as the mixer adds it.
+void dma_sound_get_last_sample(uint16_t* left, uint16_t* right);
+// Microwire bass and volume on an output VALUE of CHANNEL (0 left, 1 right), when enabled.
+void Microwire(int channel, int& value);
+
+// Sound output ----------------------------------------------------------------------------------
+
+// sound_output.cpp
+extern int x_sound_lib;   // library from the settings: 0 none, 2 RtAudio (1 starts none)
+extern int UseSound;      // library in use: 0 none, 2 RtAudio
+extern int sound_mode;    // 0 mute, 1 monitor speaker, 2 direct, 3 sharp STFM samples (4 too)
+extern int sound_freq;    // output rate in Hz
+extern int sound_chosen_freq;   // requested rate
+extern int sound_num_bits;      // 8 or 16
+extern int sound_num_channels;  // 1 or 2
+extern int sound_bytes_per_sample;  // bytes per frame
+extern bool sound_low_quality;      // sound_freq < 35000
+extern int sound_buffer_length;     // frames in the ring
+extern int psg_write_n_screens_ahead;  // emulated frames written ahead of the play position
+extern EasyStr sound_device_name;      // empty: the default output device
+extern int rt_buffer_size;             // frames per callback requested
+extern bool rt_unsigned_8bit;          // pass 8-bit frames unsigned
+
+constexpr int X_SOUND_BUF_LEN_BYTES = 200000;
+extern uint8_t x_sound_buf[X_SOUND_BUF_LEN_BYTES + 16];
+
+// Releases any library, then creates the one x_sound_lib names. Returns 1.
+int InitSound();
+void SoundRelease();
+// Opens the output and fills the ring with the two fill bytes; 0 on success.
+int SoundStartBuffer(int fill_left, int fill_right);
+void XSoundInitBuffer(int fill_left, int fill_right);
+bool SoundActive();
+uint32_t SoundGetTime();  // frames the device has consumed since the stream started
+// Releases the library and returns CODE; the message is not shown.
+unsigned int SoundError(const char* message, unsigned int code);
+// Copies FRAMES frames from the ring at the play position to OUT and advances the play
+// counter: the body of the audio callback.
+void sound_ring_copy_out(uint8_t* out, unsigned int frames);
+
+// sound_rtaudio.cpp, the RtAudio back end (stand-ins that find no device in the headless
+// library). Rt_Callback is the library's callback, on its own thread.
+int Rt_Init();
+void Rt_Release();
+int Rt_StartBuffer(int fill_left, int fill_right);
+void Rt_FreeBuffer(bool all);
+int Rt_Callback(void* out, void* in, unsigned int frames, double time, unsigned int status,
+                void* user);
+
+// Recording and the internal speaker --------------------------------------------------------
+
+// sound_record.cpp
+extern EasyStr WAVOutputFile;
+extern uint32_t sound_record_start_time;  // timeGetTime ms from which samples are written
+extern bool sound_internal_speaker;
+extern int console_device;                // /dev/console, -1 when not open
+void sound_record_open_file();
+void sound_record_close_file();
+void internal_speaker_sound_by_period(int count);
+void SoundStopInternalSpeaker();
