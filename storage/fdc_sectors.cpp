@@ -132,9 +132,9 @@ static bool fdc_move_chunk(int drive, bool write, bool format, int chunk, int* c
 {
   TFloppyImage& disk = FloppyDrive[drive];
   const int side = floppy_current_side(), head = floppy_head_track[drive];
-  const int len = format ? disk.FormatSectorSize : disk.BytesPerSector;
   // Position afresh: with accurate timing other steps may have moved the stream meanwhile.
   if (disk.SeekSector(side, head, WD1772.SR, format)) return false;
+  const int len = format ? disk.FormatSectorSize : disk.BytesPerSector;  // STT: this sector's
   FILE* f = format ? disk.FormatStream : disk.ImageStream;
   int offset = (chunk - 1) * 16;
   if (std::fseek(f, offset, SEEK_CUR)) return false;

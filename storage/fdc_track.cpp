@@ -101,6 +101,7 @@ static bool read_record_chunk(TFloppyImage& disk, int drive, int side, int head,
   const int record = header + data_len + 2 + gap;
   const bool format = fdc_track_formatted(disk, side, head);
   int pos = (*chunk % 154) * 16;
+  const uint8_t id_bytes[6] = {id.Track, id.Side, id.SectorNum, id.SectorLen, id.CRC1, id.CRC2};
   int seek_state = 0;  // data stream: 0 not yet positioned, 1 positioned, -1 cannot be
   for (int delivered = 0; delivered < 16 && pos < record; ++delivered, ++pos) {
     int b;
@@ -110,7 +111,7 @@ static bool read_record_chunk(TFloppyImage& disk, int drive, int side, int head,
       else if (pos < 22 + zeros1) b = 0x00;
       else if (pos < 22 + zeros1 + 3) b = 0xA1;
       else if (pos < id_at) b = 0xFE;
-      else if (pos < id_at + 6) b = (&id.Track)[pos - id_at];
+      else if (pos < id_at + 6) b = id_bytes[pos - id_at];
       else if (pos < id_at + 6 + 22) b = 0x4E;
       else if (pos < id_at + 6 + 22 + 12) b = 0x00;
       else if (pos < header - 1) b = 0xA1;

@@ -289,3 +289,44 @@ TEST_F(FdcCommands, FileErrorRecoveryIsTriedOnceInTwoSeconds)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace floppy_fixture;
+
+using FdcMotor = FdcTest;
+
+TEST_F(FdcMotor, InstantMotorStopsAfterTheLastAccess)
+{
+  ASSERT_GE(command(0x00), 0);
+  EXPECT_EQ(WD1772.STR & 0x80, 0x80);
+  run_hbls(MILLISECONDS_TO_HBLS(1800) - 100);
+  EXPECT_EQ(WD1772.STR & 0x80, 0x80);
+  run_hbls(200);
+  EXPECT_EQ(WD1772.STR & 0x80, 0);
+}
+
+TEST_F(FdcMotor, ACommandWrittenDuringSpinUpReplacesTheWaitingOne)
+{
+  set_accurate(true);
+  fdc_write(3, 20);
+  fdc_write(0, 0x10);  // Seek, waiting for spin-up
+  run_hbls(100);
+  ASSERT_EQ(fdc_spinning_up, 2);
+  fdc_write(0, 0x00);  // Restore instead
+  EXPECT_EQ(WD1772.CR, 0x00);
+  ASSERT_GE(run_to_irq(), 0);
+  EXPECT_EQ(floppy_head_track[0], 0) << "the seek never ran";
+  EXPECT_EQ(WD1772.TR, 0);
+
+  // Without accurate timing the second command is ignored.
+  set_accurate(false);
+  fdc_read(0);
+  agenda_clear();
+  WD1772.STR = 0;
+  fdc_write(0, 0x10);
+  fdc_write(0, 0x00);
+  EXPECT_EQ(WD1772.CR, 0x10);
+}
+
+}  // namespace
