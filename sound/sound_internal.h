@@ -1,6 +1,7 @@
 // Sound internals shared by the files of sound/.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -109,6 +110,8 @@ bool sound_microwire_active();
 
 // sound_output.cpp
 extern bool rt_started;  // a stream is open and started
+// Frames the callback has delivered since the stream started (written by its thread only).
+extern std::atomic<uint32_t> rt_sound_buf_pointer;
 void sound_reset_play_counter();
 
 // sound_record.cpp ---------------------------------------------------------------------------

@@ -93,6 +93,8 @@ void sound_ring_copy_out(uint8_t* out, unsigned int frames)
   int p = int(counter % uint32_t(sound_buffer_length)) * bps;
   const bool convert = sound_num_bits == 8 && !rt_unsigned_8bit;
   for (unsigned int f = 0; f < frames; f++) {
+    // The writer's sample time wraps with the counter, and there the ring restarts at 0.
+    if (uint32_t(counter + f) == 0) p = 0;
     for (int b = 0; b < bps; b++) {
       *out++ = convert ? uint8_t(x_sound_buf[p] ^ 0x80) : x_sound_buf[p];
       if (++p >= X_SOUND_BUF_LEN_BYTES) p = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/core.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "sound/sound_internal.h"
 #include "video/video.h"

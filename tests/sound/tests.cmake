@@ -1,2 +1,3 @@
 plixa_test(sound_registers_test ${CMAKE_CURRENT_LIST_DIR}/registers_test.cpp)
 plixa_test(sound_psg_synth_test ${CMAKE_CURRENT_LIST_DIR}/psg_synth_test.cpp)
+plixa_test(sound_mix_test ${CMAKE_CURRENT_LIST_DIR}/sound_mix_test.cpp)
