@@ -1,0 +1,192 @@
+// Powers the machine on headless from a TOS or test ROM image and runs it.
+//
+//   run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono] [--disk-a FILE]
+//               [--disk-b FILE] [--paced] [--bmp FILE] [--bmp-frame N] [--dump-ram FILE]
+//
+// Defaults: 300 frames, STE, colour monitor, no disks, unpaced. --bmp saves the last frame (or
+// frame N) as a BMP; --dump-ram writes the installed RAM, address 0 first, after the run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "boot/boot_machine.h"
+#include "core/core.h"
+#include "harness/machine_power.h"
+#include "shell/memory.h"
+#include "video/video.h"
+
+namespace {
+
+struct Args {
+  const char* image = nullptr;
+  int frames = 300;
+  int model = VQ_STE;
+  bool colour = true;
+  const char* disk[2] = {nullptr, nullptr};
+  bool paced = false;
+  const char* bmp = nullptr;
+  int bmp_frame = 0;  // 0: the last frame
+  const char* dump_ram = nullptr;
+};
+
+const char* const USAGE =
+    "usage: run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono]\n"
+    "                   [--disk-a FILE] [--disk-b FILE] [--paced] [--bmp FILE]\n"
+    "                   [--bmp-frame N] [--dump-ram FILE]\n";
+
+const char* const MODEL_ARGS[VQ_STF_ST_MODELS] = {"STE", "STF", "MEGA4", "STF8"};
+
+bool parse_count(const char* s, int& out)
+{
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (end == s || *end || v < 1 || v > 100000000) return false;
+  out = int(v);
+  return true;
+}
+
+// False, with a message, on anything it does not understand.
+bool parse(int argc, char** argv, Args& a)
+{
+  for (int i = 1; i < argc; i++) {
+    std::string o = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (o == "--mono") {
+      a.colour = false;
+    } else if (o == "--paced") {
+      a.paced = true;
+    } else if (o.rfind("--", 0) == 0 && !has_value) {
+      std::fprintf(stderr, "run_machine: %s needs a value\n", o.c_str());
+      return false;
+    } else if (o == "--frames" || o == "--bmp-frame") {
+      if (!parse_count(argv[++i], o == "--frames" ? a.frames : a.bmp_frame)) {
+        std::fprintf(stderr, "run_machine: %s takes a positive number, not \"%s\"\n", o.c_str(),
+                     argv[i]);
+        return false;
+      }
+    } else if (o == "--model") {
+      const char* m = argv[++i];
+      a.model = -1;
+      for (int k = 0; k < VQ_STF_ST_MODELS; k++)
+        if (std::strcmp(m, MODEL_ARGS[k]) == 0) a.model = k;
+      if (a.model < 0) {
+        std::fprintf(stderr, "run_machine: unknown model \"%s\" (STE, STF, MEGA4 or STF8)\n", m);
+        return false;
+      }
+    } else if (o == "--disk-a" || o == "--disk-b") {
+      a.disk[o == "--disk-b"] = argv[++i];
+    } else if (o == "--bmp") {
+      a.bmp = argv[++i];
+    } else if (o == "--dump-ram") {
+      a.dump_ram = argv[++i];
+    } else if (o.rfind("--", 0) == 0 || a.image) {
+      std::fprintf(stderr, "run_machine: unknown argument \"%s\"\n", o.c_str());
+      return false;
+    } else {
+      a.image = argv[i];
+    }
+  }
+  if (!a.image) {
+    std::fprintf(stderr, "run_machine: no ROM image given\n");
+    return false;
+  }
+  if (a.bmp_frame > a.frames) {
+    std::fprintf(stderr, "run_machine: --bmp-frame %d is past the last frame (%d)\n", a.bmp_frame,
+                 a.frames);
+    return false;
+  }
+  return true;
+}
+
+bool save_bmp(const char* path, int frame)
+{
+  int err = screenshot_write_bmp(path);
+  if (err == 0) {
+    std::printf("frame %d saved to %s\n", frame, path);
+    return true;
+  }
+  std::fprintf(stderr, "run_machine: %s: %s\n", path,
+               err == 1 ? "no picture to save" : "could not be written");
+  return false;
+}
+
+// The installed RAM, address 0 first, written beside PATH and moved into place.
+bool dump_ram(const char* path)
+{
+  std::string tmp = std::string(path) + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  bool ok = f != nullptr;
+  for (uint32_t a = 0; ok && a < mem_len; a += 0x10000) {
+    uint8_t block[0x10000];
+    uint32_t n = mem_len - a < sizeof block ? mem_len - a : uint32_t(sizeof block);
+    for (uint32_t i = 0; i < n; i++) block[i] = Mem_End_minus_1[-int64_t(a + i)];
+    ok = std::fwrite(block, 1, n, f) == n;
+  }
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    std::fprintf(stderr, "run_machine: %s: could not be written\n", path);
+    return false;
+  }
+  std::printf("%u bytes of RAM written to %s\n", mem_len, path);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  Args a;
+  if (argc < 2 || !parse(argc, argv, a)) {
+    std::fputs(USAGE, stderr);
+    return 1;
+  }
+  boot::Setup setup;
+  setup.model = a.model;
+  setup.colour = a.colour;
+  setup.paced = a.paced;
+  std::string err = boot::power_on_image(a.image, setup);
+  if (!err.empty()) {
+    std::fprintf(stderr, "run_machine: %s\n", err.c_str());
+    return 1;
+  }
+  for (int d = 0; d < 2; d++) {
+    if (!a.disk[d]) continue;
+    err = boot::insert_disk(d, a.disk[d]);
+    if (!err.empty()) {
+      std::fprintf(stderr, "run_machine: drive %c: %s\n", 'A' + d, err.c_str());
+      boot::power_off();
+      return 1;
+    }
+  }
+  std::printf("running %s (TOS %x.%02x at %06X) on the %s, %s monitor, %d frames, %s\n", a.image,
+              tos_version >> 8, tos_version & 0xFF, rom_addr, st_model_name[a.model],
+              a.colour ? "colour" : "monochrome", a.frames, a.paced ? "paced" : "unpaced");
+  for (int d = 0; d < 2; d++)
+    if (a.disk[d]) std::printf("drive %c: %s\n", 'A' + d, a.disk[d]);
+
+  bool ok = true;
+  double cycles = 0;
+  int faults = 0;
+  const int bmp_frame = a.bmp_frame ? a.bmp_frame : a.frames;
+  auto wall0 = std::chrono::steady_clock::now();
+  for (int f = 1; f <= a.frames; f++) {
+    const int t0 = time_now();
+    power::Report r = power::run_frames(1);
+    cycles += double(uint32_t(time_diff(time_now(), t0)));
+    faults += r.faults;
+    if (a.bmp && f == bmp_frame) ok = save_bmp(a.bmp, f) && ok;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  const double emulated = cycles / double(n_cpu_cycles_per_second ? n_cpu_cycles_per_second : CpuNormalHz);
+  std::printf("frames %d, emulated seconds %.3f, wall seconds %.3f, ratio %.2f", a.frames, emulated,
+              wall, wall > 0 ? emulated / wall : 0.0);
+  if (faults) std::printf(", exceptions %d", faults);
+  std::printf("\n");
+  if (a.dump_ram) ok = dump_ram(a.dump_ram) && ok;
+  boot::power_off();
+  return ok ? 0 : 1;
+}
