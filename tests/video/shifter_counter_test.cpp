@@ -145,6 +145,24 @@ TEST_F(ShifterCounter, SteWriteDuringALineContinuesTheFetchFromTheNewAddress)
   EXPECT_EQ(shifter_draw_pointer_at_start_of_line, late);
 }
 
+// With the refinements on, the STE keeps the middle byte written during a picture line and
+// puts it back with the low byte, even after the fetch has carried into the next page.
+TEST_F(ShifterCounter, SteMiddleByteIsHeldForTheLowByteWithRefinements)
+{
+  for (bool hacks : {false, true}) {
+    SCOPED_TRACE(hacks ? "refinements" : "plain");
+    StartFrame(50, VQ_STE);
+    VQXOption.SpecificHacks = hacks;
+    ToLine(20);
+    Write(100, 0xFF8207, 0x12);
+    EXPECT_EQ(shifter_draw_pointer, 0x011290u);
+    Write(400, 0xFF8209, 0x40);
+    EXPECT_EQ(shifter_draw_pointer, hacks ? 0x011240u : 0x011340u);
+    EndLine();
+    EXPECT_EQ(Shifter.SDPMiddleByte, 999) << "forgotten at the next line";
+  }
+}
+
 TEST_F(ShifterCounter, ShiftSdpMovesTheCounterAndKeepsTheLineEnd)
 {
   StartFrame(50);
