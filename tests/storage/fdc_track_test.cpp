@@ -182,3 +182,42 @@ TEST_F(FdcTrack, WriteTrackLengthCode3KeepsThePreviousLength)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace floppy_fixture;
+
+using FdcHostile = FdcTest;
+
+// A head driven past the last cylinder (a Step-in has no limit) must never reach past the
+// per-track tables, whatever the command, the image type or the timing mode.
+TEST_F(FdcHostile, HeadBeyondTheTablesIsHarmless)
+{
+  std::vector<std::vector<std::vector<SttSector>>> tracks(2, std::vector<std::vector<SttSector>>(86));
+  tracks[0][85] = {{85, 0, 1, 2, Bytes(512, 7)}};
+  const std::string stt = make("p.stt", stt_image(86, 2, tracks));
+  for (bool use_stt : {false, true}) {
+    if (use_stt) {
+      ASSERT_EQ(FloppyDrive[0].SetDisk(stt.c_str()), 0);
+    }
+    for (bool accurate : {false, true}) {
+      for (uint8_t cr : {0x80, 0xA0, 0xC0, 0xE0, 0xF0, 0x14, 0x54}) {
+        SCOPED_TRACE(testing::Message() << "command " << std::hex << int(cr) << (use_stt ? " stt" : "")
+                                        << (accurate ? " accurate" : ""));
+        power_on_fdc();
+        agenda_clear();
+        set_accurate(accurate);
+        floppy_head_track[0] = 86 + (cr & 0x40 ? 169 : 40);
+        dma_setup(kBuffer, 14, (cr & 0x20) != 0);
+        fdc_write(1, floppy_head_track[0]);
+        fdc_write(2, 1);
+        fdc_write(0, cr, (cr & 0x20) != 0);
+        run_hbls(12 * TSF314::HblsPerRotation());
+        fdc_write(0, 0xD0);
+        EXPECT_FALSE(FloppyDrive[0].TrackRewritten[0][85]);
+      }
+    }
+  }
+}
+
+}  // namespace
