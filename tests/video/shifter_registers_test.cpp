@@ -143,6 +143,34 @@ TEST_F(ShifterRegisters, PaletteByteAndWordWritesMaskPerModel)
   EXPECT_EQ(STpal[3], 0x777);
 }
 
+// A colour write converts the host colour unless it changes nothing, the rest of the line is
+// blanked, or the searchlight effect is on.
+TEST_F(ShifterRegisters, PaletteWritesConvertOnlyRealChanges)
+{
+  const int saved_depth = BytesPerPixel;
+  BytesPerPixel = 4;
+  make_palette_table(0, 0);
+  Shifter.SetPal(3, 0x700);
+  const uint32_t red = PCpal[3];
+  ASSERT_NE(red, 0u);
+
+  PCpal[3] = 0xDEAD;
+  Shifter.IOWrite(0xFF8247, 0x00);  // the value already there
+  EXPECT_EQ(PCpal[3], 0xDEADu);
+  Shifter.SetPal(3, 0x070);
+  EXPECT_NE(PCpal[3], 0xDEADu);
+
+  draw_line_off = true;
+  PCpal[3] = 0;
+  Shifter.SetPal(3, 0x700);
+  EXPECT_EQ(STpal[3], 0x700);
+  EXPECT_EQ(PCpal[3], 0u) << "a blanked line stays black";
+  draw_line_off = false;
+  palette_convert_all();
+  EXPECT_EQ(PCpal[3], red) << "the line end brings the colour back";
+  BytesPerPixel = saved_depth;
+}
+
 TEST_F(ShifterRegisters, SteScrollAndLineOffset)
 {
   VQXOption.STModel = VQ_STE;
