@@ -8,7 +8,11 @@
 
 #include <string>
 
+#include <csetjmp>
+
 #include "core/core.h"
+#include "cpu/cpu.h"
+#include "shell/shell.h"
 #include "harness/frame_capture.h"
 #include "harness/frames.h"
 #include "video/draw.h"
@@ -104,6 +108,85 @@ TEST_F(GoldenFrame, HighResolution)
     for (int x = 0; x < 640; x++) {
       bool set = (w[size_t(y * 40 + x / 16)] >> (15 - x % 16)) & 1;
       ASSERT_EQ(bmp.at(x, y), set ? 0xFFFFFFu : 0u) << "pixel " << x << ", " << y;
+    }
+}
+
+// The run loop of the harness, watching for the instruction at CHANGE: the line and line
+// cycle at its start on the last frame, which is saved to PATH.
+struct Watch {
+  int line = -1000, cycle = -1;
+};
+
+Watch run_watching(int n, uint32_t change, const std::string& path)
+{
+  Watch w;
+  frameskip = frameskip_count = 1;
+  jmp_buf jb;
+  jmp_buf* previous = pJmpBuf;
+  if (setjmp(jb)) {
+    ADD_FAILURE() << "CPU exception";
+    pJmpBuf = previous;
+    return w;
+  }
+  pJmpBuf = &jb;
+  for (int frames_done = 0; frames_done < n;) {
+    while (cpu_cycles > 0) {
+      if (pc == change && frames_done == n - 1) w = {scan_y, shifter_line_cycle()};
+      M68000.Process();
+    }
+    while (cpu_cycles <= 0) {
+      void (*handler)() = screen_event_vector;
+      handler();
+      if (handler == event_vbl_interrupt && ++frames_done == n - 1) {
+        ScreenShotNextFile = path.c_str();  // saved by the next frame end
+        DoSaveScreenShot = 1;
+      }
+      prepare_next_event();
+      if (cpu_cycles > 0) check_for_interrupts_pending();
+    }
+  }
+  pJmpBuf = previous;
+  return w;
+}
+
+// The change lands on the line the program reached, splitting it at the pixel of the write's
+// line cycle: somewhere within the instruction's 16 cycles. Every other pixel is the pattern.
+TEST_F(GoldenFrame, ProgramChangesThePaletteMidLine)
+{
+  frames::setup_machine(50, 3, "video/golden_palette");
+  ASSERT_TRUE(mem_display_init(4));
+  Watch w = run_watching(8, frames::PROGRAM_ADDRESS + 0x80, path);
+  frames::Bitmap bmp = frames::read_bmp(path);
+  ASSERT_EQ(bmp.width, 320);
+  ASSERT_GE(w.line, 0) << "the change was made in the picture";
+  ASSERT_LT(w.line, 200);
+  const std::vector<uint16_t> words = pattern();
+  auto index = [&](int x, int y) {
+    int group = y * 20 + x / 16, idx = 0;
+    for (int k = 0; k < 4; k++) idx |= ((words[size_t(group * 4 + k)] >> (15 - x % 16)) & 1) << k;
+    return idx;
+  };
+  // The split: after the last red colour-1 pixel of the line, at or before the first white one.
+  const uint32_t red = rgb(0x700), white = rgb(0x777);
+  int last_old = -1, first_new = 320;
+  for (int x = 0; x < 320; x++) {
+    if (index(x, w.line) != 1) continue;
+    if (bmp.at(x, w.line) == red) last_old = x;
+    if (bmp.at(x, w.line) == white && first_new == 320) first_new = x;
+  }
+  ASSERT_LT(last_old, first_new) << "one clean split";
+  ASSERT_GE(last_old, 0) << "the change falls inside the picture of line " << w.line;
+  ASSERT_LT(first_new, 320) << "the change falls inside the picture of line " << w.line;
+  // A write during line cycles c .. c + 16 shows from picture pixel cycle + 1 - 84 on.
+  const int earliest = w.cycle + 1 - 84, latest = w.cycle + 16 + 1 - 84;
+  EXPECT_LT(last_old, latest) << "instruction at line cycle " << w.cycle;
+  EXPECT_GE(first_new, earliest) << "instruction at line cycle " << w.cycle;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) {
+      int idx = index(x, y);
+      bool after = y > w.line || (y == w.line && x > last_old);
+      uint32_t want = idx == 1 ? (after ? white : red) : rgb(colours[idx]);
+      ASSERT_EQ(bmp.at(x, y), want) << "pixel " << x << ", " << y;
     }
 }
 
