@@ -1,5 +1,5 @@
 | A mid-line palette change made by a program: after the VBL, wait until the video counter
-| moves on the first picture line, wait about 300 cycles more and set colour 1 to white with
+| moves on the first picture line, wait a little more and set colour 1 to white with
 | one instruction (at label change, 0x1080). The VBL handler sets colour 1 back to red, above
 | the picture. The screen and the other colours are as in golden_frame.
 | link: 0x1000
@@ -28,7 +28,7 @@ wvbl:   cmp.l   0x200.w,d7
         lea     0xffff8209.w,a0
 sync:   move.b  (a0),d0
         beq.s   sync
-        moveq   #23,d1
+        moveq   #3,d1
 delay:  dbra    d1,delay
         bra.s   change
 

@@ -176,7 +176,7 @@ TEST_F(GoldenFrame, ProgramChangesThePaletteMidLine)
   }
   ASSERT_LT(last_old, first_new) << "one clean split";
   ASSERT_GE(last_old, 0) << "the change falls inside the picture of line " << w.line;
-  ASSERT_LT(first_new, 320) << "the change falls inside the picture of line " << w.line;
+  ASSERT_LT(first_new, 320) << "the change falls inside the picture of line " << w.line << " at cycle " << w.cycle;
   // A write during line cycles c .. c + 16 shows from picture pixel cycle + 1 - 84 on.
   const int earliest = w.cycle + 1 - 84, latest = w.cycle + 16 + 1 - 84;
   EXPECT_LT(last_old, latest) << "instruction at line cycle " << w.cycle;
