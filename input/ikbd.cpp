@@ -87,14 +87,14 @@ void ikbd_reset(bool cold)
 {
   agenda_delete(agenda_keyboard_reset);
   if (VQXOption.HD6301Emu) {
+    TRACE_LOG(LOGSECTION_IKBD, "6301 reset ikbd.cpp part\n");
     if (VQXConfig.HD6301RomOk) {
       HD6301.Crashed = false;
       ikbd.y_origin_bottom = false;
       return;
     }
-    VQXOption.HD6301Emu = 0;
+    VQXOption.HD6301Emu = 0;  // no ROM: the command interpreter takes over
   }
-  ASSERT(cold || !VQXOption.HD6301Emu);
   if (cold) {
     ikbd_set_clock_to_correct_time();
     ikbd.command_read_count = 0;

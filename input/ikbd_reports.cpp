@@ -32,7 +32,9 @@ void relative_packets(int dx, int dy, int buttons, int limit)
 
 void keycode_mouse(int dx, int dy, int buttons)
 {
-  int ddx = ikbd.keycode_delta_x, ddy = ikbd.keycode_delta_y;
+  // Deltas below 1 (from a damaged saved state) would never use the motion up.
+  int ddx = ikbd.keycode_delta_x < 1 ? 1 : ikbd.keycode_delta_x;
+  int ddy = ikbd.keycode_delta_y < 1 ? 1 : ikbd.keycode_delta_y;
   while (std::abs(dx) > ddx || std::abs(dy) > ddy) {
     if (std::abs(dx) > ddx) {
       key_stroke(dx > 0 ? ST_KEY_RIGHT : ST_KEY_LEFT);

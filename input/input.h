@@ -92,6 +92,10 @@ struct TKeyboardMapping {
   uint32_t (*UnshiftedKeysym)(int keycode);  // 0 for none
 };
 extern TKeyboardMapping HostKeyboardMapping;
+// keyboard_mapping_x11.cpp: installs the mapping of an open X display (null: none). The
+// main window calls it before UNIX_get_fake_VKs and InitKeyTable.
+struct _XDisplay;
+void HostKeyboardMappingFromDisplay(_XDisplay* display);
 
 void UNIX_get_fake_VKs();
 void InitKeyTable();

@@ -5,3 +5,4 @@ plixa_test(input_ikbd_reports_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_reports_test.c
 plixa_test(input_key_tables_test ${CMAKE_CURRENT_LIST_DIR}/key_tables_test.cpp)
 plixa_test(input_paste_test ${CMAKE_CURRENT_LIST_DIR}/paste_test.cpp)
 plixa_test(input_ikbd_machine_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_machine_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_x_test(input_keyboard_mapping_x_test ${CMAKE_CURRENT_LIST_DIR}/keyboard_mapping_x_test.cpp)
