@@ -182,7 +182,10 @@ void agenda_floppy_read_track(int chunk)
         go_on = false;
       }
     } else {
-      const int gap = SF314[drive].PreIndexGap();
+      int gap = SF314[drive].PreIndexGap();
+      // Tracks without a pre-index gap in the layout (fewer than 9 sectors) would never reach
+      // the track length: the gap then runs to the index.
+      if (gap == 0) gap = int(track_len - read_track_bytes_read);
       write_to_dma(0x4E, gap);
       read_track_bytes_read += uint32_t(gap);
       TRACE_LOG(LOGSECTION_FDC, "end of track %d bytes\n", int(read_track_bytes_read));

@@ -101,6 +101,16 @@ TEST_F(FdcTrack, ReadTrackOfElevenSectorsAndOfAnUnformattedTrack)
   EXPECT_EQ(Dma.BaseAddress - kBuffer, uint32_t(392 - 82 / 25) * 16);
 }
 
+TEST_F(FdcTrack, ReadTrackOfAShortTrackEndsAtTheIndex)
+{
+  FloppyDrive[0].RemoveDisk(true);
+  ASSERT_EQ(FloppyDrive[0].SetDisk(make("eight.st", fat12_image(80, 8, 2)).c_str()), 0);
+  dma_setup(kBuffer, 14, false);
+  ASSERT_GE(command(0xE8), 0);
+  EXPECT_EQ(Dma.BaseAddress - kBuffer, 6272u);
+  EXPECT_EQ(ram(kBuffer + 6271, 1), Bytes({0x4E}));
+}
+
 // A standard 9-sector track as TOS's format routine lays it out.
 static Bytes format_track(int track, int side, uint8_t fill)
 {
