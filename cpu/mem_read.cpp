@@ -122,6 +122,12 @@ inline bool Read(uint32_t full, uint32_t& out) {
     out = ImageRead<N>(Mem_End_minus_1, a);
     return true;
   }
+  // TOS reads its own tables and every taken branch reads its target: the ROM at 0xFC0000
+  // is the next most common case.
+  if (a >= 0xFC0000 && a <= 0xFF0000 - N && tos_high) {
+    out = ImageRead<N>(Rom_End_minus_1, a - rom_addr);
+    return true;
+  }
   return ReadSlow<N, CPU>(a, out);
 }
 
