@@ -15,7 +15,8 @@ int old_mousek = 0;
 // frame, as the real processor's scan is not locked to the display.
 void advance_joy_poll_line()
 {
-  int lines = scanlines_above_screen[shifter_freq_idx] + (screen_res == 2 ? 400 : 200);
+  bool colour = (mfp_gpip_no_interrupt & 0x80) != 0;
+  int lines = scanlines_above_screen[shifter_freq_idx] + (colour ? 200 : 400);
   ikbd_joy_poll_line = (ikbd_joy_poll_line + 527) % lines;
 }
 
