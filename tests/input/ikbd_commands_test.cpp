@@ -230,6 +230,19 @@ TEST_F(IkbdCommands, JoystickCommandsSetTheirModes)
   EXPECT_EQ(ikbd.joystick_mode, 100);
   EXPECT_EQ(ikbd.monitor_rate, 50);
 
+  for (bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colour" : "monochrome");
+    mfp_gpip_no_interrupt = colour ? 0xF7 : 0x77;
+    int delay = colour ? 20 : 32;
+    stick[0] = 0x02;
+    ikbd_send({0x15, 0x16, 0x16});
+    ikbd_scanlines(delay);
+    EXPECT_EQ(keyboard_buffer_length, 0);
+    ikbd_scanlines(1);
+    EXPECT_EQ(ikbd_take(), (Bytes{0xFD, 0x02, 0x01})) << "one packet for two requests";
+  }
+  mfp_gpip_no_interrupt = 0xF7;
+
   ikbd_send({0x1A});
   EXPECT_EQ(ikbd.joystick_mode, 26);
   EXPECT_EQ(stick[1], 0);
