@@ -1,6 +1,5 @@
 // The IKBD command set: parameter counts, what each command does and its status replies.
-// Mouse threshold and scale are stored and reported but never change a report, as the
-// commands do little on most software that sets them.
+// Mouse threshold and scale are only stored and reported back; no report uses them.
 #include "input/ikbd_internal.h"
 
 #include "support/debug.h"
