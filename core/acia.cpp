@@ -125,8 +125,10 @@ void write_ikbd_data(uint8_t byte)
     }
     a.tx_flag = 1;
     // The keyboard processor's receiver is still busy with the previous byte: this one
-    // replaces it (and is lost when that one has already gone).
-    if (within(now, a.last_tx_write_time, 511)) {
+    // replaces it. With no byte in flight (the first write after a reset, when now still
+    // lies near the reset's time stamp) the byte is sent, not lost.
+    if (within(now, a.last_tx_write_time, 511) &&
+        agenda_get_queue_pos(agenda_ikbd_process) >= 0) {
       agenda_replace_param(agenda_ikbd_process, byte);
     } else {
       a.last_tx_write_time = now;

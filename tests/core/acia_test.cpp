@@ -173,6 +173,19 @@ TEST_F(Acia, KeyboardBytesTooCloseReplaceEachOther)
   }
 }
 
+// Right after a reset the time stamp of the last byte is that of the reset: a first byte
+// written within 511 cycles of it has nothing to replace and must still be sent.
+TEST_F(Acia, FirstKeyboardByteAfterResetIsSent)
+{
+  ACIA_Reset(NUM_ACIA_IKBD, true);
+  acia[NUM_ACIA_IKBD].last_tx_write_time = time_now();
+  cpu_cycles -= 100;
+  acia_io_write_b(IKBD_DATA, 0x80);
+  int delay = -1, param = -1;
+  ASSERT_TRUE(queued(agenda_ikbd_process, &delay, &param)) << "the byte was dropped";
+  EXPECT_EQ(param, 0x80);
+}
+
 TEST_F(Acia, MidiTransmitTiming)
 {
   for (int freq : {50, 72}) {
