@@ -52,12 +52,13 @@ bool parse(int argc, char** argv, Args& a)
 {
   for (int i = 1; i < argc; i++) {
     std::string o = argv[i];
-    const bool has_value = i + 1 < argc;
+    const bool takes_value = o == "--frames" || o == "--bmp-frame" || o == "--model" ||
+                             o == "--disk-a" || o == "--disk-b" || o == "--bmp" || o == "--dump-ram";
     if (o == "--mono") {
       a.colour = false;
     } else if (o == "--paced") {
       a.paced = true;
-    } else if (o.rfind("--", 0) == 0 && !has_value) {
+    } else if (takes_value && i + 1 >= argc) {
       std::fprintf(stderr, "run_machine: %s needs a value\n", o.c_str());
       return false;
     } else if (o == "--frames" || o == "--bmp-frame") {
