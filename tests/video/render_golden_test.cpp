@@ -115,29 +115,23 @@ TEST_F(GoldenFrame, HighResolution)
 // cycle at its start on the last frame, which is saved to PATH.
 struct Watch {
   int line = -1000, cycle = -1;
+  bool bottom_open = false;  // the picture went on past line 199
 };
 
-Watch run_watching(int n, uint32_t change, const std::string& path)
+void run_loop(int total, uint32_t change, const std::string& path, Watch& w)
 {
-  Watch w;
   frameskip = frameskip_count = 1;
-  jmp_buf jb;
-  jmp_buf* previous = pJmpBuf;
-  if (setjmp(jb)) {
-    ADD_FAILURE() << "CPU exception";
-    pJmpBuf = previous;
-    return w;
-  }
-  pJmpBuf = &jb;
-  for (int frames_done = 0; frames_done < n;) {
+  for (int frames_done = 0; frames_done < total;) {
     while (cpu_cycles > 0) {
-      if (pc == change && frames_done == n - 1) w = {scan_y, shifter_line_cycle()};
+      if (pc == change && frames_done == total - 1) w = {scan_y, shifter_line_cycle()};
       M68000.Process();
     }
     while (cpu_cycles <= 0) {
       void (*handler)() = screen_event_vector;
       handler();
-      if (handler == event_vbl_interrupt && ++frames_done == n - 1) {
+      if (handler == event_scanline && scan_y == 200 && frames_done == total - 1)
+        w.bottom_open = shifter_last_draw_line > 200;
+      if (handler == event_vbl_interrupt && ++frames_done == total - 1 && !path.empty()) {
         ScreenShotNextFile = path.c_str();  // saved by the next frame end
         DoSaveScreenShot = 1;
       }
@@ -145,6 +139,23 @@ Watch run_watching(int n, uint32_t change, const std::string& path)
       if (cpu_cycles > 0) check_for_interrupts_pending();
     }
   }
+}
+
+// Runs N frames (saving the last to PATH when given) with a CPU fault caught as a failure.
+Watch run_watching(int n, uint32_t change, const std::string& path)
+{
+  static jmp_buf jb;
+  static jmp_buf* previous;
+  static Watch w;
+  previous = pJmpBuf;
+  w = Watch{};
+  if (setjmp(jb)) {
+    ADD_FAILURE() << "CPU exception";
+    pJmpBuf = previous;
+    return w;
+  }
+  pJmpBuf = &jb;
+  run_loop(path.empty() ? n + 1 : n, change, path, w);
   pJmpBuf = previous;
   return w;
 }
@@ -187,6 +198,56 @@ TEST_F(GoldenFrame, ProgramChangesThePaletteMidLine)
       bool after = y > w.line || (y == w.line && x > last_old);
       uint32_t want = idx == 1 ? (after ? white : red) : rgb(colours[idx]);
       ASSERT_EQ(bmp.at(x, y), want) << "pixel " << x << ", " << y;
+    }
+}
+
+// The program times its 60 Hz switch from the test's delay: the test finds a delay that puts
+// the switch at the end of line 199 (the only place it opens the bottom border), then the
+// frames after it show borders (automatic borders) and 40 more picture lines below line 199.
+TEST_F(GoldenFrame, ProgramOpensTheBottomBorder)
+{
+  frames::setup_machine(50, 3, "video/golden_borders");
+  ASSERT_TRUE(mem_display_init(4));
+  const uint32_t sw = frames::PROGRAM_ADDRESS + 0xA0;
+  auto set_delay = [](int coarse, int fine) {
+    frames::write_ram_long(0x310, uint32_t(coarse) << 16 | uint32_t(fine));
+  };
+  set_delay(0, 0);
+  Watch w = run_watching(12, sw, "");  // the screen is filled by now
+  ASSERT_EQ(w.line, 0);
+  // dbra takes 12 cycles a turn on the ST's bus grid: aim a little early and search around it.
+  const int wanted = (199 - w.line) * 512 + 440 - w.cycle;
+  bool found = false;
+  for (int coarse = wanted / 12 - 3; coarse <= wanted / 12 + 3 && !found; coarse++)
+    for (int fine = 0; fine < 12 && !found; fine++) {
+      set_delay(coarse, fine);
+      w = run_watching(1, sw, "");
+      found = w.bottom_open;
+    }
+  ASSERT_TRUE(found) << "no delay opened the bottom border";
+  EXPECT_EQ(w.line, 199);
+  EXPECT_GE(w.cycle, 440) << "the switch is made at the end of the line";
+  EXPECT_LT(w.cycle, 512);
+  run_watching(2, sw, path);
+  EXPECT_TRUE(border & 1) << "automatic borders are shown";
+  frames::Bitmap bmp = frames::read_bmp(path);
+  ASSERT_EQ(bmp.width, 384);
+  ASSERT_EQ(bmp.height, 270);
+  std::vector<uint16_t> words(34500);
+  uint16_t v = 0x1234;
+  for (auto& x : words) {
+    x = v;
+    v = uint16_t(v + 0x3779);
+    v = uint16_t(v << 3 | v >> 13);
+  }
+  for (int y = 0; y < 270; y++)
+    for (int x = 0; x < 384; x++) {
+      int line = y - 30, px = x - 32, idx = 0;
+      if (line >= 0 && px >= 0 && px < 320) {
+        int group = line * 20 + px / 16;
+        for (int k = 0; k < 4; k++) idx |= ((words[size_t(group * 4 + k)] >> (15 - px % 16)) & 1) << k;
+      }
+      ASSERT_EQ(bmp.at(x, y), rgb(colours[idx])) << "pixel " << x << ", " << y;
     }
 }
 
