@@ -96,15 +96,17 @@ void mfp_interrupt(int channel, int time)
 
 void mfp_check_for_interrupts()
 {
-  for (int channel = 15; channel >= 0; channel--) {
-    if (mfp_channel_bit_set(MFPR_ISRA, channel)) {
-      TRACE_LOG(LOGSECTION_INTERRUPTS, "IRQ %d in service\n", channel);
-      return;
-    }
-    if (mfp_channel_bit_set(MFPR_IPRA, channel) && mfp_channel_bit_set(MFPR_IMRA, channel)) {
-      Blit.HasBus = false;
-      mfp_interrupt(channel, time_now());
-      return;
-    }
+  // The most urgent channel that is in service or pending and unmasked decides: one in
+  // service blocks every channel below it. Bit n of each word is channel n.
+  const unsigned in_service = mfp_reg[MFPR_ISRA] << 8 | mfp_reg[MFPR_ISRB];
+  const unsigned ready = (mfp_reg[MFPR_IPRA] & mfp_reg[MFPR_IMRA]) << 8 |
+                         (mfp_reg[MFPR_IPRB] & mfp_reg[MFPR_IMRB]);
+  if (!(in_service | ready)) return;
+  const int channel = 31 - __builtin_clz(in_service | ready);
+  if (in_service >> channel & 1) {
+    TRACE_LOG(LOGSECTION_INTERRUPTS, "IRQ %d in service\n", channel);
+    return;
   }
+  Blit.HasBus = false;
+  mfp_interrupt(channel, time_now());
 }
