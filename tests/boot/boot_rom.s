@@ -10,7 +10,7 @@
 | Results: 0x700.l phystop, 0x704.b MMU configuration, 0x705.b bus error seen, 0x706.b last
 | keyboard byte, 0x707.b controller status (0xFF: timed out), 0x708.w DMA status, 0x70A.w
 | boot sector word sum, 0x70C.l 0x600DB007 once done, 0x710.l VBLs, 0x714.l screen base,
-| 0x718.l boxes passed (bit n: box n).
+| 0x718.l boxes passed (bit n: box n), 0x71C.l controller interrupts taken.
 | link: 0xFC0000
         .equ    PHYSTOP, 0x700
         .equ    MMUCONF, 0x704
@@ -23,6 +23,7 @@
         .equ    VBLS,    0x710
         .equ    SCREEN,  0x714
         .equ    PASSED,  0x718
+        .equ    FDCINTS, 0x71C
         .equ    BUFFER,  0x2000
         .equ    MFP,     0xfffffa01
         .equ    ACIA,    0xfffffc00
@@ -76,23 +77,26 @@ start:  move.w  #0x2700,sr
         bset    #1,PASSED+3.w
 3:
 
-| Vectors: VBL, the ACIAs (MFP channel 6), the rest to a trap that stops.
+| Vectors: VBL, the ACIAs (MFP channel 6), the controller (channel 7), the rest to a trap
+| that stops.
         lea     0x0c.w,a0
         move.w  #60,d0
 1:      move.l  #fault,(a0)+
         dbra    d0,1b
         move.l  #vbl,0x70.w
         move.l  #acia,0x118.w
+        move.l  #fdc,0x11c.w
 
-| MFP: everything off, vectors at 0x40 with software end of interrupt, the ACIA line enabled.
+| MFP: everything off, vectors at 0x40 with software end of interrupt, the ACIA and
+| controller lines enabled. The controller is polled on GPIP 5 as well, as TOS does.
         lea     MFP,a0
         moveq   #0,d0
         movep.l d0,0(a0)            | GPIP, AER, DDR, IERA
         movep.l d0,8(a0)            | IERB, IPRA, IPRB, ISRA
         movep.l d0,16(a0)           | ISRB, IMRA, IMRB, VR
         move.b  #0x48,22(a0)        | VR
-        move.b  #0x40,8(a0)         | IERB: ACIA
-        move.b  #0x40,20(a0)        | IMRB: ACIA
+        move.b  #0xc0,8(a0)         | IERB: controller, ACIA
+        move.b  #0xc0,20(a0)        | IMRB
 
 | ACIAs: master reset, then 8N1 at divide by 64; the keyboard one interrupts on receive.
         move.b  #0x03,ACIA.w
@@ -310,6 +314,10 @@ acia:   move.l  d0,-(sp)
         move.b  ACIA+2.w,IKBDBYTE.w
 1:      move.l  (sp)+,d0
         bclr    #6,MFP+16.w         | ISRB: end of interrupt
+        rte
+
+fdc:    addq.l  #1,FDCINTS.w
+        bclr    #7,MFP+16.w
         rte
 
 fault:  move.w  #0x2700,sr

@@ -19,6 +19,7 @@ using Bytes = std::vector<uint8_t>;
 // Where the ROM leaves its results.
 constexpr uint32_t PHYSTOP = 0x700, MMUCONF = 0x704, BUSERR = 0x705, IKBDBYTE = 0x706;
 constexpr uint32_t FDCSTAT = 0x707, BOOTSUM = 0x70A, DONE = 0x70C, PASSED = 0x718;
+constexpr uint32_t FDCINTS = 0x71C;
 constexpr uint32_t BUFFER = 0x2000;
 constexpr uint32_t DONE_MARK = 0x600DB007;
 enum { BOX_MEMORY = 1, BOX_BUS_ERROR = 2, BOX_KEYBOARD = 4, BOX_READ = 8, BOX_BOOTABLE = 16 };
@@ -111,6 +112,7 @@ TEST_F(BootRom, SizesMemoryReadsTheBootSectorAndDrawsItsResults)
     EXPECT_NE(ram_byte(BUSERR), 0) << "no bus error past the MMU's reach";
     EXPECT_EQ(ram_byte(IKBDBYTE), 0xF1) << "the keyboard processor's reset reply";
     EXPECT_EQ(int(ram_long(PASSED)), c.passed);
+    EXPECT_EQ(ram_long(FDCINTS), 2u) << "controller interrupts taken: Restore and Read Sector";
     if (c.disk) {
       EXPECT_EQ(ram_byte(FDCSTAT) & 0x1C, 0) << "controller status after the read";
       EXPECT_EQ(boot::ram_bytes(BUFFER, 512), Bytes(disk.begin(), disk.begin() + 512));
