@@ -134,6 +134,50 @@ TEST_F(SoundMix, OutputClampsAtZeroAndAtFF00) {
   EXPECT_EQ(sound_channel_value(70000, dma_sound_channel_buf, 0), 0xFF00);
 }
 
+TEST_F(SoundMix, DmaPaddingStartsFromTheLastSampleWhenTheFrameHasNone) {
+  sound_mode = 2;
+  dma_sound_on_this_screen = 1;
+  dma_sound_mode = 0x80;
+  dma_sound_last_word = 0x80C0;  // mono: the low byte, 0xC0 x 64
+  dma_sound_channel_buf_last_write_t = 0;
+  Sound_VBL();
+  EXPECT_EQ(dma_sound_channel_buf[0], 0xC0 * 64);
+  EXPECT_EQ(dma_sound_channel_buf[1], 0xC0 * 64);
+  EXPECT_EQ(dma_sound_channel_buf_last_write_t, 2 + 600) << "300 pairs of padding";
+  EXPECT_EQ(dma_sound_channel_buf[601], 0xC0 * 64);
+  EXPECT_EQ(x_sound_buf[0], 0xC0 * 64 >> 8);
+  // A full buffer is padded only up to its length.
+  dma_sound_channel_buf_last_write_t = DMA_SOUND_BUFFER_LENGTH - 4;
+  dma_sound_channel_buf[DMA_SOUND_BUFFER_LENGTH] = 0x4321;
+  Sound_VBL();
+  EXPECT_EQ(dma_sound_channel_buf_last_write_t, DMA_SOUND_BUFFER_LENGTH);
+  EXPECT_EQ(dma_sound_channel_buf[DMA_SOUND_BUFFER_LENGTH], 0x4321);
+}
+
+TEST_F(SoundMix, MicrowireMixHalvesTheYmLevelWhileDmaSoundPlays) {
+  sound_mode = 2;
+  psg_reg[8] = 15;
+  VQXOption.STModel = VQ_STE;
+  dma_sound_set_mode(3);
+  const struct {
+    bool microwire, dma;
+    int model;
+    int expected;
+  } cases[] = {
+      {false, true, VQ_STE, 15360 + 8192}, {true, false, VQ_STE, 15360},
+      {true, true, VQ_STE, 15360 / 2 + 8192}, {true, true, VQ_STF, 15360 + 8192},
+  };
+  for (const auto& c : cases) {
+    VQXOption.Microwire = c.microwire;
+    VQXOption.STModel = uint8_t(c.model);
+    dma_sound_on_this_screen = c.dma;
+    dma_sound_channel_buf[0] = dma_sound_channel_buf[1] = 8192;
+    int level = sound_psg_level(15360);
+    EXPECT_NEAR(sound_channel_value(level, dma_sound_channel_buf, 0), c.expected, 40)
+        << "microwire " << c.microwire << " dma " << c.dma << " model " << c.model;
+  }
+}
+
 TEST_F(SoundMix, OutputModelsStepTowardsTheLevel) {
   const int target = 10000;
   // Raw: at once. Chip models: damped steps that settle on the level.
