@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "harness/machine_power.h"
 #include "harness/test_paths.h"
+#include "storage/storage.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ class BootRom : public ::testing::Test {
 protected:
   void TearDown() override
   {
+    floppy_instant_sector_access = saved_instant;
     boot::power_off();
     if (!disk_path.empty()) std::remove(disk_path.c_str());
   }
@@ -71,7 +73,7 @@ protected:
       std::fclose(f);
       ASSERT_EQ(boot::insert_disk(0, disk_path.c_str()), "");
     }
-    for (int f = 0; f < 400 && ram_long(DONE) != DONE_MARK; f++) power::run_frames(1);
+    for (frames = 0; frames < 400 && ram_long(DONE) != DONE_MARK; frames++) power::run_frames(1);
     ASSERT_EQ(ram_long(DONE), DONE_MARK) << "the ROM did not finish";
     power::run_frames(2);  // the finished boxes reach a drawn frame
   }
@@ -80,12 +82,15 @@ protected:
   uint32_t BoxPixel(int n, int dy = 16) { return boot::screen_pixel(16 + 48 * n + 16, 84 + dy); }
 
   std::string disk_path;
+  int frames = 0;  // the ROM took to finish
+  const bool saved_instant = floppy_instant_sector_access;
 };
 
 struct Case {
   const char* name;
   int model;
   bool disk, bootable;
+  bool drive_timing;  // the read takes as long as on a real drive, else it is instant
   uint32_t phystop;
   uint8_t mmu_config;
   int passed;
@@ -95,15 +100,18 @@ TEST_F(BootRom, SizesMemoryReadsTheBootSectorAndDrawsItsResults)
 {
   const int all = BOX_MEMORY | BOX_BUS_ERROR | BOX_KEYBOARD;
   const Case cases[] = {
-      {"STE, bootable disk", VQ_STE, true, true, 0x100000, 0x05, all | BOX_READ | BOX_BOOTABLE},
-      {"STF, plain disk", VQ_STF, true, false, 0x100000, 0x05, all | BOX_READ},
-      {"Mega ST4, no disk", VQ_MEGA_ST4, false, false, 0x400000, 0x0A, all},
+      {"STE, bootable disk", VQ_STE, true, true, false, 0x100000, 0x05, all | BOX_READ | BOX_BOOTABLE},
+      {"STF, plain disk", VQ_STF, true, false, false, 0x100000, 0x05, all | BOX_READ},
+      {"STF at 8 MHz, bootable disk at drive speed", VQ_STF_8MHZ, true, true, true, 0x100000, 0x05,
+       all | BOX_READ | BOX_BOOTABLE},
+      {"Mega ST4, no disk", VQ_MEGA_ST4, false, false, false, 0x400000, 0x0A, all},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boot::Setup setup;
     setup.model = c.model;
     Bytes disk = c.disk ? make_disk(c.bootable) : Bytes();
+    floppy_instant_sector_access = !c.drive_timing;
     Boot(setup, disk);
     if (HasFatalFailure()) return;
 
@@ -113,6 +121,9 @@ TEST_F(BootRom, SizesMemoryReadsTheBootSectorAndDrawsItsResults)
     EXPECT_EQ(ram_byte(IKBDBYTE), 0xF1) << "the keyboard processor's reset reply";
     EXPECT_EQ(int(ram_long(PASSED)), c.passed);
     EXPECT_EQ(ram_long(FDCINTS), 2u) << "controller interrupts taken: Restore and Read Sector";
+    if (c.drive_timing) {
+      EXPECT_GT(frames, 60) << "spin-up alone is six turns of the disk";
+    }
     if (c.disk) {
       EXPECT_EQ(ram_byte(FDCSTAT) & 0x1C, 0) << "controller status after the read";
       EXPECT_EQ(boot::ram_bytes(BUFFER, 512), Bytes(disk.begin(), disk.begin() + 512));
