@@ -96,7 +96,7 @@ TEST_F(PulseOutput, ToneReachesTheSinkAtItsFrequencyAndLevel) {
   // Frame ends at the emulated 50 Hz, paced by the host clock.
   auto next = std::chrono::steady_clock::now();
   // The server may hold the stream for a second before it starts to play.
-  for (int frame = 0; frame < 200; frame++) {
+  for (int frame = 0; frame < 250; frame++) {
     next += std::chrono::milliseconds(20);
     std::this_thread::sleep_until(next);
     ASSERT_EQ(Sound_VBL(), 0);
