@@ -116,7 +116,9 @@ TEST_F(GoldenFrame, HighResolution)
 struct Watch {
   int line = -1000, cycle = -1;
   bool bottom_open = false;  // the picture went on past line 199
+  int tricks[2] = {};        // of the lines watch_lines
 };
+int watch_lines[2] = {-1000, -1000};
 
 void run_loop(int total, uint32_t change, const std::string& path, Watch& w)
 {
@@ -129,8 +131,11 @@ void run_loop(int total, uint32_t change, const std::string& path, Watch& w)
     while (cpu_cycles <= 0) {
       void (*handler)() = screen_event_vector;
       handler();
-      if (handler == event_scanline && scan_y == 200 && frames_done == total - 1)
-        w.bottom_open = shifter_last_draw_line > 200;
+      if (handler == event_scanline && frames_done == total - 1) {
+        if (scan_y == 200) w.bottom_open = shifter_last_draw_line > 200;
+        for (int i = 0; i < 2; i++)
+          if (scan_y == watch_lines[i] + 1) w.tricks[i] = Shifter.PreviousScanline.Tricks;
+      }
       if (handler == event_vbl_interrupt && ++frames_done == total - 1 && !path.empty()) {
         ScreenShotNextFile = path.c_str();  // saved by the next frame end
         DoSaveScreenShot = 1;
@@ -248,6 +253,75 @@ TEST_F(GoldenFrame, ProgramOpensTheBottomBorder)
         for (int k = 0; k < 4; k++) idx |= ((words[size_t(group * 4 + k)] >> (15 - px % 16)) & 1) << k;
       }
       ASSERT_EQ(bmp.at(x, y), rgb(colours[idx])) << "pixel " << x << ", " << y;
+    }
+}
+
+// Side borders on single lines: the left border on line 100, the right one on line 120, the
+// switch times found from the test's delays. The bordered frame then shows line 100 from its
+// first fetched pixel (186 bytes, 20 pixels fetched before the picture) and line 120 to the
+// end of the right border (204 bytes); the lines after each start where it ended.
+TEST_F(GoldenFrame, ProgramOpensTheSideBorders)
+{
+  frames::setup_machine(50, 3, "video/golden_sides");
+  ASSERT_TRUE(mem_display_init(4));
+  VQXOption.STModel = VQ_STF;
+  const uint32_t left = frames::PROGRAM_ADDRESS + 0xA0;
+  auto set_delays = [](int c1, int f1, int c2, int f2) {
+    frames::write_ram_long(0x310, uint32_t(c1) << 16 | uint32_t(f1));
+    frames::write_ram_long(0x314, uint32_t(c2) << 16 | uint32_t(f2));
+  };
+  watch_lines[0] = 100;
+  watch_lines[1] = 120;
+  set_delays(0, 0, 0, 0);
+  Watch w = run_watching(12, left, "");
+  ASSERT_EQ(w.line, 0);
+  // The high-resolution switch a little before line 100's start; the 60 Hz one about 20
+  // lines and 370 cycles later.
+  const int wanted = (100 - w.line) * 512 - 40 - w.cycle;
+  int c1 = -1, f1 = 0;
+  for (int c = wanted / 12 - 4; c <= wanted / 12 + 4 && c1 < 0; c++)
+    for (int f = 0; f < 12 && c1 < 0; f++) {
+      set_delays(c, f, 0, 0);
+      w = run_watching(1, left, "");
+      if (w.tricks[0] & TRICK_LINE_PLUS_26) c1 = c, f1 = f;
+    }
+  ASSERT_GE(c1, 0) << "no delay opened the left border";
+  const int wanted2 = 20 * 512 + 370 - 60;
+  int c2 = -1;
+  for (int c = wanted2 / 12 - 6; c <= wanted2 / 12 + 6 && c2 < 0; c++)
+    for (int f = 0; f < 12 && c2 < 0; f++) {
+      set_delays(c1, f1, c, f);
+      w = run_watching(1, left, "");
+      if (w.tricks[1] & TRICK_LINE_PLUS_44) c2 = c;
+    }
+  ASSERT_GE(c2, 0) << "no delay opened the right border";
+  EXPECT_EQ(w.tricks[0] & (TRICK_LINE_PLUS_26 | TRICK_LINE_PLUS_44), TRICK_LINE_PLUS_26);
+  EXPECT_EQ(w.tricks[1] & (TRICK_LINE_PLUS_26 | TRICK_LINE_PLUS_44), TRICK_LINE_PLUS_44);
+  run_watching(2, left, path);
+  frames::Bitmap bmp = frames::read_bmp(path);
+  ASSERT_EQ(bmp.width, 384);
+  ASSERT_EQ(bmp.height, 270);
+  std::vector<uint16_t> words(34500);
+  uint16_t v = 0x1234;
+  for (auto& x : words) {
+    x = v;
+    v = uint16_t(v + 0x3779);
+    v = uint16_t(v << 3 | v >> 13);
+  }
+  auto line_start = [](int line) {  // byte offset in the screen
+    return 160 * line + (line > 100 ? 26 : 0) + (line > 120 ? 44 : 0);
+  };
+  for (int y = 0; y < 270; y++)
+    for (int x = 0; x < 384; x++) {
+      int line = y - 30, idx = 0;
+      int first = line == 100 ? 0 : 32, last = line == 120 ? 384 : 352;
+      if (line >= 0 && line < 200 && x >= first && x < last) {
+        int s = x - first + (line == 100 ? 20 : 0);
+        int word = (line_start(line) + s / 16 * 8) / 2;
+        for (int k = 0; k < 4; k++) idx |= ((words[size_t(word + k)] >> (15 - s % 16)) & 1) << k;
+      }
+      // The STF's palette keeps three bits a channel.
+      ASSERT_EQ(bmp.at(x, y), rgb(colours[idx] & 0x777)) << "pixel " << x << ", " << y;
     }
 }
 
