@@ -20,9 +20,8 @@ TEST(TosBoot, BootsToAPictureWithTheProcessorRunning)
 
   std::set<uint32_t> pcs;  // where the processor was at each frame end
   for (int f = 0; f < 400; f++) {
-    power::run_frames(1);
+    ASSERT_EQ(power::run_frames(1).frames, 1) << "the run stopped at frame " << f;
     pcs.insert(pc);
-    ASSERT_EQ(runstate, 2) << "the run stopped at frame " << f;
   }
   EXPECT_FALSE(cpu_stopped && (sr & 0x0700) == 0x0700) << "halted: STOP with every interrupt masked";
   EXPECT_GT(pcs.size(), 1u) << "the processor is stuck at one address";
