@@ -121,6 +121,7 @@ extern FILE* psg_capture_file;
 extern int psg_capture_cycle_base;
 void sound_record_to_wav(int samples, uint32_t start_time, int model, const int* source);
 void psg_capture_check_boundary();
+extern double speaker_last_count;  // the speaker count last sent, 0 after silence
 // At every frame end: the internal speaker's tone.
 void sound_internal_speaker_vbl();
 // At every output start: opens the console for the speaker when wanted.

@@ -25,9 +25,9 @@ int psg_capture_cycle_base = 0;
 bool sound_internal_speaker = false;
 int console_device = -1;
 
-namespace {
-
 double speaker_last_count = 0;
+
+namespace {
 
 void put16(FILE* f, unsigned v)
 {

@@ -199,4 +199,27 @@ TEST_F(PsgCapture, UnopenableFileCapturesNothing) {
   EXPECT_EQ(psg_reg[8], 9);
 }
 
+using InternalSpeaker = SoundTest;
+
+TEST_F(InternalSpeaker, SoundsTheLoudestEnabledToneFirstChannelWinningTies) {
+  sound_internal_speaker = true;
+  SetTone(0, 100);
+  SetTone(1, 200);
+  SetTone(2, 300);
+  const struct {
+    uint8_t mixer, a, b, c;
+    int period;  // 0: silent
+  } cases[] = {
+      {0x38, 5, 9, 2, 200},  {0x38, 9, 9, 9, 100}, {0x39, 9, 9, 12, 300},
+      {0x3F, 15, 15, 15, 0}, {0x38, 0, 0, 0, 0},   {0x38, 0x10, 3, 0, 200},
+  };
+  for (const auto& c : cases) {
+    psg_reg[7] = c.mixer, psg_reg[8] = c.a, psg_reg[9] = c.b, psg_reg[10] = c.c;
+    Sound_VBL();
+    EXPECT_DOUBLE_EQ(speaker_last_count, c.period * 9.545448)
+        << "mixer " << int(c.mixer) << " levels " << int(c.a) << int(c.b) << int(c.c);
+  }
+  sound_internal_speaker = false;
+}
+
 }  // namespace
