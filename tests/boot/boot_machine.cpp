@@ -25,8 +25,14 @@ std::string power_on_image(const char* image, const Setup& setup)
 {
   FILE* f = std::fopen(image, "rb");
   if (!f) return std::string("cannot open ") + image + ": " + std::strerror(errno);
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   std::fclose(f);
-  if (get_TOS_address(image) == 0) return std::string(image) + " is not a TOS or ROM image";
+  // A ROM holds at least its header (branch, version, reset PC, base) and fits its space:
+  // 192 KB at 0xFC0000, 256 KB at 0xE00000.
+  const int base = get_TOS_address(image);
+  const long room = base == 0xFC0000 ? 0x30000 : 0x40000;
+  if (base == 0 || size < 12 || size > room)
+    return std::string(image) + " is not a TOS or ROM image";
 
   VQXOption.Init();
   VQXOption.STModel = (uint8_t)setup.model;

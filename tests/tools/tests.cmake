@@ -12,7 +12,10 @@ add_test(NAME RunMachine.BootsTheBootRom
                  --bmp run_machine.bmp --dump-ram run_machine.ram)
 set_tests_properties(RunMachine.BootsTheBootRom PROPERTIES PASS_REGULAR_EXPRESSION
   "frame 100 saved to run_machine.bmp.*frames 120, emulated seconds 2\\.[0-9]+, wall seconds [0-9.]+, ratio [0-9.]+.*1048576 bytes of RAM written")
+string(ASCII 96 8 branch_only)  # a ROM's first bytes and nothing else
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/branch_only.img "${branch_only}")
 foreach(bad "missing_file;/nonexistent/tos.img" "not_a_rom;${CMAKE_CURRENT_LIST_DIR}/tests.cmake"
+            "header_only;${CMAKE_CURRENT_BINARY_DIR}/branch_only.img"
             "unknown_model;${boot_rom_bin};--model;TT" "bad_frames;${boot_rom_bin};--frames;0"
             "missing_value;${boot_rom_bin};--bmp" "missing_disk;${boot_rom_bin};--disk-a;/nonexistent.st")
   list(POP_FRONT bad name)
