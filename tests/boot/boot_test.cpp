@@ -56,7 +56,16 @@ protected:
   {
     floppy_instant_sector_access = saved_instant;
     boot::power_off();
-    if (!disk_path.empty()) std::remove(disk_path.c_str());
+    RemoveDisk();
+  }
+
+  // The disk file and its folder.
+  void RemoveDisk()
+  {
+    if (disk_path.empty()) return;
+    std::remove(disk_path.c_str());
+    std::remove(disk_path.substr(0, disk_path.rfind('/')).c_str());
+    disk_path.clear();
   }
 
   // Powers on from the boot ROM, with DISK in drive A when it is not empty, and runs until
@@ -140,8 +149,7 @@ TEST_F(BootRom, SizesMemoryReadsTheBootSectorAndDrawsItsResults)
       EXPECT_EQ(BoxPixel(n, -1), 0u) << "above the box";
     }
     boot::power_off();
-    if (!disk_path.empty()) std::remove(disk_path.c_str());
-    disk_path.clear();
+    RemoveDisk();
   }
 }
 
