@@ -325,4 +325,42 @@ TEST_F(GoldenFrame, ProgramOpensTheSideBorders)
     }
 }
 
+// Medium resolution from the middle of line L: the write's cycle, rounded up to the Shifter's
+// 16-cycle fetch grid, gives the split. The frames mix both resolutions, so they are 640
+// pixels wide with low-resolution pixels doubled.
+TEST_F(GoldenFrame, ProgramChangesTheResolutionMidLine)
+{
+  frames::setup_machine(50, 3, "video/golden_midres");
+  ASSERT_TRUE(mem_display_init(4));
+  Watch w = run_watching(12, frames::PROGRAM_ADDRESS + 0x80, path);
+  frames::Bitmap bmp = frames::read_bmp(path);
+  ASSERT_EQ(bmp.width, 640);
+  ASSERT_EQ(bmp.height, 200);
+  ASSERT_GE(w.line, 0);
+  ASSERT_LT(w.line, 200);
+  const std::vector<uint16_t> words = pattern();
+  auto colour = [&](int y, int planes, int s) {  // pixel S of line Y in PLANES planes
+    int group = y * 80 / planes + s / 16, idx = 0;
+    for (int k = 0; k < planes; k++) idx |= ((words[size_t(group * planes + k)] >> (15 - s % 16)) & 1) << k;
+    return rgb(colours[idx]);
+  };
+  auto grid = [](int c) { return 84 + 16 * ((c - 84 + 16 * 64) / 16 - 64 + 1); };
+  // The write lies within the instruction's 16 cycles; find the split that draws the line.
+  int split = -1;
+  for (int c = w.cycle; c <= w.cycle + 16 && split < 0; c += 2) {
+    int p = grid(c) - 84;  // picture pixels drawn in low resolution
+    bool all = true;
+    for (int x = 0; x < 640 && all; x++)
+      all = bmp.at(x, w.line) == (x < 2 * p ? colour(w.line, 4, x / 2) : colour(w.line, 2, x));
+    if (all) split = p;
+  }
+  ASSERT_GT(split, 0) << "instruction at line cycle " << w.cycle << " on line " << w.line;
+  ASSERT_LT(split, 320);
+  for (int y = 0; y < 200; y++) {
+    if (y == w.line) continue;
+    for (int x = 0; x < 640; x++)
+      ASSERT_EQ(bmp.at(x, y), y < w.line ? colour(y, 4, x / 2) : colour(y, 2, x)) << "pixel " << x << ", " << y;
+  }
+}
+
 }  // namespace
