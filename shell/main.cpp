@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/shell.h"
+#include "sound/sound.h"
 
 int main(int argc, char** argv) {
   _argc = argc;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\n-- Plixa Engine v%s --\n\n", plix_version_text);
+  sound_use_rtaudio();
   // Not yet built: the start-up sequence that opens the display and runs the machine.
   PrintHelpToStdout();
   return 0;

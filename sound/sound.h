@@ -115,8 +115,19 @@ unsigned int SoundError(const char* message, unsigned int code);
 // counter: the body of the audio callback.
 void sound_ring_copy_out(uint8_t* out, unsigned int frames);
 
-// sound_rtaudio.cpp, the RtAudio back end (stand-ins that find no device in the headless
-// library). Rt_Callback is the library's callback, on its own thread.
+// The host audio library behind the output. The headless library has none (sound output
+// never starts); the program installs the RtAudio back end at start-up.
+struct TSoundLibrary {
+  int (*Init)();                            // 0 when a device was found and opened
+  void (*Release)();
+  int (*StartBuffer)(int fill_left, int fill_right);  // 0 when the stream runs
+  void (*FreeBuffer)(bool all);
+};
+extern const TSoundLibrary* sound_library;  // null: no library
+
+// sound_rtaudio.cpp, the RtAudio back end (host library only). Rt_Callback is the library's
+// callback, on its own thread.
+void sound_use_rtaudio();  // installs the back end as sound_library
 int Rt_Init();
 void Rt_Release();
 int Rt_StartBuffer(int fill_left, int fill_right);

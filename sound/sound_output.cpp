@@ -33,19 +33,19 @@ void sound_reset_play_counter() { rt_sound_buf_pointer.store(0, std::memory_orde
 int InitSound()
 {
   SoundRelease();
-  if (x_sound_lib == 2) Rt_Init();
+  if (x_sound_lib == 2 && sound_library) sound_library->Init();
   return 1;
 }
 
 void SoundRelease()
 {
-  Rt_Release();
+  if (sound_library) sound_library->Release();
   UseSound = 0;
 }
 
 int SoundStartBuffer(int fill_left, int fill_right)
 {
-  if (UseSound == 2) return Rt_StartBuffer(fill_left, fill_right);
+  if (UseSound == 2 && sound_library) return sound_library->StartBuffer(fill_left, fill_right);
   return 1;
 }
 
@@ -83,7 +83,7 @@ void Sound_Stop(bool)
   sound_record_close_file();
   sound_record = false;
   if (sound_internal_speaker) SoundStopInternalSpeaker();
-  if (UseSound == 2) Rt_FreeBuffer(false);
+  if (UseSound == 2 && sound_library) sound_library->FreeBuffer(false);
 }
 
 void sound_ring_copy_out(uint8_t* out, unsigned int frames)

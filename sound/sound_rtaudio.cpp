@@ -136,3 +136,9 @@ int Rt_StartBuffer(int fill_left, int fill_right)
   sound_low_quality = sound_freq < 35000;
   return 0;
 }
+
+void sound_use_rtaudio()
+{
+  static const TSoundLibrary rtaudio = {Rt_Init, Rt_Release, Rt_StartBuffer, Rt_FreeBuffer};
+  sound_library = &rtaudio;
+}

@@ -6,8 +6,8 @@
 // A device that opens at once: records the fill bytes it was given.
 namespace {
 int fill_seen[2] = {-1, -1};
-}
-int Rt_StartBuffer(int l, int r) {
+
+int FakeStartBuffer(int l, int r) {
   fill_seen[0] = l, fill_seen[1] = r;
   sound_buffer_length = X_SOUND_BUF_LEN_BYTES / sound_bytes_per_sample;
   XSoundInitBuffer(l, r);
@@ -15,17 +15,24 @@ int Rt_StartBuffer(int l, int r) {
   rt_started = true;
   return 0;
 }
-
-namespace {
+int FakeInit() { return 0; }
+void FakeRelease() {}
+void FakeFreeBuffer(bool) {}
+const TSoundLibrary fake_device = {FakeInit, FakeRelease, FakeStartBuffer, FakeFreeBuffer};
 
 class SoundMix : public SoundTest {
 protected:
   void SetUp() override {
     SoundTest::SetUp();
+    sound_library = &fake_device;
     Playing();
     runstate = 0;
     fast_forward = slow_motion = 0;
     std::memset(x_sound_buf, 0xAA, sizeof x_sound_buf);
+  }
+  void TearDown() override {
+    sound_library = nullptr;
+    SoundTest::TearDown();
   }
   // Frames the device has played: moves the play counter as the callback does.
   static void Play(unsigned frames) {

@@ -38,6 +38,7 @@ protected:
   void TearDown() override {
     Sound_Stop(false);
     SoundRelease();
+    sound_library = nullptr;
     StopRecorder();
     SoundTest::TearDown();
   }
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(PulseOutput, ToneReachesTheSinkAtItsFrequencyAndLevel) {
-  // The back end's callback plays the ring as the headless copy does (and links it in).
+  // The back end's callback plays the ring as the headless copy does.
   x_sound_buf[0] = 0x80;
   uint8_t first = 0xAA;
   EXPECT_EQ(Rt_Callback(&first, nullptr, 1, 0, 0, nullptr), 0);
@@ -77,6 +78,7 @@ TEST_F(PulseOutput, ToneReachesTheSinkAtItsFrequencyAndLevel) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   // 16-bit mono at 48 kHz, raw levels; channel A at full level with period 284: 440.1 Hz.
+  sound_use_rtaudio();
   x_sound_lib = 2;
   sound_chosen_freq = 48000;
   sound_num_bits = 16;
