@@ -71,6 +71,19 @@ void limit_line_range()
     draw_last_possible_line = draw_first_possible_line + max_lines;
 }
 
+// The widest line the frame's renderers can draw fits in an image line: borders of up to
+// SideBorderSize each side, medium resolution and doubled pixels twice as wide.
+bool lines_fit()
+{
+  if (extended_monitor) return true;  // drawn to the rectangle's width
+  const int whole = 2 * SideBorderSize + 320;
+  const int widest = (screen_res == 0 && !mixed_output && !draw_med_low_double_height &&
+                      !(FullScreen || CanUse_400))
+                         ? whole
+                         : 2 * whole;
+  return widest * BytesPerPixel <= draw_line_length;
+}
+
 }  // namespace
 
 void draw_set_jumps_and_source()
@@ -158,6 +171,14 @@ void draw_begin()
   osd_draw_begin();
   draw_lock = true;
   draw_set_jumps_and_source();
+  if (!lines_fit()) {
+    // An image made for smaller borders: nothing is drawn until the display is remade.
+    if (draw_output->Unlock) draw_output->Unlock();
+    osd_draw_end();
+    draw_lock = false;
+    draw_set_jumps_and_source();
+    return;
+  }
   draw_mem += draw_blit_source_rect.top * draw_line_length + draw_blit_source_rect.left * BytesPerPixel;
   draw_dest_ad = draw_mem;
   draw_dest_next_scanline = draw_mem + draw_dest_increase_y;

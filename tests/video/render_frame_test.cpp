@@ -292,3 +292,26 @@ TEST_F(RenderFrame, HighResolutionScrollLeavesRamAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// An image made for 32-pixel borders cannot take 48-pixel ones: the frame is not locked, so
+// no line is drawn past the image.
+TEST_F(RenderFrame, ImageTooNarrowForTheBordersIsNotDrawnInto)
+{
+  ASSERT_TRUE(mem_display_init(4));
+  SideBorderSize = 48;
+  for (int shown : {0, 1}) {
+    border = shown;
+    screen_res = 1;
+    draw_begin();
+    EXPECT_FALSE(draw_lock) << "borders shown " << shown;
+    EXPECT_EQ(draw_scanline, &draw_scanline_dont);
+  }
+  SideBorderSize = 32;
+  draw_begin();
+  EXPECT_TRUE(draw_lock);
+  draw_end();
+}
+
+}  // namespace

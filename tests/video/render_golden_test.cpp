@@ -56,7 +56,12 @@ class GoldenFrame : public ::testing::Test {
 protected:
   std::string path;
 
-  void SetUp() override { path = "golden_" + std::to_string(getpid()) + ".bmp"; }
+  void SetUp() override
+  {
+    path = "golden_" + std::to_string(getpid()) + ".bmp";
+    border = 2;  // automatic, hidden until a program opens them
+    overscan = 0;
+  }
   void TearDown() override
   {
     std::remove(path.c_str());
