@@ -30,7 +30,7 @@ int floppy_extract_from_archive(const EasyStr&, const EasyStr&, EasyStr*, EasySt
 }
 
 // Stand-in for the shell's handler until it is built: the disk leaves the drive.
-__attribute__((weak)) void GUIDiskErrorEject(int drive) { FloppyDrive[drive & 1].RemoveDisk(false); }
+void GUIDiskErrorEject(int drive) { FloppyDrive[drive & 1].RemoveDisk(false); }
 
 // Not yet built: the GEMDOS dispatcher; every call goes on to TOS.
 void plixdos_intercept_trap_1() {}
