@@ -1,7 +1,8 @@
 # Assembles 68000 programs with binutils into flat binaries.
 #
 # A source may carry a line "| link: 0xADDRESS" to be linked at that address
-# (a ROM at 0xFC0000, say); otherwise it is linked at 0.
+# (a ROM at 0xFC0000, say); otherwise it is linked at 0. Sources may .include
+# files named *.inc from their own folder or from tests/common.
 
 find_program(M68K_AS m68k-linux-gnu-as REQUIRED)
 find_program(M68K_LD m68k-linux-gnu-ld REQUIRED)
@@ -22,13 +23,15 @@ function(plixa_m68k_binary out_var src out_name)
   set(bin ${PLIXA_M68K_BIN_DIR}/${out_name}.bin)
   get_filename_component(bin_dir ${bin} DIRECTORY)
   get_filename_component(src_dir ${src} DIRECTORY)
+  set(common_dir ${CMAKE_SOURCE_DIR}/tests/common)
+  file(GLOB includes CONFIGURE_DEPENDS ${src_dir}/*.inc ${common_dir}/*.inc)
   add_custom_command(
     OUTPUT ${bin}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bin_dir}
-    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I ${src_dir} -o ${obj} ${src}
+    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I ${src_dir} -I ${common_dir} -o ${obj} ${src}
     COMMAND ${M68K_LD} -Ttext=${link} -e 0 -o ${elf} ${obj}
     COMMAND ${M68K_OBJCOPY} -O binary ${elf} ${bin}
-    DEPENDS ${src}
+    DEPENDS ${src} ${includes}
     COMMENT "Assembling 68000 program ${out_name}"
     VERBATIM)
   set(${out_var} ${bin} PARENT_SCOPE)

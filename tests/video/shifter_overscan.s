@@ -3,6 +3,7 @@
 | the end of the last picture line, found by polling the video counter. Each frame in which
 | the counter then runs on into the opened bottom border counts one at 0x320.
 | link: 0x1000
+        .include "handlers.inc"
         .globl  start
 start:
         move.l  #0x60000,d0             | screen base 0x60000
@@ -44,10 +45,4 @@ poll_open:                              | only an open bottom border fetches on 
         addq.l  #1,0x320.w
         bra     frame
 
-        .org    0x100
-vbl:    addq.l  #1,0x200.w
-        rte
-
-        .org    0x200
-hbl:    addq.l  #1,0x204.w
-        rte
+        vbl_hbl_counters

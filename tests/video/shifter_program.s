@@ -2,6 +2,7 @@
 | byte and word palette writes, the shift and sync modes, then reads the video counter above
 | the picture and once it starts moving on the first picture line. Results go to 0x300-0x30F.
 | link: 0x1000
+        .include "handlers.inc"
         .globl  start
 start:
         move.l  #0x78000,d0
@@ -38,10 +39,4 @@ wait_fetch:
         move.l  #0x12345678,0x310.w     | done
 idle:   bra.s   idle
 
-        .org    0x100
-vbl:    addq.l  #1,0x200.w
-        rte
-
-        .org    0x200
-hbl:    addq.l  #1,0x204.w
-        rte
+        vbl_hbl_counters

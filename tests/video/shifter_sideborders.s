@@ -4,16 +4,11 @@
 | (right border), each line of code exactly 512 cycles. The counter at the start of the line
 | after the last one goes to 0x330, and 0x334 counts the frames done.
 | link: 0x1000
+        .include "handlers.inc"
         .globl  start
 start:  bra     main
 
-        .org    0x100
-vbl:    addq.l  #1,0x200.w
-        rte
-
-        .org    0x200
-hbl:    addq.l  #1,0x204.w
-        rte
+        vbl_hbl_counters
 
         .org    0x300
 main:   move.l  #0x60000,d0             | screen base 0x60000: the low byte starts at 0
