@@ -28,6 +28,7 @@
         .equ    MFP,     0xfffffa01
         .equ    ACIA,    0xfffffc00
 
+        .include "floppy.inc"
         .globl  start
 rom:    bra.s   start
         .word   0x0104              | TOS version
@@ -148,28 +149,15 @@ start:  move.w  #0x2700,sr
 
 | Boot sector: drive A, side 0 through the sound chip's port A; Restore; one sector from
 | track 0, sector 1 into BUFFER.
-        move.b  #7,0xffff8800.w
-        move.b  #0xc0,0xffff8802.w
-        move.b  #14,0xffff8800.w
-        move.b  #0x05,0xffff8802.w
+        select_drive_a
         move.w  #0x080,0xffff8606.w
         move.w  #0x00,0xffff8604.w  | Restore, spin-up, 6 ms steps
         bsr     fdc_wait
         tst.l   d7
         bmi     5f
         move.l  #BUFFER,d0
-        move.b  d0,0xffff860d.w
-        lsr.l   #8,d0
-        move.b  d0,0xffff860b.w
-        lsr.l   #8,d0
-        move.b  d0,0xffff8609.w
-        move.w  #0x190,0xffff8606.w | toggle the direction: the DMA chip resets
-        move.w  #0x090,0xffff8606.w
-        move.w  #1,0xffff8604.w     | one sector
-        move.w  #0x084,0xffff8606.w
-        move.w  #1,0xffff8604.w     | sector 1
-        move.w  #0x080,0xffff8606.w
-        move.w  #0x80,0xffff8604.w  | Read Sector
+        dma_address
+        read_one_sector 1
         bsr     fdc_wait
         move.w  0xffff8606.w,DMASTAT.w
         tst.l   d7

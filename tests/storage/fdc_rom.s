@@ -3,16 +3,14 @@
 | writes its inverse from 0x12000 back as sector 3, and leaves the three status bytes at
 | 0x700-0x702 and 1 at 0x710 when done. Interrupts stay masked: it polls the controller's
 | interrupt line on MFP GPIP 5.
+        .include "floppy.inc"
         .globl  start
 rom:    bra.s   start
         .word   0x0104              | TOS version
         .long   start - rom         | reset PC, offset from the ROM base
 
 start:  lea     0x800.w,a7
-        move.b  #7,0xffff8800.w     | port A as an output
-        move.b  #0xc0,0xffff8802.w
-        move.b  #14,0xffff8800.w    | drive A, side 0 (selects are active low)
-        move.b  #0x05,0xffff8802.w
+        select_drive_a
 
         move.w  #0x086,0xffff8606.w | data register: the cylinder to seek to
         move.w  #5,0xffff8604.w
@@ -23,13 +21,7 @@ start:  lea     0x800.w,a7
 
         move.l  #0x10000,d0
         bsr     address
-        move.w  #0x190,0xffff8606.w | toggle the direction: the DMA chip resets
-        move.w  #0x090,0xffff8606.w
-        move.w  #1,0xffff8604.w     | one sector
-        move.w  #0x084,0xffff8606.w
-        move.w  #2,0xffff8604.w     | sector 2
-        move.w  #0x080,0xffff8606.w
-        move.w  #0x80,0xffff8604.w  | Read Sector
+        read_one_sector 2
         bsr     wait
         move.b  d0,0x701.w
 
@@ -57,11 +49,7 @@ idle:   bra.s   idle
 
 | The DMA address from d0, low byte first.
 address:
-        move.b  d0,0xffff860d.w
-        lsr.l   #8,d0
-        move.b  d0,0xffff860b.w
-        lsr.l   #8,d0
-        move.b  d0,0xffff8609.w
+        dma_address
         rts
 
 | Waits for the controller's interrupt, then reads the status, which acknowledges it.
