@@ -45,18 +45,7 @@ std::string power_on_image(const char* image, const Setup& setup)
     free_Mem();
     return std::string(image) + " could not be loaded";
   }
-  cpu_routines_init();
-  if (setup.colour)
-    mfp_gpip_no_interrupt |= 0x80;
-  else
-    mfp_gpip_no_interrupt &= 0x7F;
-  n_cpu_cycles_per_second = 0;  // the model's own clock
-  new_n_cpu_cycles_per_second = 0;
-  disable_speed_limiting = !setup.paced;
-  fast_forward = slow_motion = 0;
-  frameskip = 1;  // every frame drawn, so any frame can be saved
-  extended_monitor = 0;
-  runstate = 2;
+  power::set_run_switches(setup.colour, setup.paced, 1);  // every frame drawn, so any can be saved
   if (setup.draw && !mem_display_init(4)) {
     free_Mem();
     return "no memory for the picture";

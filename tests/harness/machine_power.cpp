@@ -54,6 +54,22 @@ void set_ram_long(uint32_t address, uint32_t value)
 
 void set_rom_mask(int mask) { set_ram_long(MASK_WORD, (uint32_t)(mask & 7) << 24); }
 
+void set_run_switches(bool colour, bool paced, int frame_skip)
+{
+  cpu_routines_init();
+  if (colour)
+    mfp_gpip_no_interrupt |= 0x80;
+  else
+    mfp_gpip_no_interrupt &= 0x7F;
+  n_cpu_cycles_per_second = 0;  // the model's own clock
+  new_n_cpu_cycles_per_second = 0;
+  disable_speed_limiting = !paced;
+  fast_forward = slow_motion = 0;
+  frameskip = frame_skip;
+  extended_monitor = 0;
+  runstate = 2;
+}
+
 void power_on_machine(const Setup& setup)
 {
   VQXOption.Init();
@@ -75,18 +91,7 @@ void power_on_machine(const Setup& setup)
   std::memset(Rom, 0xFF, ROM_BUFFER_SIZE);
   for (size_t i = 0; i < rom.size(); i++) Rom_End_minus_1[-(long)i] = rom[i];
 
-  cpu_routines_init();
-  if (setup.colour)
-    mfp_gpip_no_interrupt |= 0x80;
-  else
-    mfp_gpip_no_interrupt &= 0x7F;
-  n_cpu_cycles_per_second = 0;  // the model's own clock
-  new_n_cpu_cycles_per_second = 0;
-  disable_speed_limiting = !setup.paced;
-  fast_forward = slow_motion = 0;
-  frameskip = FRAMESKIP_AUTO;
-  extended_monitor = 0;
-  runstate = 2;
+  set_run_switches(setup.colour, setup.paced, FRAMESKIP_AUTO);
   power_on();
   prepare_cpu_boosted_event_plans();
 }

@@ -61,6 +61,11 @@ struct Setup {
 // not run yet: the CPU stands at the ROM's first instruction.
 void power_on_machine(const Setup& setup = Setup());
 
+// What a run needs set before power-on, as the shell sets it: the decode tables, the monitor
+// (COLOUR: GPIP 7 high), the model's own clock, pacing to real time or not, FRAME_SKIP and
+// the run state of a machine about to start.
+void set_run_switches(bool colour, bool paced, int frame_skip);
+
 // Runs the machine as the run loop does until N frame ends have been dispatched.
 Report run_frames(int n, const Hooks& hooks = Hooks());
 
