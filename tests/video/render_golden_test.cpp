@@ -22,10 +22,11 @@ namespace {
 const uint16_t colours[16] = {0x000, 0x700, 0x070, 0x007, 0x770, 0x077, 0x707, 0x777,
                               0x888, 0xF00, 0x0F0, 0x00F, 0xFF0, 0x0FF, 0xF0F, 0xFFF};
 
-// The program's pattern: word i of the screen.
-std::vector<uint16_t> pattern()
+// The program's pattern: word i of the screen, over one screen (16000 words) unless asked
+// for more.
+std::vector<uint16_t> pattern(size_t n = 16000)
 {
-  std::vector<uint16_t> w(16000);
+  std::vector<uint16_t> w(n);
   uint16_t v = 0x1234;
   for (auto& x : w) {
     x = v;
@@ -243,13 +244,7 @@ TEST_F(GoldenFrame, ProgramOpensTheBottomBorder)
   frames::Bitmap bmp = frames::read_bmp(path);
   ASSERT_EQ(bmp.width, 384);
   ASSERT_EQ(bmp.height, 270);
-  std::vector<uint16_t> words(34500);
-  uint16_t v = 0x1234;
-  for (auto& x : words) {
-    x = v;
-    v = uint16_t(v + 0x3779);
-    v = uint16_t(v << 3 | v >> 13);
-  }
+  const std::vector<uint16_t> words = pattern(34500);
   for (int y = 0; y < 270; y++)
     for (int x = 0; x < 384; x++) {
       int line = y - 30, px = x - 32, idx = 0;
@@ -306,13 +301,7 @@ TEST_F(GoldenFrame, ProgramOpensTheSideBorders)
   frames::Bitmap bmp = frames::read_bmp(path);
   ASSERT_EQ(bmp.width, 384);
   ASSERT_EQ(bmp.height, 270);
-  std::vector<uint16_t> words(34500);
-  uint16_t v = 0x1234;
-  for (auto& x : words) {
-    x = v;
-    v = uint16_t(v + 0x3779);
-    v = uint16_t(v << 3 | v >> 13);
-  }
+  const std::vector<uint16_t> words = pattern(34500);
   auto line_start = [](int line) {  // byte offset in the screen
     return 160 * line + (line > 100 ? 26 : 0) + (line > 120 ? 44 : 0);
   };
