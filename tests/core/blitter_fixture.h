@@ -124,6 +124,13 @@ protected:
     ASSERT_TRUE(ioaccess & IOACCESS_FLAG_DO_BLIT) << "the busy bit asks for a start";
     Blitter_Start_Now();
   }
+  // A blit programmed from S and started while the run loop is asked to stop.
+  void start_with_the_loop_stopped(const Regs& s, uint8_t ctrl)
+  {
+    program(s);
+    runstate = 1;
+    go(ctrl);
+  }
   // Cycles the call takes, from a start on the 4-cycle grid.
   template <class F>
   int cycles(F f)

@@ -183,9 +183,7 @@ TEST_F(BlitterTest, CorruptStateStaysBounded)
   s.hop = 1;
   s.x_count = 2;
   s.y_count = 2;
-  program(s);
-  runstate = 1;
-  go(0x40);
+  start_with_the_loop_stopped(s, 0x40);
   ASSERT_TRUE(Blit.Busy);
   Blit.LineNumber = 0x75;
   Blit.Skew = 0x34;

@@ -134,9 +134,7 @@ TEST_F(BlitterTest, InterruptLineFollowsBusy)
   Regs s;
   s.x_count = 4;
   s.y_count = 2;
-  program(s);
-  runstate = 1;
-  go(0x40);
+  start_with_the_loop_stopped(s, 0x40);
   EXPECT_TRUE(Blit.Busy);
   EXPECT_TRUE(gpip3());
   EXPECT_EQ(reg_rw(0x3C) >> 8, 0xC0) << "busy and hog read back";
@@ -157,9 +155,7 @@ TEST_F(BlitterTest, BusyBitWritesWhileBusy)
   Regs s;
   s.x_count = 4;
   s.y_count = 3;
-  program(s);
-  runstate = 1;
-  go(0);
+  start_with_the_loop_stopped(s, 0);
   ASSERT_TRUE(Blit.Busy);
   Blit.HasBus = false;
   int swap = Blit.TimeToSwapBus;
@@ -182,6 +178,18 @@ void stop_event()
 }
 void later_event() { screen_event_pointer++; }
 
+// From now on the scanline plan asks for a stop AT cycles on, then waits long.
+screen_event_struct stop_plan[3];
+void plan_stop_at(int at)
+{
+  stop_plan[0] = {at, stop_event};
+  stop_plan[1] = {1000000, later_event};
+  stop_plan[2] = {0, nullptr};
+  cpu_time_of_start_of_event_plan = time_now();
+  screen_event_pointer = stop_plan;
+  prepare_event_again();
+}
+
 // A stop request leaves the blit busy where it was; the next Blitter_Draw finishes it with
 // the same result as an uninterrupted blit.
 TEST_F(BlitterTest, StoppedBlitResumesWhereItLeftOff)
@@ -193,10 +201,7 @@ TEST_F(BlitterTest, StoppedBlitResumesWhereItLeftOff)
   s.x_count = 40;
   s.y_count = 3;
   program(s);
-  screen_event_struct plan[] = {{300, stop_event}, {1000000, later_event}, {0, nullptr}};
-  cpu_time_of_start_of_event_plan = time_now();
-  screen_event_pointer = plan;
-  prepare_event_again();
+  plan_stop_at(300);
 
   go(0x40);
   ASSERT_TRUE(Blit.Busy) << "stopped mid-blit";
@@ -287,15 +292,10 @@ TEST_F(BlitterTest, RunResumesStoppedBlit)
   Regs s;
   s.x_count = 100;
   s.op = 15;
-  program(s);
-  runstate = 1;
-  go(0);
+  start_with_the_loop_stopped(s, 0);
   ASSERT_TRUE(Blit.Busy);
   M68000.SetPC(CPU_FAULT);
-  screen_event_struct plan[] = {{20000, stop_event}, {1000000, later_event}, {0, nullptr}};
-  cpu_time_of_start_of_event_plan = time_now();
-  screen_event_pointer = plan;
-  prepare_event_again();
+  plan_stop_at(20000);
   run();
   EXPECT_EQ(runstate, 2);
   EXPECT_FALSE(Blit.Busy);
