@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "harness/frames.h"
+#include "harness/interrupt_masks.h"
 #include "video/video.h"
 
 namespace {
@@ -117,14 +118,7 @@ TEST_F(Frames, FrequencyChangeTakesEffectAtTheNextFrame) {
 // at 2-3 only the VBL gets through; at 4 and above neither. Nothing is lost: a masked VBL
 // stays pending.
 TEST_F(Frames, InterruptsTakenPerFrameFollowTheMask) {
-  struct Case {
-    int mask;
-    bool vbl;
-    bool hbl;
-  };
-  const Case cases[] = {{0, true, true},   {1, true, true},   {2, true, false},
-                        {3, true, false},  {4, false, false}, {7, false, false}};
-  for (Case k : cases) {
+  for (masks::Case k : masks::CASES) {
     SCOPED_TRACE(k.mask);
     frames::setup_machine(50, k.mask);
     frames::run_frames(1);  // the VBL pending from the time-base reset is taken here

@@ -4,6 +4,7 @@
 
 #include "core/core.h"
 #include "cpu/cpu.h"
+#include "harness/interrupt_masks.h"
 #include "harness/machine_power.h"
 #include "input/input.h"
 #include "shell/memory.h"
@@ -280,15 +281,8 @@ TEST_F(PowerOn, PeripheralResetLeavesTheCpuAlone)
 // line its HBL below 2, wherever the ROM lies.
 TEST_F(PowerOn, VblAndHblFollowTheRomsInterruptMask)
 {
-  struct Case {
-    int mask;
-    bool vbl;
-    bool hbl;
-  };
-  const Case cases[] = {{0, true, true},  {1, true, true},   {2, true, false},
-                        {3, true, false}, {4, false, false}, {7, false, false}};
   for (uint32_t base : {power::ROM_HIGH, power::ROM_LOW}) {
-    for (Case c : cases) {
+    for (masks::Case c : masks::CASES) {
       SCOPED_TRACE(testing::Message() << "mask " << c.mask << " ROM " << std::hex << base);
       power::Setup s;
       s.rom_base = base;
