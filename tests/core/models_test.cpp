@@ -133,8 +133,8 @@ TEST_F(PowerOn, ColdStartReachesItsPostconditions)
     for (int i = 0; i < 16; i++) EXPECT_EQ(r[i], 0) << "register " << i;
     EXPECT_EQ(other_sp, 0);
     // RAM 0-7 is the ROM's header: the reset PC there is the relocated start.
-    EXPECT_EQ(power::ram_long(0), 0x60060104u);
-    EXPECT_EQ(power::ram_long(4), base + 8);
+    EXPECT_EQ(power::read_ram_long(0), 0x60060104u);
+    EXPECT_EQ(power::read_ram_long(4), base + 8);
     uint32_t dirty = 0;
     for (uint32_t a = 8; a < mem_len; a++) dirty += ram_byte(a) != 0;
     EXPECT_EQ(dirty, 0u) << "RAM bytes left uncleared";
@@ -211,26 +211,26 @@ TEST_F(PowerOn, WarmResetKeepsRamAndTimerDataColdResetClearsThem)
   power::power_on_machine();
   power::set_rom_mask(7);
   power::run_frames(1);
-  ASSERT_EQ(power::ram_long(power::BOOT_COUNT), 1u);
+  ASSERT_EQ(power::read_ram_long(power::BOOT_COUNT), 1u);
   const uint8_t data[4] = {0x12, 0x34, 0x56, 0x78};
   for (int i = 0; i < 4; i++) mfp_reg[MFPR_TADR + i] = data[i];
   mfp_reg[MFPR_IERA] = 0x20;
-  power::set_ram_long(0x10000, 0xCAFEF00D);
+  power::write_ram_long(0x10000, 0xCAFEF00D);
 
   reset_st(RESET_WARM | RESET_NOBACKUP);
   EXPECT_EQ(pc, power::ROM_HIGH + 8) << "restarts at the reset PC in RAM";
-  EXPECT_EQ(power::ram_long(0x10000), 0xCAFEF00Du);
+  EXPECT_EQ(power::read_ram_long(0x10000), 0xCAFEF00Du);
   for (int i = 0; i < 4; i++) EXPECT_EQ(mfp_reg[MFPR_TADR + i], data[i]) << "timer " << i;
   EXPECT_EQ(mfp_reg[MFPR_IERA], 0) << "the other MFP registers are reset";
   power::run_frames(1);
-  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 2u) << "the ROM ran again over kept RAM";
+  EXPECT_EQ(power::read_ram_long(power::BOOT_COUNT), 2u) << "the ROM ran again over kept RAM";
 
   reset_st(RESET_NOBACKUP);
   EXPECT_EQ(pc, power::ROM_HIGH);
-  EXPECT_EQ(power::ram_long(0x10000), 0u);
+  EXPECT_EQ(power::read_ram_long(0x10000), 0u);
   for (int i = 0; i < 4; i++) EXPECT_EQ(mfp_reg[MFPR_TADR + i], 0) << "timer " << i;
   power::run_frames(1);
-  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 1u);
+  EXPECT_EQ(power::read_ram_long(power::BOOT_COUNT), 1u);
 }
 
 // A reset asks a running emulation to stop unless told to keep it running; a stopped one
@@ -269,7 +269,7 @@ TEST_F(PowerOn, PeripheralResetLeavesTheCpuAlone)
   reset_peripherals(false);
   EXPECT_EQ(pc, pc_before);
   EXPECT_EQ(r[15], a7);
-  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 1u);
+  EXPECT_EQ(power::read_ram_long(power::BOOT_COUNT), 1u);
   EXPECT_EQ(acia[NUM_ACIA_IKBD].clock_divide, 1u) << "a warm reset keeps the keyboard ACIA";
   EXPECT_EQ(psg_reg[7], 0);
   EXPECT_FALSE(vbl_pending);
@@ -356,13 +356,13 @@ TEST_F(PowerOn, WarmResetThroughAFaultingVectorRestartsAtTheRom)
 {
   power::power_on_machine();
   power::run_frames(1);
-  power::set_ram_long(4, 0xFFFA80);  // past the MFP's registers: a bus error
+  power::write_ram_long(4, 0xFFFA80);  // past the MFP's registers: a bus error
   runstate = 2;
   reset_st(RESET_WARM | RESET_NOBACKUP);
   EXPECT_EQ(pc, power::ROM_HIGH);
   power::Report rep = power::run_frames(2);
   EXPECT_EQ(rep.faults, 0);
-  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 2u) << "the ROM started again over kept RAM";
+  EXPECT_EQ(power::read_ram_long(power::BOOT_COUNT), 2u) << "the ROM started again over kept RAM";
 }
 
 // A cold reset from inside a run that keeps running (as after a double bus error) restarts
@@ -387,8 +387,8 @@ TEST_F(PowerOn, ColdResetDuringARunKeepsItRunning)
   EXPECT_EQ(rep.frames, 4);
   EXPECT_EQ(runstate, 2) << "the run ended only when its frames were done";
   EXPECT_EQ(rep.faults, 0);
-  EXPECT_EQ(power::ram_long(power::BOOT_COUNT), 1u);
-  EXPECT_EQ(power::ram_long(power::VBL_COUNT), 3u) << "the frames after the reset took VBLs";
+  EXPECT_EQ(power::read_ram_long(power::BOOT_COUNT), 1u);
+  EXPECT_EQ(power::read_ram_long(power::VBL_COUNT), 3u) << "the frames after the reset took VBLs";
   EXPECT_EQ(hbl_count, 3 * 263);
 }
 

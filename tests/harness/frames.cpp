@@ -13,18 +13,6 @@
 
 namespace frames {
 
-uint32_t read_ram_long(uint32_t address)
-{
-  uint32_t v;
-  std::memcpy(&v, Mem_End_minus_4 - address, 4);
-  return v;
-}
-
-void write_ram_long(uint32_t address, uint32_t value)
-{
-  std::memcpy(Mem_End_minus_4 - address, &value, 4);
-}
-
 void setup_machine(int freq, int mask, const char* program_name)
 {
   ASSERT_NE(make_Mem(1, 3), 0u);

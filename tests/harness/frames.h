@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "harness/ram_access.h"
+
 namespace frames {
 
 constexpr uint32_t PROGRAM_ADDRESS = 0x1000;
@@ -42,7 +44,7 @@ Counts run_frames(int n, std::vector<Event>* log = nullptr);
 // Frees the machine's RAM.
 void teardown_machine();
 
-uint32_t read_ram_long(uint32_t address);
-void write_ram_long(uint32_t address, uint32_t value);
+using ram_access::read_ram_long;
+using ram_access::write_ram_long;
 
 }  // namespace frames

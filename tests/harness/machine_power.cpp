@@ -40,19 +40,7 @@ void count_event(void (*handler)(), int time)
 
 }  // namespace
 
-uint32_t ram_long(uint32_t address)
-{
-  uint32_t v;
-  std::memcpy(&v, Mem_End_minus_4 - address, 4);
-  return v;
-}
-
-void set_ram_long(uint32_t address, uint32_t value)
-{
-  std::memcpy(Mem_End_minus_4 - address, &value, 4);
-}
-
-void set_rom_mask(int mask) { set_ram_long(MASK_WORD, (uint32_t)(mask & 7) << 24); }
+void set_rom_mask(int mask) { write_ram_long(MASK_WORD, (uint32_t)(mask & 7) << 24); }
 
 void set_run_switches(bool colour, bool paced, int frame_skip)
 {
@@ -99,10 +87,10 @@ void power_on_machine(const Setup& setup)
 Report run_frames(int n, const Hooks& hooks)
 {
   state = RunState();
-  state.acia_count = ram_long(ACIA_COUNT);
-  uint32_t vbl0 = ram_long(VBL_COUNT), hbl0 = ram_long(HBL_COUNT), acia0 = ram_long(ACIA_COUNT);
+  state.acia_count = read_ram_long(ACIA_COUNT);
+  uint32_t vbl0 = read_ram_long(VBL_COUNT), hbl0 = read_ram_long(HBL_COUNT), acia0 = read_ram_long(ACIA_COUNT);
   uint32_t timer0[4];
-  for (int i = 0; i < 4; i++) timer0[i] = ram_long(TIMER_COUNT + 4 * i);
+  for (int i = 0; i < 4; i++) timer0[i] = read_ram_long(TIMER_COUNT + 4 * i);
 
   // As the run loop starts a run.
   runstate = 0;
@@ -129,7 +117,7 @@ Report run_frames(int n, const Hooks& hooks)
       if (cpu_cycles > 0) check_for_interrupts_pending();
       if (handler == event_vbl_interrupt && hooks.on_frame) hooks.on_frame(hooks.context);
     }
-    uint32_t acia_count = ram_long(ACIA_COUNT);
+    uint32_t acia_count = read_ram_long(ACIA_COUNT);
     for (; state.acia_count != acia_count; state.acia_count++)
       state.report.acia_lines.push_back(hbl_count);
   }
@@ -138,11 +126,11 @@ Report run_frames(int n, const Hooks& hooks)
 
   Report r = state.report;
   r.host_ms = timeGetTime() - start_ms;
-  r.vbl = (int)(ram_long(VBL_COUNT) - vbl0);
-  r.hbl = (int)(ram_long(HBL_COUNT) - hbl0);
-  r.acia = (int)(ram_long(ACIA_COUNT) - acia0);
+  r.vbl = (int)(read_ram_long(VBL_COUNT) - vbl0);
+  r.hbl = (int)(read_ram_long(HBL_COUNT) - hbl0);
+  r.acia = (int)(read_ram_long(ACIA_COUNT) - acia0);
   for (int i = 0; i < 4; i++) {
-    r.timer[i].interrupts = (int)(ram_long(TIMER_COUNT + 4 * i) - timer0[i]);
+    r.timer[i].interrupts = (int)(read_ram_long(TIMER_COUNT + 4 * i) - timer0[i]);
     if (r.timer[i].timeouts > 1)
       r.timer[i].period =
           time_diff(state.last_timeout[i], state.first_timeout[i]) / (r.timer[i].timeouts - 1);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "harness/ram_access.h"
+
 namespace power {
 
 constexpr uint32_t ROM_HIGH = 0xFC0000;  // a 192 KB TOS
@@ -73,8 +75,8 @@ Report run_frames(int n, const Hooks& hooks = Hooks());
 void set_rom_mask(int mask);
 
 // Plain RAM access, bypassing the address map.
-uint32_t ram_long(uint32_t address);
-void set_ram_long(uint32_t address, uint32_t value);
+using ram_access::read_ram_long;
+using ram_access::write_ram_long;
 
 // Frees RAM and ROM and restores the option records and pacing switches.
 void power_off();

@@ -31,13 +31,13 @@ TEST_F(FdcProgram, ReadsAndWritesSectorsThroughTheRegisters)
     ASSERT_EQ(FloppyDrive[0].SetDisk(p.c_str()), 0);
     floppy_mediach[0] = 0;
     int frames = 0;
-    while (frames < 400 && power::ram_long(0x710) != 1) {
+    while (frames < 400 && power::read_ram_long(0x710) != 1) {
       power::run_frames(1);
       ++frames;
     }
     frames_taken[accurate] = frames;
-    ASSERT_EQ(power::ram_long(0x710), 1u) << "the program did not finish";
-    const uint32_t status = power::ram_long(0x700);
+    ASSERT_EQ(power::read_ram_long(0x710), 1u) << "the program did not finish";
+    const uint32_t status = power::read_ram_long(0x700);
     EXPECT_EQ((status >> 24) & 0x19, 0u) << "seek: busy or seek error";
     EXPECT_EQ((status >> 16) & 0xFD, 0x80u) << "read";
     EXPECT_EQ((status >> 8) & 0xFD, 0x80u) << "write";
