@@ -4,10 +4,9 @@
 | and ACIA vectors, counts every interrupt and every boot in RAM, then idles at the interrupt
 | mask the harness left at 0x600. All code is position independent, so it runs at 0xFC0000
 | and at 0xE00000 alike.
+        .include "rom_header.inc"
         .globl  start
-rom:    bra.s   start
-        .word   0x0104              | TOS version
-        .long   start - rom         | reset PC, offset from the ROM base
+        harness_rom_header
 
 start:  lea     0x800.w,a7
         addq.l  #1,0x620.w          | boots: RAM survives a warm reset, not a power-on

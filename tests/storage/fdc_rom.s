@@ -4,10 +4,9 @@
 | 0x700-0x702 and 1 at 0x710 when done. Interrupts stay masked: it polls the controller's
 | interrupt line on MFP GPIP 5.
         .include "floppy.inc"
+        .include "rom_header.inc"
         .globl  start
-rom:    bra.s   start
-        .word   0x0104              | TOS version
-        .long   start - rom         | reset PC, offset from the ROM base
+        harness_rom_header
 
 start:  lea     0x800.w,a7
         select_drive_a
