@@ -100,6 +100,14 @@ TEST_F(Models, ModelOutOfRangeFallsBackToTheSte)
 class PowerOn : public ::testing::Test {
 protected:
   void TearDown() override { power::power_off(); }
+  // The ROM running a frame at mask 0, the MFP's vectors on its handlers.
+  static void run_rom_open_to_the_mfp()
+  {
+    power::power_on_machine();
+    power::set_rom_mask(0);
+    power::run_frames(1);
+    mfp_write_reg(MFPR_VR, power::MFP_VECTOR_BASE);
+  }
 };
 
 uint8_t ram_byte(uint32_t a) { return Mem_End_minus_1[-(long)a]; }
@@ -333,10 +341,7 @@ TEST_F(PowerOn, ModelTimingReachesTheFirstScanline)
 // A delay-mode timer set up on the powered machine interrupts the ROM at its period.
 TEST_F(PowerOn, MfpTimerInterruptsAreCountedWithTheirPeriod)
 {
-  power::power_on_machine();
-  power::set_rom_mask(0);
-  power::run_frames(1);
-  mfp_write_reg(MFPR_VR, power::MFP_VECTOR_BASE);
+  run_rom_open_to_the_mfp();
   mfp_write_reg(MFPR_IERA, 0x20);  // timer A
   mfp_write_reg(MFPR_IMRA, 0x20);
   mfp_write_reg(MFPR_TADR, 100);
@@ -396,10 +401,7 @@ TEST_F(PowerOn, ColdResetDuringARunKeepsItRunning)
 // time later, in scanlines.
 TEST_F(PowerOn, AciaByteTimeIsReportedInScanlines)
 {
-  power::power_on_machine();
-  power::set_rom_mask(0);
-  power::run_frames(1);
-  mfp_write_reg(MFPR_VR, power::MFP_VECTOR_BASE);
+  run_rom_open_to_the_mfp();
   mfp_write_reg(MFPR_IERB, 0x40);  // GPIP 4: the ACIAs
   mfp_write_reg(MFPR_IMRB, 0x40);
   acia_io_write_b(0xFFFC04, 0x35);  // divide by 16, 8 bits, transmit interrupt on
