@@ -309,6 +309,45 @@ bool m68k_condition_test_lt();
 bool m68k_condition_test_gt();
 bool m68k_condition_test_le();
 
+// The same tests as one bit per NZVC state: bit (sr & 15) of entry cc is set when condition
+// cc holds, so Bcc, DBcc and Scc test without a call.
+constexpr uint16_t m68k_condition_mask(int cc) {
+  uint16_t mask = 0;
+  for (int s = 0; s < 16; s++) {
+    const bool c = s & 1, v = s & 2, z = s & 4, n = s & 8;
+    bool t = false;
+    switch (cc) {
+      case 0: t = true; break;
+      case 1: t = false; break;
+      case 2: t = !c && !z; break;
+      case 3: t = c || z; break;
+      case 4: t = !c; break;
+      case 5: t = c; break;
+      case 6: t = !z; break;
+      case 7: t = z; break;
+      case 8: t = !v; break;
+      case 9: t = v; break;
+      case 10: t = !n; break;
+      case 11: t = n; break;
+      case 12: t = n == v; break;
+      case 13: t = n != v; break;
+      case 14: t = !z && n == v; break;
+      case 15: t = z || n != v; break;
+    }
+    if (t) mask = uint16_t(mask | (1u << s));
+  }
+  return mask;
+}
+inline constexpr uint16_t m68k_condition_masks[16] = {
+    m68k_condition_mask(0),  m68k_condition_mask(1),  m68k_condition_mask(2),
+    m68k_condition_mask(3),  m68k_condition_mask(4),  m68k_condition_mask(5),
+    m68k_condition_mask(6),  m68k_condition_mask(7),  m68k_condition_mask(8),
+    m68k_condition_mask(9),  m68k_condition_mask(10), m68k_condition_mask(11),
+    m68k_condition_mask(12), m68k_condition_mask(13), m68k_condition_mask(14),
+    m68k_condition_mask(15)};
+static_assert(SR_C == 1 && SR_V == 2 && SR_Z == 4 && SR_N == 8, "NZVC are sr bits 3-0");
+inline bool m68k_condition_holds(int cc) { return (m68k_condition_masks[cc] >> (sr & 15)) & 1; }
+
 // First-level handlers.
 void m68k_0000();
 void m68k_0001();  // instr_move.cpp: MOVE.B

@@ -43,7 +43,7 @@ void m68k_0110() {
     return;
   }
   const int8_t d8 = int8_t(ir);
-  if (cond == 0 || m68k_jump_condition_test[cond]()) {  // BRA needs no test
+  if (cond == 0 || m68k_condition_holds(cond)) {  // BRA needs no test
     uint32_t target;
     if (d8)
       target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;

@@ -37,7 +37,7 @@ inline void scc() {
   M68000.GetDestByte();
   M68000.PrefetchIrc();
   const bool reg = m68k_mode() == 0;
-  if (m68k_jump_condition_test[(ir >> 8) & 15]()) {
+  if (m68k_condition_holds((ir >> 8) & 15)) {
     m68k_write_dest_b(int8_t(-1));
     M68000.InstructionTime(reg ? 2 : 4);
   } else {
@@ -51,7 +51,7 @@ inline void dbcc() {
   M68000.InstructionTime(6);
   const int16_t d = int16_t(m68k_fetchW());
   pc += 2;
-  if (m68k_jump_condition_test[(ir >> 8) & 15]()) {
+  if (m68k_condition_holds((ir >> 8) & 15)) {
     M68000.InstructionTime(2);
     M68000.PrefetchIrc();
     return;
