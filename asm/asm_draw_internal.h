@@ -83,27 +83,59 @@ struct TSource {
   }
 };
 
+// Plane byte to 8 pixels: bit 7-j of the byte becomes bit 0 of nibble j (pixel j of the 8,
+// leftmost first). Planes spread this way and shifted by their number OR into colour indices.
+struct TSpread {
+  uint32_t t[256];
+  constexpr TSpread() : t()
+  {
+    for (int b = 0; b < 256; b++) {
+      uint32_t v = 0;
+      for (int j = 0; j < 8; j++) v |= uint32_t((b >> (7 - j)) & 1) << (4 * j);
+      t[b] = v;
+    }
+  }
+};
+inline constexpr TSpread spread{};
+
+// A plane word (bit 15 leftmost) spread over the 16 nibbles of a long long, pixel i in nibble i.
+inline uint64_t spread16(uint32_t w)
+{
+  return spread.t[(w >> 8) & 0xFF] | uint64_t(spread.t[w & 0xFF]) << 32;
+}
+
+// Colour indices of the 16 pixels of a group, pixel i in bits 4i to 4i+3.
+template <int PLANES>
+inline uint64_t group_indices(const TSource<PLANES * 2>& src, int g)
+{
+  uint32_t p01 = src.pair(g, 0);
+  uint64_t q = spread16(p01 >> 16) | spread16(p01) << 1;
+  if constexpr (PLANES == 4) {
+    uint32_t p23 = src.pair(g, 2);
+    q |= spread16(p23 >> 16) << 2 | spread16(p23) << 3;
+  }
+  return q;
+}
+
 // Colour pixels of one group, from pixel FIRST to LAST-1 (0-15, bit 15 leftmost), each drawn
 // as REP host pixels.
 template <int D, int PLANES, int REP>
 inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, int first,
                              int last)
 {
-  uint32_t p01 = src.pair(g, 0), p23 = PLANES == 4 ? src.pair(g, 2) : 0;
-  uint32_t w0 = (p01 >> 16) << first, w1 = (p01 & 0xFFFF) << first;
-  uint32_t w2 = (p23 >> 16) << first, w3 = (p23 & 0xFFFF) << first;
+  uint64_t q = group_indices<PLANES>(src, g);
+  if (first == 0 && last == 16) {
+    for (int i = 0; i < 16; i++, q >>= 4) {
+      uint32_t v = pal[q & 15];
+      d = put<D>(d, v);
+      if constexpr (REP == 2) d = put<D>(d, v);
+    }
+    return d;
+  }
   for (int i = first; i < last; i++) {
-    unsigned idx = ((w0 >> 15) & 1) | ((w1 >> 14) & 2);
-    if constexpr (PLANES == 4) idx |= ((w2 >> 13) & 4) | ((w3 >> 12) & 8);
-    uint32_t v = pal[idx];
+    uint32_t v = pal[(q >> (4 * i)) & 15];
     d = put<D>(d, v);
     if constexpr (REP == 2) d = put<D>(d, v);
-    w0 <<= 1;
-    w1 <<= 1;
-    if constexpr (PLANES == 4) {
-      w2 <<= 1;
-      w3 <<= 1;
-    }
   }
   return d;
 }
