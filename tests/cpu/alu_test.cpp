@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr uint16_t X = SR_X, N = SR_N, Z = SR_Z, V = SR_V, C = SR_C;
-constexpr uint16_t CCR = X | N | Z | V | C;
+using namespace ccr_bits;
 constexpr uint32_t DATA = 0x2000;
 
 struct RegCase {

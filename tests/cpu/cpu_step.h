@@ -11,6 +11,12 @@
 #include "cpu/cpu.h"
 #include "shell/memory.h"
 
+// The condition-code bits by their short names, for tables of flags in and out.
+namespace ccr_bits {
+constexpr uint16_t X = SR_X, N = SR_N, Z = SR_Z, V = SR_V, C = SR_C;
+constexpr uint16_t CCR = X | N | Z | V | C;
+}  // namespace ccr_bits
+
 class CpuStep : public ::testing::Test {
 public:
   static constexpr uint32_t CODE = 0x1000;

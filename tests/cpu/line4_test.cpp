@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr uint16_t X = SR_X, N = SR_N, Z = SR_Z, V = SR_V, C = SR_C;
-constexpr uint16_t CCR = X | N | Z | V | C;
+using namespace ccr_bits;
 
 class Line4 : public HandlerStep {};
 

@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr uint16_t X = SR_X, N = SR_N, Z = SR_Z, V = SR_V, C = SR_C;
-constexpr uint16_t CCR = X | N | Z | V | C;
+using namespace ccr_bits;
 
 struct RegShift {
   const char* text;
