@@ -125,6 +125,23 @@ inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, 
 {
   uint64_t q = group_indices<PLANES>(src, g);
   if (first == 0 && last == 16) {
+    if constexpr (D != 3) {
+      // Whole host longs: K source pixels of REP host pixels each, first pixel lowest (the
+      // host is little-endian).
+      constexpr int K = 8 / (D * REP), W = 8 * D;
+      constexpr uint64_t mask = (uint64_t(1) << W) - 1;
+      for (int i = 0; i < 16; i += K) {
+        uint64_t v = 0;
+        for (int k = 0; k < K; k++, q >>= 4) {
+          uint64_t c = pal[q & 15] & mask;
+          v |= c << (W * REP * k);
+          if constexpr (REP == 2) v |= c << (W * (REP * k + 1));
+        }
+        std::memcpy(d, &v, 8);
+        d += 8;
+      }
+      return d;
+    }
     for (int i = 0; i < 16; i++, q >>= 4) {
       uint32_t v = pal[q & 15];
       d = put<D>(d, v);
