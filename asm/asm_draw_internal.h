@@ -191,8 +191,20 @@ void hires(int L, int P, int R, int)
   if (P > 0) {
     TSource<2> src(80);
     for (int g = 0; g < P; g++) {
-      uint32_t w = src.word(g);
-      for (int i = 0; i < 16; i++, w <<= 1) d = put<D>(d, (w & 0x8000) ? fg : bg);
+      uint64_t q = spread16(src.word(g));
+      if constexpr (D != 3) {
+        // Whole host longs, first pixel lowest (the host is little-endian).
+        constexpr int K = 8 / D, W = 8 * D;
+        constexpr uint64_t mask = (uint64_t(1) << W) - 1;
+        for (int i = 0; i < 16; i += K) {
+          uint64_t v = 0;
+          for (int k = 0; k < K; k++, q >>= 4) v |= ((q & 1 ? fg : bg) & mask) << (W * k);
+          std::memcpy(d, &v, 8);
+          d += 8;
+        }
+      } else {
+        for (int i = 0; i < 16; i++, q >>= 4) d = put<D>(d, q & 1 ? fg : bg);
+      }
     }
   }
   fill<D>(d, bg, 16 * R);
