@@ -126,7 +126,7 @@ inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, 
   uint64_t q = group_indices<PLANES>(src, g);
   if (first == 0 && last == 16) {
     if constexpr (D != 3) {
-      // Whole host longs: K source pixels of REP host pixels each, first pixel lowest (the
+      // 8 bytes a store: K source pixels of REP host pixels each, first pixel lowest (the
       // host is little-endian).
       constexpr int K = 8 / (D * REP), W = 8 * D;
       constexpr uint64_t mask = (uint64_t(1) << W) - 1;
@@ -193,7 +193,7 @@ void hires(int L, int P, int R, int)
     for (int g = 0; g < P; g++) {
       uint64_t q = spread16(src.word(g));
       if constexpr (D != 3) {
-        // Whole host longs, first pixel lowest (the host is little-endian).
+        // 8 bytes a store, first pixel lowest (the host is little-endian).
         constexpr int K = 8 / D, W = 8 * D;
         constexpr uint64_t mask = (uint64_t(1) << W) - 1;
         for (int i = 0; i < 16; i += K) {
