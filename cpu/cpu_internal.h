@@ -119,6 +119,14 @@ extern const uint16_t* lpfetch;
 extern const uint16_t* lpfetch_bound;  // fetching at or below this host word is a bus error
 extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
 void m68k_fetch_word_slow(uint16_t& word);  // refill from I/O registers
+
+// A branch target whose first read can fault neither way: even, in RAM the current mode may
+// read, or in the ROM at 0xFC0000. Right after SetPC to it, *(lpfetch + 1) is that word.
+inline bool m68k_plain_branch_target(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return !(a & 1) && ((a < himem && (a >= 0x800 || (sr & SR_SUPER))) ||
+                      (tos_high && a >= 0xFC0000 && a < 0xFF0000));
+}
 void m68k_prefetch_irc_slow();
 
 inline void TM68000::FetchWord(uint16_t& word) {

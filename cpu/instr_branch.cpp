@@ -11,6 +11,19 @@ static inline void BranchTargetCheck(uint32_t target) {
   M68000.ReadW(target);
 }
 
+// The check and the jump; a target that cannot fault is read from its fetch image.
+static inline void BranchTo(uint32_t target) {
+  if (m68k_plain_branch_target(target)) [[likely]] {
+    M68000.InstructionTime(4);
+    M68000.SetPC(target);
+    m68k_src_w = int16_t(*(lpfetch + 1));
+    return;
+  }
+  BranchTargetCheck(target);
+  M68000.InstructionTime(4);
+  M68000.SetPC(target);
+}
+
 // BSR: condition field 0001. The return address is pushed before the target is checked, so a
 // faulting target leaves it on the stack.
 static void m68k_bsr() {
@@ -27,9 +40,7 @@ static void m68k_bsr() {
   }
   M68000.InstructionTime(8);
   M68000.TruePc = target;  // a fault at the target reports the target as the PC
-  BranchTargetCheck(target);
-  M68000.InstructionTime(4);
-  M68000.SetPC(target);
+  BranchTo(target);
   M68000.FetchTiming();
   M68000.InstructionTimeRound(4);
 }
@@ -50,9 +61,7 @@ void m68k_0110() {
     else
       target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
     M68000.InstructionTime(2);
-    BranchTargetCheck(target);
-    M68000.InstructionTime(4);
-    M68000.SetPC(target);
+    BranchTo(target);
     M68000.FetchTiming();
     M68000.InstructionTimeRound(4);
   } else if (d8) {

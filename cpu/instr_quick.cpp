@@ -64,10 +64,16 @@ inline void dbcc() {
     // An odd target faults as a program fetch before the counter is written back; the frame
     // holds the address after the displacement.
     M68000.TruePc = pc;
-    if (target & 1) address_error<2>(EA_FETCH, target);
-    M68000.ReadW(target);
-    dn = counted;
-    M68000.SetPC(target);
+    if (m68k_plain_branch_target(target)) [[likely]] {
+      dn = counted;
+      M68000.SetPC(target);
+      m68k_src_w = int16_t(*(lpfetch + 1));
+    } else {
+      if (target & 1) address_error<2>(EA_FETCH, target);
+      M68000.ReadW(target);
+      dn = counted;
+      M68000.SetPC(target);
+    }
     M68000.InstructionTimeRound(4);
   } else {
     dn = counted;
