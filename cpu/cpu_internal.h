@@ -118,7 +118,7 @@ extern bool prefetched_2;
 extern const uint16_t* lpfetch;
 extern const uint16_t* lpfetch_bound;  // fetching at or below this host word is a bus error
 extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
-void m68k_fetch_word_slow(uint16_t& word);  // refill from I/O registers
+void m68k_fetch_past_bound(bool had_2);  // refill from I/O registers, or the bus error
 
 // A branch target whose first read can fault neither way: even, in RAM the current mode may
 // read, or in the ROM at 0xFC0000. Right after SetPC to it, *(lpfetch + 1) is that word.
@@ -129,20 +129,18 @@ inline bool m68k_plain_branch_target(uint32_t target) {
 }
 void m68k_prefetch_irc_slow();
 
+// Code in I/O keeps lpfetch at its bound, so the bound test alone finds both cases.
 inline void TM68000::FetchWord(uint16_t& word) {
   word = prefetch_buf[0];
-  if (m68k_fetch_io) [[unlikely]] {
-    m68k_fetch_word_slow(word);
-    return;
-  }
-  if (prefetched_2) {
+  const bool had_2 = prefetched_2;
+  if (had_2) {
     prefetch_buf[0] = prefetch_buf[1];
     prefetched_2 = false;
   } else {
     prefetch_buf[0] = *lpfetch;
   }
   if (--lpfetch <= lpfetch_bound) [[unlikely]]
-    exception(2, EA_FETCH, pc);
+    m68k_fetch_past_bound(had_2);
 }
 
 // Debug build: a second final prefetch in one instruction is traced.

@@ -50,14 +50,13 @@ inline bool InIoZone(uint32_t a) { return a >= 0xFF8000 && !(a >= PAL_START && a
 
 }  // namespace
 
-void m68k_fetch_word_slow(uint16_t& word) {
-  (void)word;
-  if (prefetched_2) {
-    prefetch_buf[0] = prefetch_buf[1];
-    prefetched_2 = false;
-  } else {
-    prefetch_buf[0] = io_read_w(pc + 2);
+void m68k_fetch_past_bound(bool had_2) {
+  if (m68k_fetch_io) {
+    ++lpfetch;  // stays at the bound
+    if (!had_2) prefetch_buf[0] = io_read_w(pc + 2);
+    return;
   }
+  exception(2, EA_FETCH, pc);
 }
 
 void m68k_prefetch_irc_slow() { prefetch_buf[1] = io_read_w(pc + 2); }
