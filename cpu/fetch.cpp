@@ -11,6 +11,9 @@ bool prefetched_2 = false;
 const uint16_t* lpfetch = nullptr;
 const uint16_t* lpfetch_bound = nullptr;
 bool m68k_fetch_io = false;
+// Code in I/O: the ST address of the word the queue reads next, which the image pointer
+// stands for elsewhere. Immediate operands move pc before their fetch, so pc cannot serve.
+uint32_t m68k_io_fetch_address = 0;
 
 namespace {
 
@@ -53,13 +56,14 @@ inline bool InIoZone(uint32_t a) { return a >= 0xFF8000 && !(a >= PAL_START && a
 void m68k_fetch_past_bound(bool had_2) {
   if (m68k_fetch_io) {
     ++lpfetch;  // stays at the bound
-    if (!had_2) prefetch_buf[0] = io_read_w(pc + 2);
+    if (!had_2) prefetch_buf[0] = io_read_w(m68k_io_fetch_address);
+    m68k_io_fetch_address += 2;
     return;
   }
   exception(2, EA_FETCH, pc);
 }
 
-void m68k_prefetch_irc_slow() { prefetch_buf[1] = io_read_w(pc + 2); }
+void m68k_prefetch_irc_slow() { prefetch_buf[1] = io_read_w(m68k_io_fetch_address); }
 
 void TM68000::SetPC(uint32_t address) {
   pc_high_byte = address & 0xFF000000;
@@ -83,6 +87,7 @@ void TM68000::PrefetchSetPC() {
   if (m68k_fetch_io) {
     prefetch_buf[0] = io_read_w(pc);
     prefetch_buf[1] = io_read_w(pc + 2);
+    m68k_io_fetch_address = pc + 2;
     prefetched_2 = true;
     HasPrefetchedOpcode = false;  // a call target in I/O keeps no stale first word
     return;

@@ -179,3 +179,23 @@ TEST(Program, CopyAndSum) {
 }
 
 }  // namespace
+
+// Code can run from a readable I/O register: the STE blitter's halftone RAM holds a routine
+// whose words are fetched through the I/O map, extension word included.
+TEST_F(Prefetch, CodeRunsFromBlitterHalftoneRam) {
+  const uint16_t routine[] = {0x303C, 0x1234,  // move.w #$1234,d0
+                              0x7205,          // moveq #5,d1
+                              0x4E75};         // rts
+  ASSERT_EQ(machine::CatchFault([&] {
+              for (int i = 0; i < 4; i++) io_write_w(0xFF8A00 + 2 * i, routine[i]);
+            }),
+            0);
+  const uint16_t caller[] = {0x4EB9, 0x00FF, 0x8A00,  // jsr $FF8A00
+                             0x4E71};                 // nop
+  for (int i = 0; i < 4; i++) machine::PokeW(0x2000 + 2 * i, caller[i]);
+  machine::Start(0x2000, SSP);
+  EXPECT_TRUE(machine::RunTo(0x2006, 10));
+  EXPECT_EQ(machine::FaultCount(), 0);
+  EXPECT_EQ(r[0] & 0xFFFF, 0x1234);
+  EXPECT_EQ(r[1], 5);
+}
