@@ -32,8 +32,6 @@ protected:
     agenda_clear();
     ACIA_Reset(NUM_ACIA_IKBD, true);
     ACIA_Reset(NUM_ACIA_MIDI, true);
-    // Power-on is long past: the first write is not taken for a quick second one.
-    acia[NUM_ACIA_IKBD].last_tx_write_time = time_add(time_now(), -100000);
     keyboard_buffer_length = 0;
     disable_input_vbl_count = 0;
     ikbd_reset(true);
