@@ -7,12 +7,21 @@ num=${display#:}
 pidfile=${TMPDIR:-/tmp}/plixa-xvfb-$num.pid
 case $action in
 start)
-  if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then exit 0; fi
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # A recorded pid counts only while it is still our Xvfb (pids are reused).
+  if [ -f "$pidfile" ] && [ "$(cat "/proc/$(cat "$pidfile")/comm" 2>/dev/null)" = Xvfb ]; then
+    exit 0
+  fi
+  # -noreset: without it the server resets whenever its last client leaves, and
+  # a test connecting during that reset is refused.
+  # The server writes its display number to -displayfd once it takes connections.
+  ready=$pidfile.ready
+  rm -f "$ready"
+  Xvfb "$display" -noreset -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    >/dev/null 2>&1 3>"$ready" &
   echo $! >"$pidfile"
   i=0
   while [ $i -lt 100 ]; do
-    [ -e "/tmp/.X11-unix/X$num" ] && exit 0
+    [ -s "$ready" ] && exit 0
     kill -0 "$(cat "$pidfile")" 2>/dev/null || { echo "Xvfb $display did not start"; exit 1; }
     sleep 0.1
     i=$((i + 1))
@@ -21,8 +30,10 @@ start)
   exit 1
   ;;
 stop)
-  [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
-  rm -f "$pidfile"
+  if [ -f "$pidfile" ] && [ "$(cat "/proc/$(cat "$pidfile")/comm" 2>/dev/null)" = Xvfb ]; then
+    kill "$(cat "$pidfile")" 2>/dev/null
+  fi
+  rm -f "$pidfile" "$pidfile.ready"
   exit 0
   ;;
 esac
