@@ -5,10 +5,13 @@ action=$1
 display=$2
 num=${display#:}
 pidfile=${TMPDIR:-/tmp}/plixa-xvfb-$num.pid
+# A recorded pid counts only while it is still our Xvfb (pids are reused).
+running() {
+  [ -f "$pidfile" ] && [ "$(cat "/proc/$(cat "$pidfile")/comm" 2>/dev/null)" = Xvfb ]
+}
 case $action in
 start)
-  # A recorded pid counts only while it is still our Xvfb (pids are reused).
-  if [ -f "$pidfile" ] && [ "$(cat "/proc/$(cat "$pidfile")/comm" 2>/dev/null)" = Xvfb ]; then
+  if running; then
     exit 0
   fi
   # -noreset: without it the server resets whenever its last client leaves, and
@@ -30,7 +33,7 @@ start)
   exit 1
   ;;
 stop)
-  if [ -f "$pidfile" ] && [ "$(cat "/proc/$(cat "$pidfile")/comm" 2>/dev/null)" = Xvfb ]; then
+  if running; then
     kill "$(cat "$pidfile")" 2>/dev/null
   fi
   rm -f "$pidfile" "$pidfile.ready"
