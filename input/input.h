@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/config.h"
+
 // Keyboard processor --------------------------------------------------------------------------
 
 // The high-level keyboard processor's whole state, saved as one 296-byte block.
@@ -134,25 +136,46 @@ extern int mouse_speed;  // percent x 10: 10 moves the ST mouse as far as the ho
 // The low-level keyboard processor: an HD6301 running the keyboard ROM.
 class THD6301 {
 public:
-  bool Crashed = false;
-
+  bool Initialised = false;  // the last Init loaded the ROM image
+  bool Crashed = false;      // the core stopped; the command interpreter serves the ACIA
+  // The IKBD command the debug build's tracer follows (-1 none), and its parameters.
+  int16_t CurrentCommand = -1;
+  uint8_t LastCommand = 255;
+  uint8_t CurrentParameter = 0;
+  uint8_t nParameters = 0;
+  uint8_t Parameters[6] = {};
+  uint8_t CustomProgram = 0;  // 0 none, 1 loading, 2 loaded, 3 running
   int16_t FrameMouseDX = 0, FrameMouseDY = 0;  // this frame's host mouse motion
 
+  ~THD6301();
+  // Loads "HD6301V1ST.img" from the program folder into the core's memory; sets or clears
+  // Initialised and VQXConfig.HD6301RomOk. Without the file it prints why and frees the core.
+  void Init();
   void ResetChip(int cold);
   void ResetProgram();  // forgets the command being followed
   // A byte written to the keyboard ACIA: the line turns busy and the byte reaches the core
   // through agenda_ikbd_process some scanlines later.
   void ReceiveByte(uint8_t byte);
+#if PLIX_DEBUG_BUILD
+  void InterpretCommand(uint8_t byte);  // traces the IKBD commands the core receives
+  void ReportCommand();
+#endif
 };
 extern THD6301 HD6301;
+constexpr int HD6301_ROM_CHECKSUM = 451175;  // byte sum of the keyboard ROM
 
-void hd6301_transmit_byte(int byte);  // a byte from the ACIA into the core's receiver
-extern int hd6301_completed_transmission_to_MC6850;  // the ACIA took the core's byte
-
-// Runs the core for a cycle budget; the cycles run, 0 once it has crashed.
+extern "C" {
+uint8_t* hd6301_init();  // the core's 64 KB, allocated on the first call; null on failure
+void hd6301_destroy();
+void hd6301_reset(int cold);
+// Runs the core for a cycle budget; the cycles run, or -1 once it has crashed.
 int hd6301_run_cycles(int cycles);
+void hd6301_transmit_byte(int byte);  // a byte from the ACIA into the core's receiver
 // Copies the core's 177-byte state to (save set) or from BUFFER; 177, or 0 without the core.
 int hd6301_load_save(int save, uint8_t* buffer);
+}
+constexpr int HD6301_SNAPSHOT_BYTES = 177;
+extern int hd6301_completed_transmission_to_MC6850;  // the ACIA took the core's byte
 // The core's printf-style note and assertion writer; never null.
 extern void (*hd6301_trace)(const char* fmt, ...);
 

@@ -1,12 +1,7 @@
-// Input and port state with its power-up values, and stand-ins for the HD6301 core,
-// joysticks and host ports until they are written.
+// Input and port state with its power-up values, and stand-ins for the joysticks and host
+// ports until they are written.
 #include "core/core.h"
 #include "input/input.h"
-
-THD6301 HD6301;
-
-static void hd6301_trace_none(const char*, ...) {}
-void (*hd6301_trace)(const char* fmt, ...) = hd6301_trace_none;
 
 uint8_t rs232_recv_byte = 0, rs232_recv_overrun = 0;
 int rs232_bits_per_word = 8, rs232_hbls_per_word = 1;
@@ -16,15 +11,6 @@ int MIDI_in_speed = 100;
 
 uint16_t paddles_ReadMask = 0;
 uint8_t stick[8] = {};
-
-// Not yet built: the HD6301 core; it never runs.
-void THD6301::ResetChip(int) {}
-void THD6301::ReceiveByte(uint8_t) {}
-void THD6301::ResetProgram() {}
-void hd6301_transmit_byte(int) {}
-int hd6301_completed_transmission_to_MC6850 = 0;
-int hd6301_run_cycles(int) { return 0; }
-int hd6301_load_save(int, uint8_t*) { return 0; }
 
 // Not yet built: the agenda steps of the serial, MIDI and parallel lines.
 void agenda_serial_sent_byte(int) {}

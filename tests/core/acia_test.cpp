@@ -312,7 +312,9 @@ TEST_F(Acia, LowLevelKeyboardByteWaitsWhileTheLineIsBusy)
   a.last_tx_write_time = time_add(time_now(), -100);
   agenda_add(agenda_ikbd_process, 21, 0x1A);
   acia_io_write_b(IKBD_DATA, 0x1B);
-  EXPECT_EQ(agenda_get_queue_pos(agenda_ikbd_process), -1);
+  ASSERT_EQ(agenda_length, 1) << "the byte in flight gives way to the new one";
+  EXPECT_EQ(agenda[0].handler, agenda_ikbd_process);
+  EXPECT_EQ(agenda[0].param, 0x1B);
   EXPECT_EQ(a.ByteWaitingTx, 0);
   EXPECT_EQ(a.SR & 0x02, 0x02);
 
