@@ -321,8 +321,7 @@ void op_daa()
   unsigned correction = 0;
   if ((regs.ccr & CC_H) || lo > 9) correction |= 0x06;
   if (carry() || hi > 9 || (hi > 8 && lo > 9)) correction |= 0x60;
-  unsigned r = a + correction;
-  move8(uint8_t(r));
+  regs.a = move8(uint8_t(a + correction));
   if (correction & 0x60) flag(CC_C, true);
 }
 void op_slp() { std::puts("slp_inh"); }
