@@ -9,3 +9,4 @@ plixa_x_test(input_keyboard_mapping_x_test ${CMAKE_CURRENT_LIST_DIR}/keyboard_ma
 plixa_test(input_ikbd_low_level_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_low_level_test.cpp)
 plixa_test(input_hd6301_ops_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_ops_test.cpp)
 plixa_test(input_hd6301_core_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_core_test.cpp)
+plixa_test(input_hd6301_ports_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_ports_test.cpp)
