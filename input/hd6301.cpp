@@ -40,8 +40,9 @@ void THD6301::Init()
   if (f) {
     size_t n = std::fread(mem + 0xF000, 1, 0x1000, f);
     DEBUG_ONLY(for (size_t i = 0; i < n; i++) checksum += mem[0xF000 + i];)
-    ASSERT(n == 4096);
-    ASSERT(checksum == HD6301_ROM_CHECKSUM);
+    // The trace names the checks as written here.
+    ASSERT(n==4096);
+    ASSERT(checksum==HD6301_ROM_CHECKSUM);
     (void)n;
     std::fclose(f);
     Initialised = true;

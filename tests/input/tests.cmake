@@ -10,3 +10,4 @@ plixa_test(input_ikbd_low_level_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_low_level_te
 plixa_test(input_hd6301_ops_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_ops_test.cpp)
 plixa_test(input_hd6301_core_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_core_test.cpp)
 plixa_test(input_hd6301_ports_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_ports_test.cpp)
+plixa_test(input_hd6301_init_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_init_test.cpp)
