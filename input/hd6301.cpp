@@ -163,7 +163,7 @@ int hd6301_run_cycles(int budget)
     instr_exec();
     run = int(cpu.cycles - start);
   }
-  ASSERT(ExecutingInt != EXECUTING_INT || run >= INTERRUPT_SLICE_LIMIT);
+  if (ExecutingInt && run < INTERRUPT_SLICE_LIMIT) ASSERT(ExecutingInt==FINISHED_EXECUTING_INT);
   ExecutingInt = 0;
   give_back += run - budget;
   return Crashed6301 ? -1 : run;

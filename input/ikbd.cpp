@@ -41,6 +41,7 @@ void pass_to_hd6301(uint8_t byte)
     a.ByteWaitingTx = 0;
     HD6301.ReceiveByte(a.TDR);
   }
+  DEBUG_ONLY(HD6301.InterpretCommand(byte);)
   hd6301_transmit_byte(byte);
 }
 

@@ -144,7 +144,7 @@ public:
   uint8_t CurrentParameter = 0;
   uint8_t nParameters = 0;
   uint8_t Parameters[6] = {};
-  uint8_t CustomProgram = 0;  // 0 none, 1 loading, 2 loaded, 3 running
+  uint8_t CustomProgram = 0;  // 0 none, 1 loading, 2 CUSTOM_PROGRAM_LOADED, 3 running
   int16_t FrameMouseDX = 0, FrameMouseDY = 0;  // this frame's host mouse motion
 
   ~THD6301();
@@ -162,6 +162,7 @@ public:
 #endif
 };
 extern THD6301 HD6301;
+constexpr uint8_t CUSTOM_PROGRAM_LOADED = 2;
 constexpr int HD6301_ROM_CHECKSUM = 451175;  // byte sum of the keyboard ROM
 
 extern "C" {

@@ -12,6 +12,7 @@
 #include "input/hd6301_internal.h"
 #include "input/ikbd_fixture.h"
 #include "shell/shell.h"
+#include "support/debug.h"
 
 namespace {
 
@@ -162,6 +163,31 @@ TEST_F(Hd6301Init, ACrashedCoreLeavesBytesToTheInterpreterUntilAReset)
   ikbd_send({0x87});
   EXPECT_EQ(ikbd_take().size(), 0u);
   EXPECT_EQ(hd6301::rxinterrupts, 1) << "the byte went to the core";
+}
+
+// The debug build's tracer follows commands through a memory load and its execution.
+TEST_F(Hd6301Init, CommandTracerFollowsCommandsAndLoadedPrograms)
+{
+  Debug.logsection_enabled[LOGSECTION_IKBD] = true;
+  HD6301.ResetProgram();
+  HD6301.CustomProgram = 0;
+  testing::internal::CaptureStderr();
+  for (int b : {0x07, 0x05, 0x20, 0x00, 0x80, 0x02}) HD6301.InterpretCommand(uint8_t(b));
+  EXPECT_EQ(HD6301.CustomProgram, 1);
+  HD6301.InterpretCommand(0x22);
+  EXPECT_EQ(HD6301.CustomProgram, 1) << "a byte of the program";
+  HD6301.InterpretCommand(0x01);
+  EXPECT_EQ(HD6301.CustomProgram, CUSTOM_PROGRAM_LOADED);
+  for (int b : {0x22, 0x00, 0x80}) HD6301.InterpretCommand(uint8_t(b));
+  EXPECT_EQ(HD6301.CustomProgram, 3);
+  HD6301.InterpretCommand(0x80);
+  EXPECT_EQ(HD6301.LastCommand, 0x22) << "bytes for the running program are not commands";
+  std::string err = testing::internal::GetCapturedStderr();
+  Debug.logsection_enabled[LOGSECTION_IKBD] = false;
+  EXPECT_NE(err.find("[IKBDi $07 SET MOUSE BUTTON ACTION (0=$5 )]\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("Loading 2 bytes\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("[IKBDi $22 CONTROLLER EXECUTE (0=$0 1=$80 )]\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Assert failed"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ TEST_F(Hd6301Ops, EveryOpcodeChargesItsCyclesAndKeepsTheFlagsItDoesNotDefine)
         const uint8_t bit = uint8_t(0x20 >> f);
         const char rule = i.flags[f];
         bool now = regs.ccr & bit;
-        if (rule == '.') EXPECT_EQ(now, bool(start_ccr & bit)) << what << ": " << names[f] << " kept";
-        if (rule == '0') EXPECT_FALSE(now) << what << ": " << names[f] << " cleared";
-        if (rule == '1') EXPECT_TRUE(now) << what << ": " << names[f] << " set";
+        if (rule == '*') continue;
+        const bool want = rule == '.' ? bool(start_ccr & bit) : rule == '1';
+        EXPECT_EQ(now, want) << what << ": " << names[f] << " rule " << rule;
       }
     }
   }
