@@ -101,13 +101,12 @@ uint8_t* hd6301_init()
     std::printf("ram already allocated\n");
     return ram;
   }
-  ram = static_cast<uint8_t*>(std::malloc(0x10000));
+  ram = static_cast<uint8_t*>(std::calloc(0x10000, 1));  // no host bytes for the firmware to read
   if (!ram) {
     std::printf("Couldn't allocate ram: %s\n", std::strerror(errno));
     return nullptr;
   }
   std::printf("ram %d allocated OK\n", 0x10000);
-  std::memset(ram, 0, 0x100);
   return ram;
 }
 

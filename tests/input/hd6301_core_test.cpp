@@ -114,7 +114,7 @@ TEST_F(Hd6301Core, OutputCompareComesBeforeTheSerialInterruptAndEntryCosts12Cycl
   vector(VEC_SCI, 0xF200);
   code({{nullptr, "LDAA", DIR, TCSR}, {nullptr, "STAA", DIR, OCRH}, {nullptr, "RTI", INH}}, 0xF100);
   code({{nullptr, "LDAA", DIR, RDR}, {nullptr, "STAA", DIR, 0x90}, {nullptr, "RTI", INH}}, 0xF200);
-  regs.ccr = 0xC0;
+  regs.ccr = 0x01;
   regs.a = 0x11;
   regs.x = 0x2233;
   iram[TCSR] = TCSR_OCF | TCSR_EOCI;
@@ -126,11 +126,13 @@ TEST_F(Hd6301Core, OutputCompareComesBeforeTheSerialInterruptAndEntryCosts12Cycl
   EXPECT_EQ(regs.sp, 0x00F8);
   EXPECT_TRUE(regs.ccr & CC_I);
   EXPECT_EQ(ExecutingInt, EXECUTING_INT);
-  const uint8_t stacked[] = {0xC0, 0x00, 0x11, 0x22, 0x33, 0xF0, 0x00};  // CCR B A X PC
+  // CCR with bits 6-7 set, B, A, X, PC.
+  const uint8_t stacked[] = {0xC1, 0x00, 0x11, 0x22, 0x33, 0xF0, 0x00};
   for (int i = 0; i < 7; i++) EXPECT_EQ(mem[0xF9 + i], stacked[i]) << "stack byte " << i;
 
   steps(3);
   EXPECT_EQ(regs.pc, 0xF000);
+  EXPECT_EQ(regs.ccr, 0xC1) << "RTI restores the stacked CCR";
   EXPECT_EQ(ExecutingInt, FINISHED_EXECUTING_INT);
   EXPECT_FALSE(iram[TCSR] & TCSR_OCF);
   EXPECT_EQ(steps(), 12u);

@@ -226,4 +226,32 @@ TEST_F(Hd6301Ops, AddressingModesAndTheStack)
   EXPECT_EQ(mem[0xFE], 0x11) << "JSR pushes the return address, low byte first";
 }
 
+// Memory forms: bit operations with their mask, and read-modify-write on memory.
+TEST_F(Hd6301Ops, MemoryOperandResults)
+{
+  struct Case {
+    Line line;
+    uint8_t before, ccr, want, want_ccr;
+  };
+  const Case cases[] = {
+      {{nullptr, "AIM", DIR, 0x0F, 0x90}, 0xF0, 0xC3, 0x00, 0xC5},
+      {{nullptr, "OIM", IND, 0x80, 0x10}, 0x01, 0xC0, 0x81, 0xC8},
+      {{nullptr, "EIM", DIR, 0xFF, 0x90}, 0x0F, 0xC0, 0xF0, 0xC8},
+      {{nullptr, "TIM", IND, 0x01, 0x10}, 0xFE, 0xC2, 0xFE, 0xC4},
+      {{nullptr, "NEG", EXT, 0x0090}, 0x01, 0xC0, 0xFF, 0xC9},
+      {{nullptr, "ROR", IND, 0x10}, 0x02, 0xC1, 0x81, 0xCA},
+      {{nullptr, "CLR", EXT, 0x0090}, 0x55, 0xCB, 0x00, 0xC4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    code({c.line});
+    regs.x = 0x0080;
+    regs.ccr = c.ccr;
+    mem[0x90] = c.before;
+    steps();
+    EXPECT_EQ(mem[0x90], c.want) << c.line.mnemonic;
+    EXPECT_EQ(regs.ccr, c.want_ccr) << c.line.mnemonic << std::hex << " CCR $" << int(regs.ccr);
+  }
+}
+
 }  // namespace
