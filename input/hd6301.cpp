@@ -164,8 +164,9 @@ int hd6301_run_cycles(int budget)
   }
   if (ExecutingInt && run < INTERRUPT_SLICE_LIMIT) ASSERT(ExecutingInt==FINISHED_EXECUTING_INT);
   ExecutingInt = 0;
+  if (Crashed6301) return -1;  // a stopped core owes nothing: its restart gets a normal slice
   give_back += run - budget;
-  return Crashed6301 ? -1 : run;
+  return run;
 }
 
 namespace {

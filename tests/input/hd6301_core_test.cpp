@@ -217,10 +217,13 @@ TEST_F(Hd6301Core, AJumpBelow0x80CrashesButASliceStartingThereRestarts)
   regs.pc = 0xF800;
   EXPECT_EQ(hd6301_run_cycles(64), -1) << "mid-slice the fetch at $0050 crashes";
   EXPECT_EQ(regs.pc, 0x0050);
-  EXPECT_EQ(hd6301_run_cycles(64), -1) << "and the core stays down";
+  for (int slice = 0; slice < 5; slice++)
+    EXPECT_EQ(hd6301_run_cycles(64), -1) << "and the core stays down";
   HD6301.ResetChip(0);
   EXPECT_EQ(regs.pc, 0xF000);
-  EXPECT_GE(hd6301_run_cycles(64), 64) << "a reset with the model on restarts it";
+  int run = hd6301_run_cycles(64);
+  EXPECT_GE(run, 64) << "a reset with the model on restarts it";
+  EXPECT_LT(run, 64 + 3) << "with a slice of its usual length";
 }
 
 TEST_F(Hd6301Core, ResetLoadsTheVectorAndClearsTheCountersButKeepsRegisters)
