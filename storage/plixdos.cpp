@@ -529,6 +529,12 @@ void plixdos_rte() {
       r[15] += 6;
       plixdos_finished();
       break;
+    case 224:  // a refused program's basepage is freed: the caller gets the error
+      r[15] += 6;
+      r[0] = plixdos_Pexec_error;
+      plixdos_finished();
+      plixdos_final_rte();
+      break;
     default:
       if ((plixdos_rte_action & 15) != 3) {
         on_rte = 0;

@@ -106,4 +106,5 @@ void plixdos_add_to_Pexec_list(uint32_t basepage);
 bool plixdos_mfree_from_Pexec_list();
 extern bool plixdos_ignore_next_pexec4;
 extern FILE* plixdos_Pexec_file;
+extern int32_t plixdos_Pexec_error;  // the answer once a refused load's basepage is freed
 void write_string_to_memory(uint32_t ad, const char* text);

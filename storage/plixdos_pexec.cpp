@@ -18,6 +18,7 @@ FILE* plixdos_Pexec_file = nullptr;
 uint32_t plixdos_Pexec_com = 0, plixdos_Pexec_env = 0;
 int plixdos_Pexec_mode = 0;
 bool STfile_read_error = false;
+int32_t plixdos_Pexec_error = 0;
 
 namespace {
 
@@ -39,12 +40,13 @@ void close_program() {
   plixdos_Pexec_file = nullptr;
 }
 
-// Frees the basepage just made; TOS then runs the intercepted Pexec itself (completion 208).
-void free_new_basepage(uint32_t basepage) {
+// Frees the basepage just made; the caller then gets ERROR (completion 224).
+void free_new_basepage(uint32_t basepage, int32_t error) {
   sr = plixdos_save_sr | SR_IPL;
+  plixdos_Pexec_error = error;
   plixdos_push_l(basepage);
   plixdos_push_w(0x49);
-  plixdos_call_tos(208);
+  plixdos_call_tos(224);
 }
 
 }  // namespace
@@ -159,9 +161,8 @@ void plixdos_Pexec() {
   }
   const uint32_t bp = uint32_t(r[0]);
   if (STfile_read_word(f) != 0x601A) {
-    r[0] = -66;
     close_program();
-    free_new_basepage(bp);
+    free_new_basepage(bp, -66);
     return;
   }
   const uint32_t text = STfile_read_long(f), data = STfile_read_long(f), bss = STfile_read_long(f),
@@ -170,9 +171,8 @@ void plixdos_Pexec() {
   const uint64_t top = m68k_lpeek(bp + 4);
   const uint64_t need = uint64_t(bp) + 256 + uint64_t(text) + data + bss;
   if (STfile_read_error || top < need) {
-    r[0] = -39;
     close_program();
-    free_new_basepage(bp);
+    free_new_basepage(bp, -39);
     return;
   }
   const uint32_t start = bp + 256;

@@ -11,3 +11,5 @@ plixa_test(storage_fdc_program_test ${CMAKE_CURRENT_LIST_DIR}/fdc_program_test.c
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(storage_plixdos_calls_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_calls_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_exec_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_exec_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
