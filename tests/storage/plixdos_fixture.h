@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 // RAM the stand-in keeps its counts in.
-constexpr uint32_t PROGRAM = 0x700, MALLOC_SIZE = 0x70C, GETBPB_DRIVE = 0x710;
+constexpr uint32_t PROGRAM = 0x700, MALLOC_SIZE = 0x70C, GETBPB_DRIVES = 0x710;
 constexpr uint32_t MEDIACH_CALLS = 0x714, GO_MODE = 0x718, MFREE_CALLS = 0x71C;
 constexpr uint32_t GETTIME_CALLS = 0x728, MFREE_ADDRESS = 0x72C, LINEA = 0x3000;
 constexpr uint32_t RESULTS = 0x20000, DONE = 0x1FFFC, DONE_MARK = 0xD0E0D0E0;

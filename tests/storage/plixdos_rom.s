@@ -1,9 +1,9 @@
 | A small TOS stand-in for the host-folder drive tests. Its trap handlers live in ROM, so the
 | processor records them as TOS's own; each handler does the little a test needs and counts
 | what it was asked in RAM:
-|   GEMDOS: Fdup/Fclose over a table of handles 6-45, Fgetdta/Fsetdta, Pexec 3 (file not
-|   found: no drive but the host's), 4 and 6 (start a basepage), 5 (a basepage at 0x40000
-|   with 128 KB), Pterm0/Pterm back to the parent, Malloc from 0x80000, Mfree; else -32.
+|   GEMDOS: Fdup/Fclose over a table of handles 6-45, Fgetdta/Fsetdta, Pexec 0 and 3 (file
+|   not found: no drive but the host's), 4 and 6 (start a basepage), 5 (a basepage at 0x40000
+|   with 128 KB), Pterm0/Pterm back to the parent, Malloc from 0x80010, Mfree; else -32.
 |   BIOS: Getbpb and Mediach recorded, Drvmap gives _drvbits; XBIOS Gettime counted.
 |   Line-A: the variable block at 0x3000; VDI open workstation: 320 x 200.
 | After boot it makes one GEMDOS, BIOS and XBIOS call (as TOS does), then jumps in supervisor
@@ -16,7 +16,7 @@
         .equ    DTA, 0x704
         .equ    HEAP, 0x708
         .equ    MALLOC_SIZE, 0x70c
-        .equ    GETBPB_DRIVE, 0x710     | drive + 1 of the last Getbpb
+        .equ    GETBPB_DRIVES, 0x710    | bit n: Getbpb was asked for drive n
         .equ    MEDIACH_CALLS, 0x714
         .equ    GO_MODE, 0x718          | mode of the last Pexec 4 or 6
         .equ    MFREE_CALLS, 0x71c
@@ -41,7 +41,7 @@ start:  lea     0x8000,a7
         lea     linea(pc),a0
         move.l  a0,0x28.w
         move.l  #0x980,DTA.w
-        move.l  #0x80000,HEAP.w
+        move.l  #0x80010,HEAP.w         | blocks not on a 256-byte boundary
         move.w  #0x30,-(sp)         | Sversion
         trap    #1
         move.w  #10,(sp)            | Drvmap
@@ -189,10 +189,10 @@ bios:   bsr     args
         beq.s   drvmap
         moveq   #0,d0
         rte
-getbpb: moveq   #0,d1
-        move.w  2(a0),d1
-        addq.l  #1,d1
-        move.l  d1,GETBPB_DRIVE.w
+getbpb: move.w  2(a0),d1
+        move.l  GETBPB_DRIVES.w,d0
+        bset    d1,d0
+        move.l  d0,GETBPB_DRIVES.w
         moveq   #0,d0
         rte
 mediach:

@@ -13,3 +13,5 @@ plixa_test(storage_plixdos_calls_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_calls_te
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(storage_plixdos_exec_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_exec_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_intercepts_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_intercepts_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
