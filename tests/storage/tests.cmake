@@ -15,3 +15,5 @@ plixa_test(storage_plixdos_exec_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_exec_test
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(storage_plixdos_intercepts_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_intercepts_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_path_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_path_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../fuzz/plixdos_path_fuzz.cpp)
