@@ -3,7 +3,8 @@
 | counts at 0x24100 and JMPs on), sets the resolution byte the test left at 0x24200, then from
 | user mode calls: Dgetdrv; Dgetdrv with its arguments at the very top of RAM; Getbpb for B
 | and C; Mediach for C and A; Drvmap; Gettime; Fsfirst("\AUTO\*.PRG") as TOS does at boot;
-| and the VDI's open workstation (its integer output at 0x24300). D0s go in order to 0x20000.
+| the VDI's open workstation (its integer output at 0x24300); Tgetdate, Tgettime, Tsetdate
+| and Gettime again. D0s go in order to 0x20000.
         .equ    RESULTS, 0x20000
         .equ    DONE, 0x1fffc
         .equ    CHAIN_COUNT, 0x24100
@@ -61,6 +62,21 @@ start:  move.l  0x84.w,chain+2
         move.l  #pblock,d1              | v_opnwk
         moveq   #115,d0
         trap    #2
+        keep
+        move.w  #0x2a,-(sp)             | Tgetdate
+        trap    #1
+        keep
+        move.w  #0x2c,(sp)              | Tgettime
+        trap    #1
+        keep
+        clr.w   -(sp)                   | Tsetdate(0): the host clock is no longer used
+        move.w  #0x2b,-(sp)
+        trap    #1
+        addq.l  #4,sp
+        keep
+        move.w  #23,(sp)                | Gettime, now TOS's
+        trap    #14
+        addq.l  #2,sp
         keep
         move.l  #0xd0e0d0e0,DONE
 idle:   bra.s   idle

@@ -1,6 +1,6 @@
 // The operating-system intercepts on the TOS stand-in (plixdos_intercepts.s): a program's own
 // TRAP #1 handler in front of TOS's, the BIOS calls adjusted for host-folder drives, the XBIOS
-// clock from the host, and the extended monitor's patch of the Line-A and VDI variables with
+// and GEMDOS clocks from the host until a program sets its own date, and the extended monitor's patch of the Line-A and VDI variables with
 // its screen allocation, set off by the boot's auto-folder search.
 #include <cstdlib>
 #include <ctime>
@@ -107,10 +107,16 @@ TEST_F(PlixdosIntercepts, TrapsReachTheHostLayerAndTheExtendedMonitorIsPatchedIn
     const uint32_t gettime = uint32_t(Result(7));
     EXPECT_TRUE(gettime >= time_before && gettime <= time_after) << std::hex << gettime;
     EXPECT_EQ(Result(8), -33) << "Fsfirst \\AUTO\\*.PRG on C: without an AUTO folder";
-    EXPECT_EQ(power::read_ram_long(CHAIN_COUNT), 3u) << "calls through the program's own handler";
+    EXPECT_EQ(power::read_ram_long(CHAIN_COUNT), 6u) << "calls through the program's own handler";
     EXPECT_EQ(power::read_ram_long(GETBPB_DRIVES), 0x3u) << "TOS saw Getbpb for B and for A";
     EXPECT_EQ(power::read_ram_long(MEDIACH_CALLS), 1u) << "TOS saw Mediach for A only";
-    EXPECT_EQ(power::read_ram_long(GETTIME_CALLS), 0u);
+    const uint32_t tdate = uint32_t(Result(10)), ttime = uint32_t(Result(11));
+    EXPECT_TRUE(tdate >= time_before >> 16 && tdate <= time_after >> 16) << std::hex << tdate;
+    EXPECT_TRUE(tdate != time_after >> 16 || ttime <= (time_after & 0xFFFF)) << std::hex << ttime;
+    EXPECT_TRUE(tdate != time_before >> 16 || ttime >= (time_before & 0xFFFF)) << std::hex << ttime;
+    EXPECT_EQ(Result(12), -32) << "Tsetdate goes to TOS";
+    EXPECT_EQ(Result(13), 0) << "Gettime from TOS once the program set its own date";
+    EXPECT_EQ(power::read_ram_long(GETTIME_CALLS), 1u);
 
     EXPECT_EQ(power::read_ram_long(MALLOC_SIZE), m.malloc_size);
     const uint32_t screen = m.malloc_size && !m.malloc_fails ? (HEAP_START + 255) & ~255u : screen_before;
