@@ -494,8 +494,10 @@ void plixdos_intercept_trap_1() {
   }
 }
 
+// A completion that faults (a bad DTA or buffer) leaves no hook armed behind it.
 void plixdos_rte() {
   in_completion = true;
+  on_rte = 0;
   switch (plixdos_rte_action) {
     case 48:
       r[15] += 2;
@@ -536,10 +538,7 @@ void plixdos_rte() {
       plixdos_final_rte();
       break;
     default:
-      if ((plixdos_rte_action & 15) != 3) {
-        on_rte = 0;
-        break;
-      }
+      if ((plixdos_rte_action & 15) != 3) break;
       r[15] += 4;
       if (r[0] >= PLIXDOS_FIRST_HANDLE && r[0] <= PLIXDOS_LAST_HANDLE) {
         if (!plixdos_file[r[0]].open) {

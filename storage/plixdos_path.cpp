@@ -81,7 +81,7 @@ bool plixdos_canonical_path(const char* name, const PlixdosDrives& d, std::strin
     if (s[0] < 'A' || s[0] > 'Z' || !drive_mounted(d, s[0] - 'A')) return false;
   }
   fold_dots(s);
-  if (s.size() < 3 || s[2] != '\\') s.insert(2, "\\");
+  if (s.size() < 3 || s[2] != '\\') s = s.substr(0, 2) + '\\' + s.substr(2);
   const size_t space = s.find(' ');
   if (space != std::string::npos) s.erase(space);
   std::string result = s.substr(0, 3);

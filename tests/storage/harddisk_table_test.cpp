@@ -119,4 +119,33 @@ TEST(PlixdosDfree, FreeSpaceIn64BitsCappedBelowWhatOldProgramsHandle)
   }
 }
 
+// Program levels: a full list drops its oldest entry; leaving a level closes the files opened
+// at it and says whether its program was loaded from a host folder.
+TEST_F(HardDiskTable, PexecListDropsTheOldestLevelAndClosesTheFilesOfTheLevelLeft)
+{
+  plixdos_Pexec_list_ptr = 0;
+  for (uint32_t i = 1; i <= 77; i++) plixdos_add_to_Pexec_list(i * 0x100);
+  EXPECT_EQ(plixdos_Pexec_list_ptr, 76);
+  EXPECT_EQ(plixdos_Pexec_list[0], 0x200u) << "the first level went";
+  EXPECT_EQ(plixdos_Pexec_list[75], 77u * 0x100);
+
+  plixdos_Pexec_list_ptr = 2;
+  plixdos_Pexec_list[0] = 0;
+  plixdos_Pexec_list[1] = 0x4000;
+  FILE* tmp = std::tmpfile();
+  ASSERT_NE(tmp, nullptr);
+  plixdos_file[7].open = true;
+  plixdos_file[7].f = tmp;
+  plixdos_file[7].owner = 2;
+  plixdos_file[8].open = true;  // opened by the level below
+  plixdos_file[8].owner = 1;
+  EXPECT_TRUE(plixdos_mfree_from_Pexec_list()) << "a program loaded from a host folder";
+  EXPECT_FALSE(plixdos_file[7].open);
+  EXPECT_TRUE(plixdos_file[8].open);
+  EXPECT_FALSE(plixdos_mfree_from_Pexec_list()) << "a program TOS loaded";
+  EXPECT_FALSE(plixdos_mfree_from_Pexec_list()) << "an empty list";
+  EXPECT_EQ(plixdos_Pexec_list_ptr, 0);
+  plixdos_file[8] = plixdos_file_struct();
+}
+
 }  // namespace

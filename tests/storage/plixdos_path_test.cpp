@@ -87,7 +87,9 @@ TEST_F(PlixdosPath, NamesBecomeCanonicalPathsAndHostPathsInsideTheirDrive)
     std::string canonical;
     const bool ours = plixdos_canonical_path(k.name.c_str(), drives, &canonical);
     EXPECT_EQ(ours, k.canonical != nullptr);
-    if (k.canonical) EXPECT_EQ(canonical, k.canonical);
+    if (k.canonical) {
+      EXPECT_EQ(canonical, k.canonical);
+    }
     const std::string h = plixdos_translate(k.name.c_str(), drives);
     EXPECT_EQ(h, k.host ? c + k.host : std::string());
   }
