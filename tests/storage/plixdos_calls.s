@@ -9,6 +9,7 @@
         .equ    READBUF, 0x22200
         .equ    DFREEBUF, 0x22300
         .equ    DTA, 0x22400
+        .equ    DTA_COPY, 0x22480
         .equ    LIST_FILES, 0x23000     | 15 bytes an entry: attribute, then the 14-byte name
         .equ    LIST_ALL, 0x23400
         .equ    LIST_LABEL, 0x23800
@@ -198,6 +199,23 @@ start:  move.l  #0x30000,a0
         call_l  0x39, n_link_newdir
         list    n_link_all, 0x10, LIST_LABEL+0x100
 
+        lea     DTA,a3                  | a search in progress, its DTA copied elsewhere
+        bsr     set_dta
+        move.w  #0x10,-(sp)
+        pea     n_all
+        gemdos  0x4e, 6                 | Fsfirst
+        lea     DTA,a0
+        lea     DTA_COPY,a1
+        moveq   #43,d1
+1:      move.b  (a0)+,(a1)+
+        dbra    d1,1b
+        lea     DTA_COPY,a3
+        bsr     set_dta
+        gemdos  0x4f, 0                 | Fsnext on the copy
+        lea     DTA,a3
+        bsr     set_dta
+        gemdos  0x4f, 0                 | Fsnext on the original
+
         move.l  #0xd0e0d0e0,DONE
 idle:   bra.s   idle
 
@@ -230,6 +248,14 @@ list_files:
         bra.s   1b
 3:      keep
         move.l  d5,(a5)+
+        rts
+
+| Fsetdta(a3); it answers nothing.
+set_dta:
+        move.l  a3,-(sp)
+        move.w  #0x1a,-(sp)
+        trap    #1
+        addq.l  #6,sp
         rts
 
 datime_in:

@@ -99,6 +99,9 @@ const Expected kResults[] = {
     {"Dcreate through a link to a folder outside", -34},
     {"list through a link: last D0", -33},
     {"list through a link: entries", 0},
+    {"Fsfirst", 0},
+    {"Fsnext on a copy of the DTA", -49},
+    {"Fsnext on the DTA itself", 0},
 };
 
 // The names and attributes a listing left at AT, N entries of 15 bytes.

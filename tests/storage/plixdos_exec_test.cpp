@@ -1,6 +1,8 @@
 // Programs started from drive C by a user program (plixdos_exec.s): Pexec 0 of an assembled
 // program file (plixdos_prog.s) runs it through TOS's own start call; Pexec 3 leaves its
-// basepage and relocated longs; files that are no program or do not fit are refused.
+// basepage and relocated longs; files that are no program or do not fit are refused. A
+// handle TOS gives out twice is not bound twice.
+#include "storage/plixdos_internal.h"
 #include "tests/storage/plixdos_fixture.h"
 
 namespace {
@@ -22,6 +24,23 @@ void write_bytes(const fs::path& p, const Bytes& b)
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
+// The good program, one without the magic, one too large, one whose length wraps around in
+// 32 bits and one cut short after 12 bytes of text, in FOLDER.
+void write_programs(const fs::path& folder, const Bytes& prog)
+{
+  write_bytes(folder / "PROG.PRG", prog);
+  Bytes bad = prog;
+  bad[1] = 0x1B;
+  write_bytes(folder / "BAD.PRG", bad);
+  Bytes huge = prog;
+  put_be32(huge, 10, 0x100000);  // BSS beyond the 128 KB of memory
+  write_bytes(folder / "HUGE.PRG", huge);
+  Bytes wrap = prog;
+  put_be32(wrap, 2, 0xFFFFFF00);
+  write_bytes(folder / "WRAP.PRG", wrap);
+  write_bytes(folder / "SHORT.PRG", Bytes(prog.begin(), prog.begin() + 28 + 12));
+}
+
 using PlixdosExec = PlixdosMachine;
 
 TEST_F(PlixdosExec, ProgramsLoadRelocateAndRunFromDriveC)
@@ -38,17 +57,7 @@ TEST_F(PlixdosExec, ProgramsLoadRelocateAndRunFromDriveC)
   const Case cases[] = {{0x0102, 4, 3 + 1}, {0x0104, 6, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "TOS " << std::hex << k.tos_version);
-    write_bytes(c / "PROG.PRG", prog);
-    Bytes bad = prog;
-    bad[1] = 0x1B;
-    write_bytes(c / "BAD.PRG", bad);
-    Bytes huge = prog;
-    put_be32(huge, 10, 0x100000);  // BSS beyond the 128 KB of memory
-    write_bytes(c / "HUGE.PRG", huge);
-    Bytes wrap = prog;
-    put_be32(wrap, 2, 0xFFFFFF00);  // the sum wraps around in 32 bits
-    write_bytes(c / "WRAP.PRG", wrap);
-    write_bytes(c / "SHORT.PRG", Bytes(prog.begin(), prog.begin() + 28 + 12));
+    write_programs(c, prog);
     fs::remove(c / "OUT.TXT");
 
     Run("storage/plixdos_exec", k.tos_version);
@@ -82,6 +91,24 @@ TEST_F(PlixdosExec, ProgramsLoadRelocateAndRunFromDriveC)
     for (uint32_t i = 0; i < bss; i++) ASSERT_EQ(ram_byte(TEXT + text + data + i), 0) << "BSS byte " << i;
     power::power_off();
   }
+}
+
+// A handle TOS hands out that a host file already holds (TOS lost track of it) is not taken
+// twice: plixdos asks TOS for another one.
+TEST_F(PlixdosExec, HandleAlreadyInUseIsAskedForAgain)
+{
+  write_programs(c, testpaths::load_m68k_binary("storage/plixdos_prog"));
+  PowerOn("storage/plixdos_exec");
+  FILE* held = std::tmpfile();
+  ASSERT_NE(held, nullptr);
+  plixdos_file[6].open = true;
+  plixdos_file[6].f = held;
+  RunToDone();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Result(0), 42);
+  EXPECT_EQ(read_file(c / "OUT.TXT"), "written by a program");
+  EXPECT_TRUE(plixdos_file[6].open);
+  EXPECT_EQ(plixdos_file[6].f, held);
 }
 
 }  // namespace

@@ -79,9 +79,8 @@ protected:
     fs::remove_all(base, ec);
   }
 
-  // Powers on the stand-in (TOS version VERSION), loads PROGRAM at 0x10000 and runs until it
-  // stores the done mark (at most FRAMES frames).
-  void Run(const char* program, uint16_t version = 0x0104, int frames = 50)
+  // Powers on the stand-in (TOS version VERSION) and loads PROGRAM at 0x10000 for it.
+  void PowerOn(const char* program, uint16_t version = 0x0104)
   {
     power::Setup s;
     s.rom = "storage/plixdos_rom";
@@ -89,8 +88,17 @@ protected:
     power::power_on_machine(s);
     write_ram(LOAD_AT, testpaths::load_m68k_binary(program));
     power::write_ram_long(PROGRAM, LOAD_AT);
+  }
+  // Runs until the program stores the done mark (at most FRAMES frames).
+  void RunToDone(int frames = 50)
+  {
     for (int f = 0; f < frames && power::read_ram_long(DONE) != DONE_MARK; f++) power::run_frames(1);
     ASSERT_EQ(power::read_ram_long(DONE), DONE_MARK) << "the program did not finish";
+  }
+  void Run(const char* program, uint16_t version = 0x0104)
+  {
+    PowerOn(program, version);
+    RunToDone();
   }
 
   int32_t Result(int i) { return int32_t(power::read_ram_long(RESULTS + 4 * uint32_t(i))); }
