@@ -111,4 +111,23 @@ TEST_F(PlixdosExec, HandleAlreadyInUseIsAskedForAgain)
   EXPECT_EQ(plixdos_file[6].f, held);
 }
 
+// Control-C while a program loaded from C: waits in Cconrs: once the call returns its memory is
+// freed, and the program goes on with its own status register (user mode).
+TEST_F(PlixdosExec, ControlCInCconrsFreesTheProgramAndResumesItsStatusRegister)
+{
+  constexpr uint32_t WAITING = 0x730, RELEASE = 0x734, CHILD_SR = 0x24500;
+  write_bytes(c / "CTRLC.PRG", testpaths::load_m68k_binary("storage/plixdos_ctrlc_prog"));
+  PowerOn("storage/plixdos_ctrlc");
+  for (int f = 0; f < 50 && power::read_ram_long(WAITING) == 0; f++) power::run_frames(1);
+  ASSERT_EQ(power::read_ram_long(WAITING), 1u) << "the program never reached Cconrs";
+  plixdos_control_c();
+  power::write_ram_long(RELEASE, 1);
+  RunToDone();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(power::read_ram_long(MFREE_CALLS), 1u);
+  EXPECT_EQ(power::read_ram_long(MFREE_ADDRESS), BASEPAGE);
+  EXPECT_EQ(ram_word(CHILD_SR) & 0x2700, 0x0700) << std::hex << ram_word(CHILD_SR);
+  EXPECT_EQ(Result(0), 7) << "the program's own Pterm";
+}
+
 }  // namespace

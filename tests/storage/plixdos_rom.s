@@ -3,7 +3,8 @@
 | what it was asked in RAM:
 |   GEMDOS: Fdup/Fclose over a table of handles 6-45, Fgetdta/Fsetdta, Pexec 0 and 3 (file
 |   not found: no drive but the host's), 4 and 6 (start a basepage), 5 (a basepage at 0x40000
-|   with 128 KB), Pterm0/Pterm back to the parent, Malloc from 0x80010, Mfree; else -32.
+|   with 128 KB), Pterm0/Pterm back to the parent, Malloc from 0x80010, Mfree, Cconrs
+|   waiting for the test; else -32.
 |   BIOS: Getbpb and Mediach recorded, Drvmap gives _drvbits; XBIOS Gettime counted.
 |   Line-A: the variable block at 0x3000; VDI open workstation: 320 x 200.
 | After boot it makes one GEMDOS, BIOS and XBIOS call (as TOS does), then jumps in supervisor
@@ -24,6 +25,8 @@
         .equ    PARENT_USP, 0x724
         .equ    GETTIME_CALLS, 0x728
         .equ    MFREE_ADDRESS, 0x72c
+        .equ    CCONRS_WAITING, 0x730   | set while Cconrs waits for CCONRS_RELEASE
+        .equ    CCONRS_RELEASE, 0x734
         .equ    HANDLES, 0x740          | 40 bytes: handle 6 + i in use
         .equ    LINEA, 0x3000
         .equ    BASEPAGE, 0x40000
@@ -80,6 +83,8 @@ gemdos: bsr.s   args
         beq     mfree
         cmp.w   #0x4c,d0
         beq     pterm
+        cmp.w   #0x0a,d0
+        beq     cconrs
         tst.w   d0
         beq     pterm0
         moveq   #-32,d0
@@ -170,6 +175,14 @@ go:     ext.l   d1
         move.l  8(a1),-(sp)
         move.w  #0x0700,-(sp)
         rte
+| Cconrs: a line that the test ends by a write to RAM (the user typing).
+cconrs: move.l  #1,CCONRS_WAITING.w
+1:      tst.l   CCONRS_RELEASE.w
+        beq.s   1b
+        clr.l   CCONRS_WAITING.w
+        moveq   #0,d0
+        rte
+
 pterm0: moveq   #0,d0
         bra.s   1f
 pterm:  move.w  2(a0),d0
