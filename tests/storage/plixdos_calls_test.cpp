@@ -4,6 +4,9 @@
 // links' targets must stay unread and unchanged.
 #include <set>
 
+#include "core/core.h"
+#include "cpu/cpu.h"
+#include "storage/plixdos_internal.h"
 #include "tests/storage/plixdos_fixture.h"
 
 namespace {
@@ -164,6 +167,34 @@ TEST_F(PlixdosCalls, UserProgramServedFromHostFoldersAndKeptInsideThem)
   EXPECT_EQ(read_file(outside / "SECRET.TXT"), "secret");
   EXPECT_TRUE(writable(outside / "SECRET.TXT")) << "the link's target keeps its attribute";
   EXPECT_EQ(read_file(base / "X"), "up");
+}
+
+// With all 100 search slots bound, a new search takes over the one started earliest; the DTA
+// that lost it then ends with -49.
+TEST_F(PlixdosCalls, SearchesBeyondTheSlotsTakeOverTheOldest)
+{
+  write_file(c / "A.TXT", "a");
+  write_file(c / "B.TXT", "b");
+  PowerOn("storage/plixdos_calls");
+  constexpr uint32_t ARGS = 0x30000, DTAS = 0x31000;
+  write_ram(ARGS, {0, 0x4E, 0, 0, 0, 0, 0, 0});  // Fsfirst, mask 0
+  const int order[] = {5, 0, 7};                  // hbl_count of the first three searches
+  for (int i = 0; i <= PLIXDOS_FSNEXT_SLOTS; i++) {
+    hbl_count = i < 3 ? order[i] : 10 + i;
+    plixdos_dta = DTAS + 64 * uint32_t(i);
+    plixdos_filename = "C:\\*.TXT";
+    PC_filename = (c / "*.TXT").string();
+    plixdos_fsfirst(ARGS);
+    ASSERT_EQ(r[0], 0) << "search " << i;
+  }
+  EXPECT_EQ(plixdos_fsnext_struct[1].dta, DTAS + 64 * uint32_t(PLIXDOS_FSNEXT_SLOTS)) << "the earliest";
+  EXPECT_EQ(ram_byte(DTAS + 64 * uint32_t(PLIXDOS_FSNEXT_SLOTS) + 4), 1);
+  plixdos_dta = DTAS + 64;  // lost its slot
+  plixdos_fsnext();
+  EXPECT_EQ(r[0], -49);
+  plixdos_dta = DTAS;  // still has its own
+  plixdos_fsnext();
+  EXPECT_EQ(r[0], 0);
 }
 
 }  // namespace
