@@ -8,13 +8,9 @@
 
 #include "core/core.h"
 #include "cpu/cpu.h"
-#include "cpu/cpu_internal.h"
-#include "input/input.h"
-#include "input/ikbd_internal.h"
 #include "shell/memory.h"
 #include "storage/plixdos_internal.h"
 #include "support/host.h"
-#include "video/video.h"
 
 bool mount_flag[26] = {};
 EasyStr mount_path[26];
@@ -63,94 +59,13 @@ void save_sr_mask_7() {
   sr |= SR_IPL;
 }
 
-void answer(int32_t d0) {
-  r[0] = d0;
-  plixdos_final_rte();
-}
-
-// The open file standard handle STD is forced to; null (and the forcing cleared) when its
-// slot is no longer open.
-plixdos_file_struct* forced_file(int std) {
-  const int h = plixdos_std_handle_forced_to[std];
-  if (h == 0) return nullptr;
-  if (!plixdos_handle_open(h)) {
-    plixdos_std_handle_forced_to[std] = 0;
-    return nullptr;
-  }
-  return &plixdos_file[h];
-}
-
-// The character calls on a forced standard handle; false: the call goes to TOS.
-bool console_call(int fn, uint32_t a) {
-  switch (fn) {
-    case 0x01: case 0x07: case 0x08: {
-      plixdos_file_struct* f = forced_file(0);
-      if (!f) return false;
-      const int c = std::fgetc(f->f);
-      answer(c == EOF ? 0 : c);
-      return true;
-    }
-    case 0x06:
-      if ((m68k_dpeek(a + 2) & 0xFF) != 0xFF) return false;
-      return console_call(0x01, a);
-    case 0x0A:
-      if (!forced_file(0)) return false;
-      answer(0);
-      return true;
-    case 0x0B:
-      if (!forced_file(0)) return false;
-      answer(-1);
-      return true;
-    case 0x02: case 0x04: case 0x05: {
-      plixdos_file_struct* f = forced_file(fn == 0x02 ? 1 : fn == 0x04 ? 2 : 3);
-      if (!f) return false;
-      std::fputc(m68k_dpeek(a + 2) & 0xFF, f->f);
-      answer(0);
-      return true;
-    }
-    case 0x09: {
-      plixdos_file_struct* f = forced_file(1);
-      if (!f) return false;
-      uint32_t ad = m68k_lpeek(a + 2);
-      int32_t n = 0;
-      for (; n < 32000; n++, ad++) {
-        const uint8_t c = m68k_peek(ad);
-        if (c == 0) break;
-        std::fputc(c, f->f);
-      }
-      answer(n);
-      return true;
-    }
-    case 0x10: case 0x11: case 0x13: {
-      if (!forced_file(fn == 0x10 ? 1 : fn == 0x11 ? 3 : 2)) return false;
-      answer(-1);
-      return true;
-    }
-    case 0x03: {
-      plixdos_file_struct* f = forced_file(2);
-      if (!f) return false;
-      answer(std::fgetc(f->f) & 0xFF);
-      return true;
-    }
-    case 0x12: {
-      plixdos_file_struct* f = forced_file(2);
-      if (!f) return false;
-      const int c = std::fgetc(f->f);
-      if (c != EOF) std::ungetc(c, f->f);
-      answer(c == EOF ? 0 : -1);
-      return true;
-    }
-  }
-  return false;
-}
-
 void dsetpath(uint32_t a) {
   if (!plixdos_get_file_path(m68k_lpeek(a + 2))) return;
   const int x = plixdos_filename[0] - 'A';
   std::string rest = plixdos_filename.substr(2);
   if (rest.empty() || rest == "\\") {
     mount_gemdos_path[x] = "";
-    answer(0);
+    plixdos_answer(0);
     return;
   }
   if (rest.back() == '\\') rest.pop_back();
@@ -160,13 +75,13 @@ void dsetpath(uint32_t a) {
     if (have != want) {
       const uint32_t at = PC_filename.empty() ? HOST_ATTR_INVALID : GetFileAttributes(PC_filename.c_str());
       if (!plixdos_host_ok(PC_filename) || at == HOST_ATTR_INVALID || !(at & HOST_ATTR_DIRECTORY)) {
-        answer(-34);
+        plixdos_answer(-34);
         return;
       }
     }
   }
   mount_gemdos_path[x] = rest.c_str();
-  answer(0);
+  plixdos_answer(0);
 }
 
 void pterm() {
@@ -232,101 +147,16 @@ void plixdos_finished() {
   sr_check_z_n_l_for_r0();
 }
 
+void plixdos_answer(int32_t d0) {
+  r[0] = d0;
+  plixdos_final_rte();
+}
+
 void plixdos_final_rte() {
   M68000.PerformRte();
   interrupt_depth--;
   check_for_interrupts_pending();
   intercept_os();
-}
-
-void plixdos_init() {
-  for (int i = 0; i < 26; i++) {
-    mount_flag[i] = false;
-    mount_path[i] = "";
-    mount_gemdos_path[i] = "";
-  }
-  for (plixdos_file_struct& f : plixdos_file) f = plixdos_file_struct();
-  plixdos_new_file = plixdos_file_struct();
-  plixdos_Pexec_file = nullptr;
-}
-
-int plixdos_get_boot_drive() {
-  if (plixdos_boot_drive < 2 || plixdos_boot_drive > 25) return 0;
-  if (!mount_flag[plixdos_boot_drive]) return 0;
-  const LRModifierStates m = GetLRModifierStates();
-  const bool ctrl_up = !(m.LCtrl || m.RCtrl) || CutDisableKey[VK_CONTROL] == 1;
-  if (FloppyDrive[0].DiskInDrive() && ctrl_up) return 0;
-  return plixdos_boot_drive;
-}
-
-void plixdos_reset() {
-  plixdos_current_drive = plixdos_get_boot_drive();
-  plixdos_close_all_files();
-  for (int i = 0; i < PLIXDOS_FSNEXT_SLOTS; i++) plixdos_free_search(i);
-  plixdos_Pexec_list_ptr = 0;
-  for (uint32_t& e : plixdos_Pexec_list) e = 0;
-  plixdos_ignore_next_pexec4 = false;
-  for (EasyStr& p : mount_gemdos_path) p = "";
-  for (int& h : plixdos_std_handle_forced_to) h = 0;
-  plixdos_intercept_datetime = true;
-  on_rte = 0;
-  if (Mem_End_minus_4 && mem_len > 0x4C6) m68k_image_set_l(Mem_End_minus_4 - 0x4C2, 3);
-  plixdos_update_drvbits();
-}
-
-void plixdos_set_drive_reset() { plixdos_current_drive = plixdos_get_boot_drive(); }
-
-void plixdos_update_drvbits() {
-  if (!Mem_End_minus_4 || mem_len <= 0x4C6) return;
-  uint32_t bits = m68k_image_l(Mem_End_minus_4 - 0x4C2);
-  for (int d = 2; d < 26; d++)
-    if (mount_flag[d]) bits |= 1u << d;
-  m68k_image_set_l(Mem_End_minus_4 - 0x4C2, bits);
-}
-
-bool plixdos_check_mount(int drive) { return drive >= 0 && drive < 26 && mount_flag[drive]; }
-
-void plixdos_check_paths() {
-  if (plixdos_current_drive < 0 || plixdos_current_drive > 25 ||
-      (plixdos_current_drive >= 2 && !mount_flag[plixdos_current_drive]))
-    plixdos_current_drive = 0;
-  if (plixdos_Pexec_list_ptr < 0) plixdos_Pexec_list_ptr = 0;
-  if (plixdos_Pexec_list_ptr > 76) plixdos_Pexec_list_ptr = 76;
-  const PlixdosDrives d = plixdos_drives();
-  for (int x = 2; x < 26; x++) {
-    if (!mount_flag[x] || mount_gemdos_path[x].Empty()) continue;
-    std::string canonical;
-    const std::string name = std::string(1, char('A' + x)) + ":" + mount_gemdos_path[x].c_str();
-    std::string host;
-    if (plixdos_canonical_path(name.c_str(), d, &canonical)) host = plixdos_host_path(canonical, d);
-    const uint32_t at = host.empty() ? HOST_ATTR_INVALID : GetFileAttributes(host.c_str());
-    if (!plixdos_host_path_inside(host, mount_path[x].c_str()) || at == HOST_ATTR_INVALID ||
-        !(at & HOST_ATTR_DIRECTORY))
-      mount_gemdos_path[x] = "";
-  }
-  for (int i = 0; i < PLIXDOS_FSNEXT_SLOTS; i++) {
-    plixdos_fsnext_struct_type& s = plixdos_fsnext_struct[i];
-    if (s.dta == 0) continue;
-    bool inside = false;
-    for (int x = 2; x < 26 && !inside; x++)
-      inside = mount_flag[x] && plixdos_host_path_inside(s.host_pattern.c_str(), mount_path[x].c_str());
-    if (!inside) plixdos_free_search(i);
-  }
-}
-
-bool plixdos_any_files_open() {
-  for (int h = PLIXDOS_FIRST_HANDLE; h <= PLIXDOS_LAST_HANDLE; h++)
-    if (plixdos_file[h].open) return true;
-  return false;
-}
-
-void plixdos_close_all_files() {
-  plixdos_close_file(&plixdos_new_file);
-  if (plixdos_Pexec_file) {
-    std::fclose(plixdos_Pexec_file);
-    plixdos_Pexec_file = nullptr;
-  }
-  for (int h = PLIXDOS_FIRST_HANDLE; h <= PLIXDOS_LAST_HANDLE; h++) plixdos_close_file(&plixdos_file[h]);
 }
 
 void plixdos_control_c() {
@@ -345,7 +175,7 @@ void plixdos_intercept_trap_1() {
   plixdos_args = a;
   const int fn = m68k_dpeek(a);
   plixdos_command = fn;
-  if (console_call(fn, a)) return;
+  if (plixdos_console_call(fn, a)) return;
   switch (fn) {
     case 0x00: case 0x4C:
       pterm();
@@ -354,14 +184,14 @@ void plixdos_intercept_trap_1() {
       plixdos_current_drive = m68k_dpeek(a + 2) & 0xFF;
       return;
     case 0x19:
-      answer(plixdos_current_drive);
+      plixdos_answer(plixdos_current_drive);
       return;
     case 0x1A:
       plixdos_dta = m68k_lpeek(a + 2);
       return;
     case 0x2A: case 0x2C:
       if (!plixdos_intercept_datetime) return;
-      answer(int32_t(fn == 0x2A ? host_date_time() >> 16 : host_date_time() & 0xFFFF));
+      plixdos_answer(int32_t(fn == 0x2A ? host_date_time() >> 16 : host_date_time() & 0xFFFF));
       return;
     case 0x2B: case 0x2D: {
       if (!plixdos_intercept_datetime) return;
@@ -377,7 +207,7 @@ void plixdos_intercept_trap_1() {
       drive = drive == 0 ? plixdos_current_drive : drive - 1;
       if (!plixdos_check_mount(drive)) return;
       plixdos_Dfree(drive, m68k_lpeek(a + 2));
-      answer(0);
+      plixdos_answer(0);
       return;
     }
     case 0x39: case 0x3A: case 0x41:
@@ -454,7 +284,7 @@ void plixdos_intercept_trap_1() {
         return;
       }
       plixdos_std_handle_forced_to[std] = h;
-      answer(0);
+      plixdos_answer(0);
       return;
     }
     case 0x47: {
@@ -462,7 +292,7 @@ void plixdos_intercept_trap_1() {
       drive = drive == 0 ? plixdos_current_drive : drive - 1;
       if (!plixdos_check_mount(drive)) return;
       write_string_to_memory(m68k_lpeek(a + 2), mount_gemdos_path[drive].c_str());
-      answer(0);
+      plixdos_answer(0);
       return;
     }
     case 0x4B:

@@ -49,6 +49,7 @@ bool plixdos_host_ok(const std::string& host);
 // Resolves wildcards of PC_filename's last component (8.3 names inside the drive only): the
 // first match's host attributes, -1 when none.
 int plixdos_search_wildcard_PC_path();
+void plixdos_answer(int32_t d0);  // D0 and the trap's own return
 void plixdos_finished();   // the call is over: SR back, N and Z from D0
 void plixdos_final_rte();  // leaves the trap with D0 as the answer
 // Nested TOS GEMDOS call: pushes the words/longs already done by the caller, then enters TOS.
@@ -73,6 +74,9 @@ extern int plixdos_std_handle_forced_to[6];
 inline bool plixdos_handle_open(int h) {
   return h >= PLIXDOS_FIRST_HANDLE && h <= PLIXDOS_LAST_HANDLE && plixdos_file[h].open;
 }
+
+// plixdos_console.cpp: the character calls of a forced standard handle; false: for TOS.
+bool plixdos_console_call(int fn, uint32_t args);
 
 // plixdos_files.cpp
 void plixdos_open_file(int mode_or_attr);

@@ -58,7 +58,7 @@ struct Monitor {
   const char* name;
   int width, height, planes;
   int res;  // Shifter resolution the program selects
-  uint32_t malloc_size;  // 0: none issued
+  uint32_t malloc_size;  // 0: none asked for
   bool malloc_fails;
   int planes_word, text_line_bytes, last_row;
 };
