@@ -10,6 +10,7 @@
 #include "cpu/cpu.h"
 #include "shell/memory.h"
 #include "storage/plixdos_internal.h"
+#include "support/debug.h"
 #include "support/host.h"
 
 bool mount_flag[26] = {};
@@ -135,6 +136,7 @@ void plixdos_push_l(uint32_t l) {
 }
 
 void plixdos_call_tos(int action) {
+  TRACE_LOG(LOGSECTION_GEMDOS, "Call TOS $%X for completion %d\n", unsigned(m68k_dpeek(uint32_t(r[15]))), action);
   on_rte = 1;
   plixdos_rte_action = action;
   M68000.Interrupt(os_gemdos_vector);
@@ -373,6 +375,7 @@ void plixdos_rte() {
       if (r[0] >= PLIXDOS_FIRST_HANDLE && r[0] <= PLIXDOS_LAST_HANDLE) {
         if (!plixdos_file[r[0]].open) {
           plixdos_file[r[0]] = plixdos_new_file;
+          TRACE_LOG(LOGSECTION_GEMDOS, "file handle = %d, process %d\n", int(r[0]), plixdos_Pexec_list_ptr);
           plixdos_new_file = plixdos_file_struct();
           plixdos_finished();
           plixdos_final_rte();

@@ -10,6 +10,7 @@
 #include "cpu/cpu.h"
 #include "shell/memory.h"
 #include "storage/plixdos_internal.h"
+#include "support/debug.h"
 
 int plixdos_Pexec_list_ptr = 0;
 uint32_t plixdos_Pexec_list[76] = {};
@@ -103,6 +104,7 @@ void plixdos_add_to_Pexec_list(uint32_t basepage) {
     for (int i = 0; i < 75; i++) plixdos_Pexec_list[i] = plixdos_Pexec_list[i + 1];
     plixdos_Pexec_list_ptr = 75;
   }
+  TRACE_LOG(LOGSECTION_GEMDOS, "PExec ptr %d -> %d\n", plixdos_Pexec_list_ptr, plixdos_Pexec_list_ptr + 1);
   plixdos_Pexec_list[plixdos_Pexec_list_ptr++] = basepage;
 }
 
@@ -111,6 +113,7 @@ bool plixdos_mfree_from_Pexec_list() {
   for (int h = PLIXDOS_FIRST_HANDLE; h <= PLIXDOS_LAST_HANDLE; h++)
     if (plixdos_file[h].open && plixdos_file[h].owner == plixdos_Pexec_list_ptr)
       plixdos_close_file(&plixdos_file[h]);
+  TRACE_LOG(LOGSECTION_GEMDOS, "PExec ptr %d -> %d\n", plixdos_Pexec_list_ptr, plixdos_Pexec_list_ptr - 1);
   plixdos_Pexec_list_ptr--;
   return plixdos_Pexec_list[plixdos_Pexec_list_ptr] != 0;
 }

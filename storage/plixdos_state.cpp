@@ -6,9 +6,11 @@
 #include "input/input.h"
 #include "shell/memory.h"
 #include "storage/plixdos_internal.h"
+#include "support/debug.h"
 #include "support/host.h"
 
 void plixdos_init() {
+  TRACE_LOG(LOGSECTION_INIT, "plixdos_init!\n");
   for (int i = 0; i < 26; i++) {
     mount_flag[i] = false;
     mount_path[i] = "";
