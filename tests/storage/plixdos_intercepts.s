@@ -1,7 +1,7 @@
 | link: 0x10000
 | A program on the TOS stand-in that chains its own TRAP #1 handler in front of TOS's (it
-| counts at 0x24100 and JMPs on), sets the resolution byte the test left at 0x24200, then from
-| user mode calls: Dgetdrv; Dgetdrv with its arguments at the very top of RAM; Getbpb for B
+| counts at 0x24100 and JMPs on), sets the resolution byte the test left at 0x24200, calls
+| Dgetdrv from supervisor mode, then from user mode: Dgetdrv; Dgetdrv with its arguments at the very top of RAM; Getbpb for B
 | and C; Mediach for C and A; Drvmap; Gettime; Fsfirst("\AUTO\*.PRG") as TOS does at boot;
 | the VDI's open workstation (its integer output at 0x24300); Tgetdate, Tgettime, Tsetdate
 | and Gettime again. D0s go in order to 0x20000.
@@ -26,10 +26,14 @@
 start:  move.l  0x84.w,chain+2
         move.l  #own_gemdos,0x84.w
         move.b  RESOLUTION,0xffff8260.w
+        lea     RESULTS,a5
+        move.w  #0x19,-(sp)             | Dgetdrv from supervisor mode
+        trap    #1
+        addq.l  #2,sp
+        keep
         move.l  #0x30000,a0
         move.l  a0,usp
         andi.w  #0xdfff,sr
-        lea     RESULTS,a5
 
         move.w  #0x19,-(sp)             | Dgetdrv
         trap    #1

@@ -95,6 +95,7 @@ TEST_F(PlixdosIntercepts, TrapsReachTheHostLayerAndTheExtendedMonitorIsPatchedIn
       const char* call;
       int32_t d0;
     } results[] = {
+        {"Dgetdrv from supervisor mode", 2},
         {"Dgetdrv through the program's own handler", 2},
         {"Dgetdrv with its arguments past the end of RAM goes to TOS", -32},
         {"Getbpb(B)", 0},
@@ -104,18 +105,18 @@ TEST_F(PlixdosIntercepts, TrapsReachTheHostLayerAndTheExtendedMonitorIsPatchedIn
         {"Drvmap: A, B, C and D", 0xF},
     };
     for (size_t i = 0; i < std::size(results); i++) EXPECT_EQ(Result(int(i)), results[i].d0) << results[i].call;
-    const uint32_t gettime = uint32_t(Result(7));
+    const uint32_t gettime = uint32_t(Result(8));
     EXPECT_TRUE(gettime >= time_before && gettime <= time_after) << std::hex << gettime;
-    EXPECT_EQ(Result(8), -33) << "Fsfirst \\AUTO\\*.PRG on C: without an AUTO folder";
-    EXPECT_EQ(power::read_ram_long(CHAIN_COUNT), 6u) << "calls through the program's own handler";
+    EXPECT_EQ(Result(9), -33) << "Fsfirst \\AUTO\\*.PRG on C: without an AUTO folder";
+    EXPECT_EQ(power::read_ram_long(CHAIN_COUNT), 7u) << "calls through the program's own handler";
     EXPECT_EQ(power::read_ram_long(GETBPB_DRIVES), 0x3u) << "TOS saw Getbpb for B and for A";
     EXPECT_EQ(power::read_ram_long(MEDIACH_CALLS), 1u) << "TOS saw Mediach for A only";
-    const uint32_t tdate = uint32_t(Result(10)), ttime = uint32_t(Result(11));
+    const uint32_t tdate = uint32_t(Result(11)), ttime = uint32_t(Result(12));
     EXPECT_TRUE(tdate >= time_before >> 16 && tdate <= time_after >> 16) << std::hex << tdate;
     EXPECT_TRUE(tdate != time_after >> 16 || ttime <= (time_after & 0xFFFF)) << std::hex << ttime;
     EXPECT_TRUE(tdate != time_before >> 16 || ttime >= (time_before & 0xFFFF)) << std::hex << ttime;
-    EXPECT_EQ(Result(12), -32) << "Tsetdate goes to TOS";
-    EXPECT_EQ(Result(13), 0) << "Gettime from TOS once the program set its own date";
+    EXPECT_EQ(Result(13), -32) << "Tsetdate goes to TOS";
+    EXPECT_EQ(Result(14), 0) << "Gettime from TOS once the program set its own date";
     EXPECT_EQ(power::read_ram_long(GETTIME_CALLS), 1u);
 
     EXPECT_EQ(power::read_ram_long(MALLOC_SIZE), m.malloc_size);
