@@ -383,6 +383,13 @@ extern int on_rte;            // return-from-exception hook; 0 none
 extern int extended_monitor;  // 0 off, 1 armed by a cold reset, 2 TOS patched in this boot
 extern uint32_t line_a_base;  // Line-A variables as TOS returned them; 0 until the first patch
 extern uint32_t vdi_intout;   // first VDI open-workstation's integer output; 0 until seen
+extern int on_rte_interrupt_depth;  // interrupt_depth whose RTE runs the on_rte hook
+void intercept_os();  // after every jump, call, return and trap: checks pc
+// The address of a trap's function word (past the frame, or the user stack for a trap from
+// user mode); *invalid set and mem_len - 128 returned when it and its 16 bytes are not in RAM.
+uint32_t get_sp_before_trap(bool* invalid);
+void call_a000();  // TOS runs its Line-A initialisation now, then the extended-monitor patch
+void extended_monitor_screen_allocated();  // the screen's Malloc returned (RTE hook 4)
 
 // ---------------------------------------------------------------------------------------------
 // Emulator detection: what power-on and the frame end use.
@@ -391,6 +398,8 @@ extern bool snapshot_loaded;               // a saved state was loaded since pow
 extern uint8_t emudetect_falcon_mode;      // 0 off, 1 8-bit indexed, 2 16-bit true colour
 extern bool emudetect_falcon_extra_height;  // 240 Falcon lines with the lower border open
 void emudetect_reset();  // detection ends; the Falcon modes are switched off
+// XBIOS 37 with the key in D6 and D7: the detection handshake; true when it answered.
+bool emudetect_handshake();
 
 // ---------------------------------------------------------------------------------------------
 // I/O register map 0xFF8000-0xFFFFFF and MMU bank decoding. The six entry points and

@@ -7,3 +7,5 @@ uint8_t emudetect_falcon_mode;
 bool emudetect_falcon_extra_height;
 
 void emudetect_reset() { emudetect_falcon_mode = 0; }
+
+bool emudetect_handshake() { return false; }

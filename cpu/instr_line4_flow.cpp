@@ -105,14 +105,9 @@ void m68k_rte() {
         on_rte = 0;
         extended_monitor_hack();
         break;
-      case 4: {  // a screen base set through the detection interface
-        xbios2 = (uint32_t(r[0]) + 255) & ~255u;
-        m68k_image_set_l(Mem_End_minus_4 - 0x44E, xbios2);
-        m68k_image_set_l(Mem_End_minus_4 - 0x45E, xbios2);
-        for (int i = 0; i < 16; i++) r[i] = save_r[i];
-        on_rte = 0;
+      case 4:  // the extended monitor's screen allocation returned
+        extended_monitor_screen_allocated();
         break;
-      }
       case 5:  // line-F exception: its frame did not count
         interrupt_depth++;
         break;

@@ -50,4 +50,3 @@ uint8_t joy_get_pos(int n) { return stick[n] & 0x80; }
 bool joy_is_key_used(uint8_t) { return false; }
 bool IsJoyActive(int) { return false; }
 
-void plixdos_control_c() {}

@@ -285,12 +285,35 @@ struct plixdos_fsnext_struct_type {
 constexpr int PLIXDOS_FSNEXT_SLOTS = 100;
 extern plixdos_fsnext_struct_type plixdos_fsnext_struct[PLIXDOS_FSNEXT_SLOTS];
 
-// The hard-drive manager; the emulation only reads its master switch.
+// One ST hard drive of the table: a letter C-Z on a host folder.
+struct Hard_Disk_Info {
+  char Letter = 'C';
+  EasyStr Path;  // without a trailing '/'
+};
+
+// The hard-drive table (harddisk_table.cpp); its window belongs to the dialogs.
 class THardDiskManager {
 public:
+  static constexpr int MAX_DRIVES = 10;
+  Hard_Disk_Info Drive[MAX_DRIVES];
+  int DriveCount = 0;              // valid entries, always the first ones
   bool DisableHardDrives = false;  // no drive is mounted while set
+
+  THardDiskManager();
+  bool IsMountedDrive(char letter);          // false for A, B and below
+  EasyStr GetMountedDrivePath(char letter);  // the first entry's path, else RunDir
+  void update_mount();                       // the table into mount_flag and mount_path
+  bool NewDrive(const char* path);           // false when the table is full
 };
 extern THardDiskManager HardDiskMan;
+extern EasyStr mount_path[26];  // host folder of each mounted drive
+extern int plixdos_boot_drive;  // below 2 means A
+extern bool plixdos_comline_read_is_rb;  // Fopen for reading opens host files "rb"
+void plixdos_init();             // once at start-up: mount table and file slots cleared
+void plixdos_close_all_files();  // at reset and shutdown
+bool plixdos_any_files_open();
+int plixdos_get_boot_drive();
+void plixdos_control_c();        // the ST user typed Control-C
 
 // Milliseconds of `timer` until which the hard-disk light shows.
 extern uint32_t HDDisplayTimer;
@@ -304,4 +327,6 @@ void hdimg_init_vectors();
 void hdimg_intercept(uint32_t address);
 void hdimg_reset();
 extern bool hdimg_active;
-extern uint32_t os_hdimg_init_vector;
+extern uint32_t os_hdimg_init_vector, os_hdimg_bpb_vector, os_hdimg_rw_vector,
+    os_hdimg_boot_vector, os_hdimg_mediach_vector;  // hdv_init ... hdv_mediach; 0 unknown
+void hdimg_intercept_init();

@@ -143,8 +143,10 @@ TEST_F(PowerOn, ColdStartReachesItsPostconditions)
     // RAM 0-7 is the ROM's header: the reset PC there is the relocated start.
     EXPECT_EQ(power::read_ram_long(0), 0x60060104u);
     EXPECT_EQ(power::read_ram_long(4), base + 8);
+    // _drvbits holds floppy drives A and B.
+    EXPECT_EQ(power::read_ram_long(0x4C2), 3u);
     uint32_t dirty = 0;
-    for (uint32_t a = 8; a < mem_len; a++) dirty += ram_byte(a) != 0;
+    for (uint32_t a = 8; a < mem_len; a++) dirty += ram_byte(a) != 0 && (a < 0x4C2 || a > 0x4C5);
     EXPECT_EQ(dirty, 0u) << "RAM bytes left uncleared";
     EXPECT_EQ(Mem[0], 0xFF) << "the padding above RAM is kept";
 

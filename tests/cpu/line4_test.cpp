@@ -268,6 +268,7 @@ TEST_F(Line4, TrapRecordsTheFirstRomHandler) {
     write_l(slot, rom_addr + 0x100);
     step({c.opcode});
     EXPECT_EQ(*c.recorded, rom_addr + 0x100);
+    ioaccess = 0;  // the intercept's delayed interrupt check would ask the chips
     write_l(slot, rom_addr + 0x200);
     step({c.opcode});
     EXPECT_EQ(*c.recorded, rom_addr + 0x100) << "the first one stays";

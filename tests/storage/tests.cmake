@@ -9,3 +9,12 @@ plixa_test(storage_dma_test ${CMAKE_CURRENT_LIST_DIR}/dma_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(storage_fdc_program_test ${CMAKE_CURRENT_LIST_DIR}/fdc_program_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_calls_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_calls_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_exec_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_exec_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_intercepts_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_intercepts_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_plixdos_path_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_path_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../fuzz/plixdos_path_fuzz.cpp)
+plixa_test(storage_harddisk_table_test ${CMAKE_CURRENT_LIST_DIR}/harddisk_table_test.cpp)
