@@ -168,7 +168,7 @@ TEST_F(FloppyImage, DamagedMsaIsRefusedAndLeavesNoTemporaryFile)
     const char* what;
     Bytes msa;
   } cases[] = {
-      {"first equals last", with(6, {0, 79})},
+      {"first after last", with(6, {0, 80})},
       {"last beyond 85", with(8, {0, 86})},
       {"27 sectors", with(2, {0, 27})},
       {"no sectors", with(2, {0, 0})},
