@@ -67,9 +67,9 @@ void sound_record_open_file()
   fwrite(header, 1, sizeof header, wav_file);
 }
 
-void sound_record_close_file()
+bool sound_record_close_file()
 {
-  if (!wav_file) return;
+  if (!wav_file) return true;
   fflush(wav_file);
   long size = ftell(wav_file);
   if (size < 44) size = 44;
@@ -85,9 +85,10 @@ void sound_record_close_file()
   put32(wav_file, uint32_t(size - 44));
   wav_file = nullptr;
   sound_record = false;
-  if (!wav_writer.Commit())
-    Alert(Translation("Could not write the WAV file; an older one is left as it was").c_str(),
-          Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
+  if (wav_writer.Commit()) return true;
+  Alert(Translation("Could not write the WAV file; an older one is left as it was").c_str(),
+        Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
+  return false;
 }
 
 void sound_record_to_wav(int samples, uint32_t, int model, const int* source)
@@ -116,21 +117,23 @@ void sound_record_to_wav(int samples, uint32_t, int model, const int* source)
 
 // YM register capture ---------------------------------------------------------------------------
 
-void psg_capture(bool start, EasyStr file)
+bool psg_capture(bool start, EasyStr file)
 {
+  bool ok = true;
   if (psg_capture_file) {
     psg_capture_file = nullptr;
-    if (!psg_capture_writer.Commit())
-      printf("Could not write the YM capture file; an older one is left as it was\n");
+    ok = psg_capture_writer.Commit();
+    if (!ok) printf("Could not write the YM capture file; an older one is left as it was\n");
   }
-  if (!start) return;
-  if (!psg_capture_writer.Open(file.c_str())) return;
+  if (!start) return ok;
+  if (!psg_capture_writer.Open(file.c_str())) return false;
   psg_capture_file = psg_capture_writer.Stream();
   put16(psg_capture_file, 0x2149);
   put32(psg_capture_file, 22);
   put16(psg_capture_file, 1);
   fwrite(psg_reg, 1, 14, psg_capture_file);
   psg_capture_cycle_base = time_now();
+  return ok;
 }
 
 void psg_capture_check_boundary()
