@@ -370,11 +370,12 @@ TEST_F(FloppyImage, GeometriesBeyondADiskAreNotTaken)
   EXPECT_EQ(d.TracksPerSide, 86);
 }
 
-// A FIFO would block the open for ever, a device never end.
+// A FIFO would block the open for ever (an MSA image is opened to read only), a device never
+// end.
 TEST_F(FloppyImage, OnlyRegularFilesAreOpened)
 {
-  ASSERT_EQ(mkfifo(path("pipe.st").c_str(), 0600), 0);
-  EXPECT_EQ(FloppyDrive[0].SetDisk(path("pipe.st").c_str()), FIMAGE_WRONGFORMAT);
+  ASSERT_EQ(mkfifo(path("pipe.msa").c_str(), 0600), 0);
+  EXPECT_EQ(FloppyDrive[0].SetDisk(path("pipe.msa").c_str()), FIMAGE_WRONGFORMAT);
   EXPECT_TRUE(FloppyDrive[0].Empty());
 }
 
