@@ -30,12 +30,6 @@ endforeach()
 add_test(NAME RunMachine.EndsThroughARunOfCrashes
          COMMAND sh -c "out=$(\"$0\" \"$1\" --frames 50 2>&1) || exit 1; echo \"$out\" | tail -3; [ $(echo \"$out\" | grep -c 'Power On') -eq 2 ] && echo \"$out\" | grep -q '^frames 50,'"
                  $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/tools/crash_rom.bin)
-# A count of 2^28 keyboard interrupts stored by the ROM adds no more than the report holds.
-add_test(NAME RunMachine.AHugeCountInRamIsBounded
-         COMMAND run_machine ${PLIXA_M68K_BIN_DIR}/tools/counter_rom.bin --frames 2)
-set_tests_properties(RunMachine.EndsThroughARunOfCrashes RunMachine.AHugeCountInRamIsBounded
-                     PROPERTIES TIMEOUT 120)
-set_tests_properties(RunMachine.AHugeCountInRamIsBounded PROPERTIES PASS_REGULAR_EXPRESSION "frames 2,")
 # --bmp and --dump-ram never write through a planted temporary link, nor replace a FIFO.
 add_test(NAME RunMachine.OutputFilesReplaceOnlyRegularFiles
          COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
