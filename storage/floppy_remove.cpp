@@ -159,7 +159,7 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
 
   const bool write_back = ImageStream && !ReadOnly && !LoseChanges && Changed && !IsZip();
   const bool msa = UnpackedPath.NotEmpty();
-  Geometry g;
+  Geometry g{};
   bool rebuilt = false;
   if (write_back && FormatStream && FormatSectorSize > 0) {
     std::vector<uint8_t> image;

@@ -19,9 +19,11 @@ namespace fuzz {
 // Side file and image as one input.
 inline Bytes floppy_input(const Bytes& image, const std::string& side_file = "")
 {
-  Bytes out = {uint8_t(side_file.size()), uint8_t(side_file.size() >> 8)};
-  out.insert(out.end(), side_file.begin(), side_file.end());
-  out.insert(out.end(), image.begin(), image.end());
+  Bytes out(2 + side_file.size() + image.size());
+  out[0] = uint8_t(side_file.size());
+  out[1] = uint8_t(side_file.size() >> 8);
+  std::copy(side_file.begin(), side_file.end(), out.begin() + 2);
+  std::copy(image.begin(), image.end(), out.begin() + 2 + std::ptrdiff_t(side_file.size()));
   return out;
 }
 
