@@ -1,13 +1,14 @@
 #!/bin/sh
 # Installs what plixa needs on Debian, builds it, and either starts it or runs every test.
 #   sh setup.sh run     build the release programs and start plixa
-#   sh setup.sh test    build with sanitizers and run the whole test suite
+#   sh setup.sh test    build with sanitizers and run the whole test suite, then fuzz every
+#                       reader for 20 seconds (tests/fuzz/run.sh; any finding fails)
 set -eu
 cd "$(dirname "$0")"
 
 packages="build-essential cmake pkg-config libx11-dev libxext-dev libxxf86vm-dev zlib1g-dev
   libminizip-dev librtaudio-dev libasound2-dev libgtest-dev xvfb binutils-m68k-linux-gnu
-  pulseaudio pulseaudio-utils libasound2-plugins"
+  pulseaudio pulseaudio-utils libasound2-plugins clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
@@ -29,8 +30,8 @@ run)
 test)
   cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIXA_SANITIZE=ON
   cmake --build build-test -j "$jobs"
-  cd build-test
-  exec ctest --output-on-failure -j "$jobs" --timeout 600
+  (cd build-test && ctest --output-on-failure -j "$jobs" --timeout 600)
+  exec sh tests/fuzz/run.sh 20
   ;;
 *)
   echo "usage: sh setup.sh run|test"

@@ -154,6 +154,10 @@ void CheckSTTypeAndTos();
 void power_on();  // cold start: RAM cleared, every chip reset, CPU at the ROM start
 void reset_peripherals(bool cold);  // the chips' reset line; also the RESET instruction
 void reset_st(uint32_t flags);  // every reset goes through here
+// The cold reset after a double bus error, with a frame of emulated time before the ROM runs
+// again. True when the machine faulted again right after the previous one of these: such a run
+// of crashes prints its power-on line once.
+bool reset_after_double_fault();
 
 // ---------------------------------------------------------------------------------------------
 // Agenda: slow device actions timed in scanlines.

@@ -101,10 +101,17 @@ void set_pc_from_reset_vector()
   pJmpBuf = previous;
 }
 
+// Set while a double fault resets the machine: this power-on is one of a run of crashes.
+bool crash_reset_running = false;
+bool crash_reset_repeated = false;
+// The last power-on was a crash reset.
+bool crash_reset_last = false;
+
 }  // namespace
 
 void power_on()
 {
+  crash_reset_last = crash_reset_running;
   if (Mem) std::memset(Mem + MEM_EXTRA_BYTES, 0, mem_len);
   on_rte = 0;
   M68000.SetPC(rom_addr);
@@ -123,7 +130,7 @@ void power_on()
   refresh_palette_exec_mem();
   palette_convert_all();
 
-  printf("************************* Power On ************************\n");
+  if (!crash_reset_repeated) printf("************************* Power On ************************\n");
   osd_init_run(false);
   mixed_output = 0;
   floppy_mediach[0] = floppy_mediach[1] = 0;
@@ -197,6 +204,20 @@ void reset_peripherals(bool cold)
   M68000.ReadBeforeWrite = false;
   // Before the first time-base start (a bare processor test) there is no plan to reschedule.
   if (runstate == 0 && screen_event_pointer) prepare_event_again();
+}
+
+bool reset_after_double_fault()
+{
+  // Emulated time each crash reset lets pass before the ROM runs again: more than a frame.
+  const int wait = int(n_cpu_cycles_per_second / 40);
+  const int64_t since_reset = int64_t(hbl_count) * scanline_time_in_cpu_cycles[shifter_freq_idx];
+  const bool again = crash_reset_last && since_reset < 2 * int64_t(wait);
+  crash_reset_running = true;
+  crash_reset_repeated = again;
+  reset_st(RESET_NOSTOP | RESET_NOBACKUP);
+  crash_reset_running = crash_reset_repeated = false;
+  cpu_cycles -= wait;
+  return again;
 }
 
 void reset_st(uint32_t flags)

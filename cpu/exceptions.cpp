@@ -37,7 +37,8 @@ void exception(int number, exception_action kind, uint32_t address) {
 void m68k_unrecognised() { exception(4, EA_INST, 0); }
 
 void perform_crash_and_burn() {
-  reset_st(4 | 8);  // keep running, no backup of the state
+  // A machine that faults again at once is told about it once, not at every reset.
+  if (reset_after_double_fault()) return;
   TRACE("==============\nCRASH AND BURN\n==============\n");
   EasyStr text = Translation("CRASH AND BURN - ST RESET");
   osd_start_scroller(text.c_str());

@@ -18,6 +18,7 @@ extern bool io_word_access;  // a word access is being split into two byte acces
 void check_for_interrupts_pending();
 void Blitter_Start_Now();
 void reset_st(uint32_t flags);
+bool reset_after_double_fault();  // true: the previous crash reset was just before
 extern int on_rte;  // return-from-exception hook of the operating-system intercepts
 extern int cpu_timer_at_start_of_hbl;
 

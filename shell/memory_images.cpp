@@ -1,4 +1,9 @@
 // TOS and cartridge image files: checked, then copied byte-reversed into their buffers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,18 +18,30 @@ namespace {
 constexpr uint32_t CART_MAGIC = 0xABCDEF42;       // ST cartridge
 constexpr uint32_t CART_DIAG_MAGIC = 0xFA52235F;  // diagnostic cartridge, started at once
 
-// The whole file, or false when it cannot be read.
-bool ReadFile(const char* path, std::vector<uint8_t>& out) {
+// The first MAX bytes of a regular file (all of a shorter one), or false when it cannot be
+// read. *SIZE gets the file's length. Devices and FIFOs are refused before anything is read,
+// so that neither an endless nor a blocking file can hold the program.
+bool ReadFile(const char* path, std::vector<uint8_t>& out, size_t max, off_t* size = nullptr) {
   if (path == nullptr || *path == 0) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return false;
-  out.clear();
-  uint8_t buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  if (size) *size = st.st_size;
+  out.assign(size_t(st.st_size) < max ? size_t(st.st_size) : max, 0);
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  out.resize(got);  // a file cut short while it is read gives what was there
+  return true;
 }
 
 uint32_t BigLong(const uint8_t* p) {
@@ -43,12 +60,12 @@ int TosAddress(const std::vector<uint8_t>& file) {
 
 int get_TOS_address(const char* path) {
   std::vector<uint8_t> file;
-  return ReadFile(path, file) ? TosAddress(file) : 0;
+  return ReadFile(path, file, 12) ? TosAddress(file) : 0;
 }
 
 int load_TOS(const char* path) {
   std::vector<uint8_t> file;
-  if (!ReadFile(path, file) || Rom == nullptr) return 1;
+  if (Rom == nullptr || !ReadFile(path, file, ROM_BUFFER_SIZE)) return 1;
   const int base = TosAddress(file);
   if (base == 0) return 1;
   tos_high = base == 0xFC0000;
@@ -69,7 +86,8 @@ int load_TOS(const char* path) {
 
 int load_cart(const char* path) {
   std::vector<uint8_t> file;
-  if (!ReadFile(path, file)) return 1;
+  off_t size = 0;
+  if (!ReadFile(path, file, CART_SIZE + 4, &size) || off_t(file.size()) != size) return 1;
   size_t start = 0;
   if (file.size() == CART_SIZE + 4) {
     if (BigLong(&file[0]) != 0) return 1;  // the header must be zero

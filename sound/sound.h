@@ -18,7 +18,9 @@ void Sound_Stop(bool quitting);
 int Sound_VBL();
 
 // YM register capture: closes any open capture; with start set opens FILE and begins one.
-void psg_capture(bool start, EasyStr file);
+// False when the capture that ends could not be written (an older file of its name is left as it
+// was) or the new one cannot be made.
+bool psg_capture(bool start, EasyStr file);
 extern bool psg_always_capture_on_start;  // capture every run to "test.stym"
 extern bool sound_record;                 // output is being recorded to a WAV file
 
@@ -143,6 +145,6 @@ extern uint32_t sound_record_start_time;  // timeGetTime ms from which samples a
 extern bool sound_internal_speaker;
 extern int console_device;                // /dev/console, -1 when not open
 void sound_record_open_file();
-void sound_record_close_file();
+bool sound_record_close_file();  // false: not written, an older file is left as it was
 void internal_speaker_sound_by_period(int count);
 void SoundStopInternalSpeaker();

@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "sound/sound_internal.h"
 #include "support/host.h"
+#include "support/safe_file.h"
 
 bool sound_record = false;
 uint32_t sound_record_start_time = 0;
@@ -28,6 +29,9 @@ int console_device = -1;
 double speaker_last_count = 0;
 
 namespace {
+
+// Recordings replace their file only once complete.
+SafeFileWriter wav_writer, psg_capture_writer;
 
 void put16(FILE* f, unsigned v)
 {
@@ -48,7 +52,7 @@ void put32(FILE* f, uint32_t v)
 void sound_record_open_file()
 {
   if (wav_file) return;
-  wav_file = fopen(WAVOutputFile.c_str(), "wb");
+  wav_file = wav_writer.Open(WAVOutputFile.c_str()) ? wav_writer.Stream() : nullptr;
   if (!wav_file) {
     Alert(Translation("Could not open WAV file for writing").c_str(),
           Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
@@ -63,9 +67,9 @@ void sound_record_open_file()
   fwrite(header, 1, sizeof header, wav_file);
 }
 
-void sound_record_close_file()
+bool sound_record_close_file()
 {
-  if (!wav_file) return;
+  if (!wav_file) return true;
   fflush(wav_file);
   long size = ftell(wav_file);
   if (size < 44) size = 44;
@@ -79,9 +83,12 @@ void sound_record_close_file()
   put16(wav_file, unsigned(sound_num_bits));
   fseek(wav_file, 40, SEEK_SET);
   put32(wav_file, uint32_t(size - 44));
-  fclose(wav_file);
   wav_file = nullptr;
   sound_record = false;
+  if (wav_writer.Commit()) return true;
+  Alert(Translation("Could not write the WAV file; an older one is left as it was").c_str(),
+        Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
+  return false;
 }
 
 void sound_record_to_wav(int samples, uint32_t, int model, const int* source)
@@ -110,20 +117,23 @@ void sound_record_to_wav(int samples, uint32_t, int model, const int* source)
 
 // YM register capture ---------------------------------------------------------------------------
 
-void psg_capture(bool start, EasyStr file)
+bool psg_capture(bool start, EasyStr file)
 {
+  bool ok = true;
   if (psg_capture_file) {
-    fclose(psg_capture_file);
     psg_capture_file = nullptr;
+    ok = psg_capture_writer.Commit();
+    if (!ok) printf("Could not write the YM capture file; an older one is left as it was\n");
   }
-  if (!start) return;
-  psg_capture_file = fopen(file.c_str(), "wb");
-  if (!psg_capture_file) return;
+  if (!start) return ok;
+  if (!psg_capture_writer.Open(file.c_str())) return false;
+  psg_capture_file = psg_capture_writer.Stream();
   put16(psg_capture_file, 0x2149);
   put32(psg_capture_file, 22);
   put16(psg_capture_file, 1);
   fwrite(psg_reg, 1, 14, psg_capture_file);
   psg_capture_cycle_base = time_now();
+  return ok;
 }
 
 void psg_capture_check_boundary()

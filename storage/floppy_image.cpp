@@ -1,6 +1,10 @@
 // Disk images in the two drives: ST (raw sectors), DIM (32-byte header), MSA (unpacked to a
 // copy), STT (per-track records) and images taken out of archives; the geometry comes from
 // the boot sector, a guess from the file length, or the ".plixabpb" side file.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "input/input.h"
@@ -61,6 +65,48 @@ static bool guess_geometry(int total, int sides, int* spt)
   }
 }
 
+// A side file holds four short lines; anything bigger is not one.
+constexpr long SIDE_FILE_MAX_BYTES = 4096;
+
+// A whole decimal number from a side file, false when it is not one or does not fit an int.
+static bool side_file_number(ConfigStoreFile& csf, const char* key, int def, int32_t* out)
+{
+  EasyStr text = csf.GetStr("BPB", key, "");
+  if (text.Empty()) {
+    *out = def;
+    return true;
+  }
+  const char* p = text.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(p, &end, 10);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (end == p || (end && *end) || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+// The geometry side file: 0 when there is none, 1 read into *B, -1 when it is damaged.
+static int read_side_file(const EasyStr& path, BPBINFO* b)
+{
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return 0;
+  if (!S_ISREG(st.st_mode) || st.st_size > SIDE_FILE_MAX_BYTES) return -1;
+  ConfigStoreFile csf(path.c_str());
+  int32_t sides;
+  if (!side_file_number(csf, "Sides", 0, &sides)) return -1;
+  if (sides == 0) return 0;
+  BPBINFO v;
+  v.Sides = sides;
+  if (!side_file_number(csf, "SectorsPerTrack", 9, &v.SecsPerTrack) ||
+      !side_file_number(csf, "BytesPerSector", 512, &v.BytesPerSector) ||
+      !side_file_number(csf, "Sectors", 1440, &v.Sectors))
+    return -1;
+  *b = v;
+  return 1;
+}
+
 namespace {
 // The files SetDisk makes on its way; removed unless the disk goes in.
 struct SetDiskTemps {
@@ -89,6 +135,9 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
     return FIMAGE_OK;
   uint32_t attrs = GetFileAttributes(File.c_str());
   if (attrs == HOST_ATTR_INVALID || (attrs & HOST_ATTR_DIRECTORY)) return FIMAGE_FILEDOESNTEXIST;
+  struct stat st;
+  // A FIFO or device would block or never end.
+  if (stat(File.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FIMAGE_WRONGFORMAT;
 
   bool read_only = (attrs & HOST_ATTR_READONLY) != 0;
   EasyStr ext = floppy_extension(File);
@@ -121,7 +170,8 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
   }
   int32_t file_len = GetFileLength(temps.f);
   TRACE_LOG(LOGSECTION_IMAGE_INFO, "File length of %s = %d\n", open_path.c_str(), int(file_len));
-  if (file_len <= 511) return FIMAGE_WRONGFORMAT;
+  // An MSA file packs a blank disk into far less; its unpacked copy is checked instead.
+  if (file_len <= 511 && !msa) return FIMAGE_WRONGFORMAT;
 
   int msa_spt = 0, msa_sides = 0, msa_last = 0;
   if (msa) {
@@ -143,6 +193,7 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
     temps.f = std::fopen(tmp, "r+b");
     if (!temps.f) return FIMAGE_CANTOPEN;
     file_len = GetFileLength(temps.f);
+    if (file_len <= 511) return FIMAGE_WRONGFORMAT;
   }
 
   uint32_t data_start = 0, data_len = uint32_t(file_len);
@@ -194,10 +245,14 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
                b.BytesPerSector == 1024) &&
               b.SecsPerTrack >= 1 && b.SecsPerTrack <= 26 && b.Sides >= 1 && b.Sides <= 2;
     if (!ok) b.BytesPerSector = 512;
-    valid = ok && uint32_t(b.Sectors) * uint32_t(b.BytesPerSector) == data_len;
+    // A boot sector naming more tracks than a disk has is as wrong as one with bad fields.
+    valid = ok && uint32_t(b.Sectors) * uint32_t(b.BytesPerSector) == data_len &&
+            b.Sectors / b.SecsPerTrack / b.Sides <= FLOPPY_TRACKS;
 
-    const EasyStr side_file = floppy_bpb_file_path(File, entry_opened);
-    const bool has_side_file = GetCSFInt("BPB", "Sides", 0, side_file.c_str()) != 0;
+    BPBINFO side_bpb;
+    const int side_file = read_side_file(floppy_bpb_file_path(File, entry_opened), &side_bpb);
+    if (side_file < 0) return FIMAGE_WRONGFORMAT;
+    const bool has_side_file = side_file > 0;
     bool matched = true;
     if (!valid) {
       if (msa) {
@@ -214,20 +269,17 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
     }
     if (!matched && !has_side_file) return FIMAGE_WRONGFORMAT;
     if (pDetectBPB) *pDetectBPB = b;
-    if (has_side_file) {
-      b.Sides = GetCSFInt("BPB", "Sides", 2, side_file.c_str());
-      b.SecsPerTrack = GetCSFInt("BPB", "SectorsPerTrack", 9, side_file.c_str());
-      b.BytesPerSector = GetCSFInt("BPB", "BytesPerSector", 512, side_file.c_str());
-      b.Sectors = GetCSFInt("BPB", "Sectors", 1440, side_file.c_str());
-      // Zero sides or sectors would divide by zero below; such a file describes no disk.
-      if (b.Sides < 1 || b.Sides > 2 || b.SecsPerTrack < 1 || b.SecsPerTrack > 255 ||
-          b.BytesPerSector < 1 || b.BytesPerSector > 1024 || b.Sectors < 0)
-        return FIMAGE_WRONGFORMAT;
-    }
+    if (has_side_file) b = side_bpb;
+    // Zero sides or sectors would divide by zero below, and a geometry beyond what a disk holds
+    // would have write-back build an image of gigabytes; such a disk is not taken.
+    if (b.Sectors < 0 || !floppy_geometry_fits(b.BytesPerSector, b.SecsPerTrack, b.Sides, 0) ||
+        !floppy_geometry_fits(b.BytesPerSector, b.SecsPerTrack, b.Sides,
+                              b.Sectors / b.SecsPerTrack / b.Sides))
+      return FIMAGE_WRONGFORMAT;
     bps = int16_t(b.BytesPerSector);
     spt = int16_t(b.SecsPerTrack);
     sides = int16_t(b.Sides);
-    tracks = int16_t(uint16_t(b.Sectors / b.SecsPerTrack) / b.Sides);
+    tracks = int16_t(b.Sectors / b.SecsPerTrack / b.Sides);
   }
 
   RemoveDisk(false);

@@ -42,15 +42,19 @@ static void msa_fake_boot_sector(uint8_t* b, int spt, int sides, int last)
   le(28, 0);
 }
 
+bool msa_header_ok(int spt, int sides, int first, int last)
+{
+  return spt >= 1 && spt <= FLOPPY_MAX_SECTORS && sides >= 1 && sides <= 2 && first >= 0 &&
+         first <= last && last <= FLOPPY_MAX_TRACK;
+}
+
 int msa_unpack(FILE* src, FILE* dest)
 {
   uint8_t h[10];
   if (std::fseek(src, 0, SEEK_SET) || std::fread(h, 1, 10, src) != 10) return FIMAGE_WRONGFORMAT;
   int spt = floppy_be16(h + 2), sides = floppy_be16(h + 4) + 1;
   int first = floppy_be16(h + 6), last = floppy_be16(h + 8);
-  if (spt < 1 || spt > 26 || sides > 2 || first > FLOPPY_MAX_TRACK || last <= first ||
-      last > FLOPPY_MAX_TRACK)
-    return FIMAGE_WRONGFORMAT;
+  if (!msa_header_ok(spt, sides, first, last)) return FIMAGE_WRONGFORMAT;
 
   const int track_bytes = spt * 512;
   std::vector<uint8_t> packed(size_t(track_bytes) + 16), track(size_t(track_bytes) + 16);

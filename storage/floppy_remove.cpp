@@ -10,36 +10,22 @@
 #include "storage/storage_internal.h"
 #include "support/config_store.h"
 #include "support/host.h"
+#include "support/safe_file.h"
 
-// Writes DATA to a new file in PATH's folder and renames it over PATH. False, with PATH
-// untouched, when the new file could not be written whole.
+// Replaces PATH whole with DATA. False, with PATH untouched and the failure printed, when the
+// new contents could not be written completely.
 static bool replace_file(const EasyStr& path, const std::vector<uint8_t>& data, bool after_format)
 {
-  const char* cant_open = after_format ? "Error opening disk image after format! All data lost!\n"
-                                       : "Error opening disk image for writing\n";
-  EasyStr dir = path;
-  RemoveFileNameFromPath(dir.c_str(), true);
-  if (dir.Length() == 0 && path.c_str()[0] != '/') dir = ".";
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    char tmp[2000];
-    if (GetTempFileName(dir.c_str(), "PLX", 0, tmp) == 0) {
-      std::printf("%s", cant_open);
-      return false;
-    }
-    FILE* f = std::fopen(tmp, "wb");
-    if (!f) {
-      DeleteFile(tmp);
-      std::printf("%s", cant_open);
-      return false;
-    }
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(tmp, path.c_str()) == 0) return true;
-    DeleteFile(tmp);
+  SafeFileWriter w;
+  if (!w.Open(path.c_str())) {
+    std::printf(after_format ? "Error opening disk image after format! The disk image is unchanged.\n"
+                             : "Error opening disk image for writing\n");
+    return false;
   }
-  std::printf(after_format ? "Error writing to disk image after format! All data lost!\n"
-                          : "Error writing to disk image\n");
+  if (!data.empty() && std::fwrite(data.data(), 1, data.size(), w.Stream()) != data.size()) w.Abort();
+  if (w.Commit()) return true;
+  std::printf(after_format ? "Error writing to disk image after format! The disk image is unchanged.\n"
+                           : "Error writing to disk image\n");
   return false;
 }
 
@@ -55,14 +41,14 @@ struct Geometry {
 };
 }  // namespace
 
-// The image as a sequence of sectors in the new geometry. False when nothing was formatted
-// beyond track 0.
-static bool rebuild_after_format(TFloppyImage* f, Geometry* g, std::vector<uint8_t>* image)
+// The image as a sequence of sectors in the new geometry: 1 built, 0 nothing was formatted
+// beyond track 0, -1 failed (reported; the user's file stays as it was).
+static int rebuild_after_format(TFloppyImage* f, Geometry* g, std::vector<uint8_t>* image)
 {
   int last = 0;
   for (int t = FLOPPY_MAX_TRACK; t >= 1 && !last; --t)
     if (f->TrackRewritten[0][t] || f->TrackRewritten[1][t]) last = t;
-  if (last == 0) return false;
+  if (last == 0) return 0;
 
   bool whole = last >= 70, side1 = false, both = true;
   for (int t = 1; t <= last; ++t) whole = whole && f->TrackRewritten[0][t];
@@ -80,6 +66,12 @@ static bool rebuild_after_format(TFloppyImage* f, Geometry* g, std::vector<uint8
   }
   if (!both) g->bps = std::max(g->bps, old.bps);
   if (g->spt < 1) g->spt = 1;
+  if (f->UnpackedPath.NotEmpty()) g->bps = 512;  // MSA holds nothing else
+  // Never more than a disk holds, whatever the old geometry claimed.
+  if (!floppy_geometry_fits(g->bps, g->spt, g->sides, g->tracks)) {
+    std::printf("Error writing to disk image after format! The disk image is unchanged.\n");
+    return -1;
+  }
 
   const size_t header = f->IsDIM ? 32 : 0;
   image->assign(header + size_t(g->bps) * g->spt * g->tracks * g->sides, 0);
@@ -102,15 +94,20 @@ static bool rebuild_after_format(TFloppyImage* f, Geometry* g, std::vector<uint8
           continue;
         std::memset(dest, 0, size_t(size));
         if (retries-- > 0 && (marked ? f->ReopenFormatFile() : f->ReinsertDisk())) --sec;
-        if (f->Empty()) return false;
+        if (f->Empty()) {
+          std::printf("Error writing to disk image after format! The disk image is unchanged.\n");
+          return -1;
+        }
       }
     }
   }
-  return true;
+  return 1;
 }
 
-// An MSA file with every track stored raw, from the unpacked copy in STREAM.
-static std::vector<uint8_t> pack_msa(TFloppyImage* f, const uint8_t header[10], const Geometry* g)
+// An MSA file with every track stored raw, from the unpacked copy in STREAM. False, with
+// nothing packed, when the header would be one that the reader refuses.
+static bool pack_msa(TFloppyImage* f, const uint8_t header[10], const Geometry* g,
+                     std::vector<uint8_t>* msa)
 {
   uint8_t h[10];
   std::memcpy(h, header, 10);
@@ -125,7 +122,9 @@ static std::vector<uint8_t> pack_msa(TFloppyImage* f, const uint8_t header[10], 
   }
   be(6, 0);
   const int spt = floppy_be16(h + 2), sides = floppy_be16(h + 4) + 1, last = floppy_be16(h + 8);
-  std::vector<uint8_t> out(h, h + 10);
+  if (!msa_header_ok(spt, sides, 0, last)) return false;
+  std::vector<uint8_t>& out = *msa;
+  out.assign(h, h + 10);
   std::vector<uint8_t> sector(512);
   int retries = 5;
   for (int t = 0; t <= last; ++t) {
@@ -145,7 +144,7 @@ static std::vector<uint8_t> pack_msa(TFloppyImage* f, const uint8_t header[10], 
       }
     }
   }
-  return out;
+  return true;
 }
 
 bool TFloppyImage::RemoveDisk(bool LoseChanges)
@@ -160,30 +159,23 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
 
   const bool write_back = ImageStream && !ReadOnly && !LoseChanges && Changed && !IsZip();
   const bool msa = UnpackedPath.NotEmpty();
-  Geometry g;
+  Geometry g{};
   bool rebuilt = false;
   if (write_back && FormatStream && FormatSectorSize > 0) {
     std::vector<uint8_t> image;
-    if (rebuild_after_format(this, &g, &image)) {
+    const int built = rebuild_after_format(this, &g, &image);
+    if (built > 0) {
       const EasyStr target = msa ? UnpackedPath : ImagePath;
       if (replace_file(target, image, true)) {
         rebuilt = true;
-        BytesPerSector = int16_t(g.bps);
-        SectorsPerTrack = int16_t(g.spt);
-        TracksPerSide = int16_t(g.tracks);
-        Sides = int16_t(g.sides);
-        ConfigStoreFile csf(floppy_bpb_file_path(ImagePath, EasyStr()).c_str());
-        csf.SetInt("BPB", "Sides", g.sides);
-        csf.SetInt("BPB", "SectorsPerTrack", g.spt);
-        csf.SetInt("BPB", "BytesPerSector", g.bps);
-        csf.SetInt("BPB", "Sectors", g.spt * g.tracks * g.sides);
-        csf.Close();
         // The stream still reads the replaced file; the MSA packing below needs the new one.
         if (ImageStream) std::fclose(ImageStream);
         ImageStream = std::fopen(target.c_str(), "rb");
       } else {
         ok = false;
       }
+    } else if (built < 0) {
+      ok = false;
     }
   }
   if (write_back && msa && ok && ImageStream) {
@@ -191,9 +183,27 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
     FILE* old = std::fopen(ImagePath.c_str(), "rb");
     bool have_header = old && std::fread(header, 1, 10, old) == 10;
     if (old) std::fclose(old);
-    if (have_header || rebuilt) {
-      ok = replace_file(ImagePath, pack_msa(this, header, rebuilt ? &g : nullptr), false);
+    std::vector<uint8_t> packed;
+    if ((have_header || rebuilt) && pack_msa(this, header, rebuilt ? &g : nullptr, &packed)) {
+      ok = replace_file(ImagePath, packed, false);
     } else {
+      std::printf("Error writing to disk image\n");
+      ok = false;
+    }
+  }
+  // The side file describes the new image only once that is in place.
+  if (rebuilt && ok) {
+    BytesPerSector = int16_t(g.bps);
+    SectorsPerTrack = int16_t(g.spt);
+    TracksPerSide = int16_t(g.tracks);
+    Sides = int16_t(g.sides);
+    ConfigStoreFile csf(floppy_bpb_file_path(ImagePath, EasyStr()).c_str());
+    csf.SetInt("BPB", "Sides", g.sides);
+    csf.SetInt("BPB", "SectorsPerTrack", g.spt);
+    csf.SetInt("BPB", "BytesPerSector", g.bps);
+    csf.SetInt("BPB", "Sectors", g.spt * g.tracks * g.sides);
+    if (!csf.Close()) {
+      std::printf("Error writing the geometry file of the disk image\n");
       ok = false;
     }
   }

@@ -27,6 +27,8 @@ constexpr int FLOPPY_MAX_TRACK = 85;       // highest cylinder the drives and im
 constexpr int FLOPPY_TRACKS = 86;
 constexpr int FLOPPY_MAX_ID_FIELDS = 30;   // room every caller of GetIDFields provides
 constexpr int FLOPPY_STT_SECTORS = 255;    // SectorsPerTrack of an STT image
+constexpr int FLOPPY_MAX_SECTORS = 26;     // sectors a track of a sector image may hold
+constexpr int FLOPPY_MAX_SECTOR_BYTES = 1024;
 
 // SetDisk results.
 enum {

@@ -9,6 +9,9 @@
 // floppy_msa.cpp: one stored MSA track into OUT (room CAP bytes). Returns the bytes written,
 // or -1 when a run is cut off by the end of the input or the output would reach LIMIT.
 int msa_decode_track(const uint8_t* src, int src_len, uint8_t* out, int cap, int limit);
+// An MSA header the reader takes: 1-26 sectors a track, 1-2 sides, tracks FIRST to LAST
+// within the drive's 86. The writer checks its header here too.
+bool msa_header_ok(int spt, int sides, int first, int last);
 // Unpacks an open MSA file into the open file DEST; FIMAGE_OK or FIMAGE_WRONGFORMAT.
 int msa_unpack(FILE* src, FILE* dest);
 
@@ -17,6 +20,14 @@ inline uint32_t floppy_le32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 inline uint16_t floppy_be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+// A sector-image geometry a disk can hold: at most 86 tracks, 2 sides and 26 sectors of at
+// most 1024 bytes a track. Insertion refuses others and write-back never makes them.
+inline bool floppy_geometry_fits(long long bps, long long spt, long long sides, long long tracks)
+{
+  return bps >= 1 && bps <= FLOPPY_MAX_SECTOR_BYTES && spt >= 1 && spt <= FLOPPY_MAX_SECTORS &&
+         sides >= 1 && sides <= 2 && tracks >= 0 && tracks <= FLOPPY_TRACKS;
+}
 
 // Which drive (0 or 1) an image object is.
 inline int floppy_drive_of(const TFloppyImage* f) { return f == &FloppyDrive[1] ? 1 : 0; }

@@ -9,49 +9,12 @@
 #include <string>
 
 #include "support/config_store.h"
+#include "support/safe_file.h"
 
 namespace {
 
 // Settings-format files are a few kilobytes; anything near this is not one.
 constexpr long kCsfMaxFileSize = 64L * 1024 * 1024;
-
-// Writes text to a temporary file beside path and renames it over path, so that a failed
-// write leaves the old file whole. A symbolic link is followed and its target replaced.
-bool WriteFileAtomically(const char* path, const std::string& text) {
-  std::string target = path;
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* real = realpath(path, nullptr);
-    if (real == nullptr) return false;
-    target = real;
-    free(real);
-  }
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (ok && !text.empty()) ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (ok) ok = fflush(f) == 0;
-  if (ok) ok = fsync(fileno(f)) == 0;
-  if (fclose(f) != 0) ok = false;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
 
 }  // namespace
 
@@ -186,5 +149,5 @@ bool ConfigStoreFile::SaveTo(const char* path) {
     }
     out += "\r\n";
   }
-  return WriteFileAtomically(path, out);
+  return safe_replace_file(path, out.data(), out.size());
 }

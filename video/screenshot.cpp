@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 #include "storage/storage.h"
 #include "support/host.h"
+#include "support/safe_file.h"
 #include "video/draw.h"
 
 EasyStr ScreenShotNextFile;
@@ -109,9 +110,9 @@ int screenshot_write_bmp(const char* path)
   put16(header + 28, 24);
 
   // Written beside the final name and moved into place once complete.
-  std::string tmp = std::string(path) + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return 2;
+  SafeFileWriter out;
+  if (!out.Open(path)) return 2;
+  FILE* f = out.Stream();
   bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
   std::vector<uint8_t> line(size_t(row), 0);
   for (int y = h - 1; ok && y >= 0; y--) {
@@ -120,12 +121,8 @@ int screenshot_write_bmp(const char* path)
     convert_row(src, w, line.data());
     ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
   }
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path) != 0) {
-    std::remove(tmp.c_str());
-    return 2;
-  }
-  return 0;
+  if (!ok) out.Abort();
+  return out.Commit() ? 0 : 2;
 }
 
 int PlixaDisplay::SaveScreenShot()

@@ -1,5 +1,7 @@
 #include "boot/boot_machine.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,10 +25,10 @@ constexpr uint8_t BANK_512K = 1, BANK_2MB = 2;
 
 std::string power_on_image(const char* image, const Setup& setup)
 {
-  FILE* f = std::fopen(image, "rb");
-  if (!f) return std::string("cannot open ") + image + ": " + std::strerror(errno);
-  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-  std::fclose(f);
+  struct stat st;
+  if (stat(image, &st) != 0) return std::string("cannot open ") + image + ": " + std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return std::string(image) + " is not a TOS or ROM image";
+  const long long size = st.st_size;
   // A ROM holds at least its header (branch, version, reset PC, base) and fits its space:
   // 192 KB at 0xFC0000, 256 KB at 0xE00000.
   const int base = get_TOS_address(image);

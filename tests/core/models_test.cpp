@@ -419,4 +419,16 @@ TEST_F(PowerOn, AciaByteTimeIsReportedInScanlines)
   EXPECT_LE(rep.acia_lines[0] - sent_at, byte_lines + 2);
 }
 
+// The ROM's interrupt count is RAM a program may overwrite: a jump to 2^28 adds no more
+// scanlines than the report holds.
+TEST_F(PowerOn, AHugeJumpOfTheAciaCountIsBounded)
+{
+  power::power_on_machine();
+  power::Hooks hooks;
+  hooks.on_frame = [](void*) { power::write_ram_long(power::ACIA_COUNT, 0x10000000); };
+  power::Report rep = power::run_frames(2, hooks);
+  EXPECT_LE(rep.acia_lines.size(), power::MAX_ACIA_LINES);
+  EXPECT_FALSE(rep.acia_lines.empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // TOS and cartridge image files: where they load, what they reject, and that a rejected
 // file changes nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -139,6 +140,34 @@ TEST_F(MemoryImages, DiagnosticCartridgeStartsAtOnce) {
   ASSERT_EQ(load_cart(Write("d.stc", Cart(CART_SIZE, 0xFA52235F, false)).c_str()), 0);
   EXPECT_EQ(pc, 0xFA0004u);
   EXPECT_EQ(prefetch_buf[0], 0x2222);  // the queue holds the new contents
+}
+
+}  // namespace
+
+namespace {
+
+// Files that are not images at all are refused before they are read: a device that never
+// ends, a FIFO nobody writes (which would block), a folder. A TOS file longer than any ROM
+// space is read only as far as the ROM reaches.
+TEST_F(MemoryImages, OnlyRegularFilesAreReadAndNoFurtherThanTheRom) {
+  const std::string fifo = dir_ + "/tos.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, dir_}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(get_TOS_address(path.c_str()), 0);
+    EXPECT_EQ(load_TOS(path.c_str()), 1);
+    EXPECT_EQ(load_cart(path.c_str()), 1);
+    EXPECT_EQ(cart, nullptr);
+  }
+  std::vector<uint8_t> big = Tos(4 * 0x40000, false, 0xE00000);
+  big[0x40000 - 1] = 0x77;
+  ASSERT_EQ(load_TOS(Write("big.img", big).c_str()), 0);
+  EXPECT_EQ(rom_addr, 0xE00000u);
+  EXPECT_EQ(Rom_End_minus_1[-(0x40000 - 1)], 0x77);
+  // A cartridge file one byte too long is refused, not cut.
+  std::vector<uint8_t> long_cart = Cart(0x20000, 0xABCDEF42, true);
+  long_cart.push_back(0);
+  EXPECT_EQ(load_cart(Write("long.stc", long_cart).c_str()), 1);
 }
 
 }  // namespace

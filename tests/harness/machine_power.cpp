@@ -117,9 +117,13 @@ Report run_frames(int n, const Hooks& hooks)
       if (cpu_cycles > 0) check_for_interrupts_pending();
       if (handler == event_vbl_interrupt && hooks.on_frame) hooks.on_frame(hooks.context);
     }
-    uint32_t acia_count = read_ram_long(ACIA_COUNT);
-    for (; state.acia_count != acia_count; state.acia_count++)
-      state.report.acia_lines.push_back(hbl_count);
+    // The ROM's count is RAM any program may overwrite: a jump of millions adds no more lines
+    // than the record holds.
+    const uint32_t acia_count = read_ram_long(ACIA_COUNT);
+    const uint32_t counted = acia_count - state.acia_count;
+    state.acia_count = acia_count;
+    auto& lines = state.report.acia_lines;
+    for (uint32_t i = 0; i < counted && lines.size() < MAX_ACIA_LINES; i++) lines.push_back(hbl_count);
   }
   pJmpBuf = previous;
   runstate = 2;

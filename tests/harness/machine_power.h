@@ -22,6 +22,8 @@ constexpr uint32_t ACIA_COUNT = 0x61C;
 constexpr uint32_t BOOT_COUNT = 0x620;  // the ROM's start code ran
 constexpr uint8_t MFP_VECTOR_BASE = 0x40;  // the vectors the ROM fills
 
+constexpr size_t MAX_ACIA_LINES = 1 << 16;
+
 struct TimerReport {
   int interrupts = 0;  // taken by the CPU, as counted by the ROM
   int timeouts = 0;    // timeout events dispatched
@@ -36,7 +38,7 @@ struct Report {
   int acia = 0;          // ACIA interrupts (MFP GPIP 4) taken
   // hbl_count at which the ROM had counted each ACIA interrupt, to the next scanline: the
   // distance from a data write gives the byte time.
-  std::vector<int> acia_lines;
+  std::vector<int> acia_lines;  // at most MAX_ACIA_LINES
   int faults = 0;        // CPU exceptions the run loop turned into frames
   uint32_t host_ms = 0;  // host time the frames took
 };

@@ -40,7 +40,8 @@ TEST_F(WavRecording, HeaderIsWrittenWithBlanksAndCompletedAtClose) {
   sound_record_open_file();
   ASSERT_NE(wav_file, nullptr);
   fflush(wav_file);
-  std::vector<uint8_t> open = ReadFile(path);
+  // The recording goes to a new file that takes the name once complete.
+  std::vector<uint8_t> open = ReadFile("/proc/self/fd/" + std::to_string(fileno(wav_file)));
   ASSERT_EQ(open.size(), 44u);
   EXPECT_EQ(std::string(open.begin(), open.begin() + 4), "RIFF");
   EXPECT_EQ(std::string(open.begin() + 4, open.begin() + 8), "    ");

@@ -101,9 +101,9 @@ inline Bytes msa_image(const Bytes& img, int spt, int sides, int first, int last
 
 inline Bytes dim_image(const Bytes& img)
 {
-  Bytes out(32, 0);
+  Bytes out(32 + img.size(), 0);
   out[0] = out[1] = 0x42;
-  out.insert(out.end(), img.begin(), img.end());
+  std::copy(img.begin(), img.end(), out.begin() + 32);
   return out;
 }
 

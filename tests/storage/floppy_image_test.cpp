@@ -1,5 +1,7 @@
 // Disk images: the four formats, how their geometry is found, the side file, and hostile
 // files that must be refused without reading or writing outside their buffers.
+#include <sys/stat.h>
+
 #include <array>
 
 #include "storage/storage_internal.h"
@@ -168,7 +170,7 @@ TEST_F(FloppyImage, DamagedMsaIsRefusedAndLeavesNoTemporaryFile)
     const char* what;
     Bytes msa;
   } cases[] = {
-      {"first equals last", with(6, {0, 79})},
+      {"first after last", with(6, {0, 80})},
       {"last beyond 85", with(8, {0, 86})},
       {"27 sectors", with(2, {0, 27})},
       {"no sectors", with(2, {0, 0})},
@@ -304,6 +306,77 @@ TEST_F(FloppyImage, SectorPositionsAndIds)
   ASSERT_EQ(d.GetIDFields(1, 0, ids), 11);
   const int order[] = {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6};
   for (int j = 0; j < 11; ++j) EXPECT_EQ(ids[j].SectorNum, order[j]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace floppy_fixture;
+
+TEST_F(FloppyImage, SmallMsaImagesAreMeasuredUnpacked)
+{
+  // A blank 40-track single-sided disk packs to far less than a sector.
+  Bytes blank(40 * 9 * 512, 0);
+  const Bytes boot = fat12_image(40, 9, 1);
+  std::copy_n(boot.begin(), 32, blank.begin());
+  const Bytes small = msa_image(blank, 9, 1, 0, 39);
+  ASSERT_LT(small.size(), 512u);
+  TFloppyImage& d = FloppyDrive[0];
+  ASSERT_EQ(d.SetDisk(make("blank.msa", small).c_str()), 0);
+  EXPECT_EQ(d.TracksPerSide, 40);
+  EXPECT_EQ(d.Sides, 1);
+  // One stored track: first and last track the same.
+  ASSERT_EQ(d.SetDisk(make("one.msa", msa_image(fat12_image(1, 10, 2), 10, 2, 0, 0)).c_str()), 0);
+  EXPECT_EQ(d.TracksPerSide, 1);
+  EXPECT_EQ(read_sector(d, 1, 0, 10)[3], 10);
+}
+
+// A boot sector naming more tracks than a drive has is not believed: the geometry is guessed
+// from the length as for any wrong boot sector. A side file beyond what a disk holds, with a
+// number that does not fit, or far too large to be one is refused.
+TEST_F(FloppyImage, GeometriesBeyondADiskAreNotTaken)
+{
+  Bytes img = fat12_image(80, 9, 2);
+  put_le16(img, 24, 1);  // 1440 sectors of one a track: 720 tracks
+  TFloppyImage& d = FloppyDrive[0];
+  ASSERT_EQ(d.SetDisk(make("tall.st", img).c_str()), 0);
+  EXPECT_FALSE(d.GeometryValid);
+  EXPECT_EQ(d.TracksPerSide, 80);
+  EXPECT_EQ(d.SectorsPerTrack, 9);
+  d.RemoveDisk(true);
+
+  const std::string p = make("disk.st", fat12_image(80, 9, 2));
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"255 sectors of 1 KB on 2 sides, 2^31-1 sectors",
+       "[BPB]\r\nSides=2\r\nSectorsPerTrack=255\r\nBytesPerSector=1024\r\nSectors=2147483647\r\n"},
+      {"87 tracks", "[BPB]\r\nSides=2\r\nSectorsPerTrack=9\r\nBytesPerSector=512\r\nSectors=1566\r\n"},
+      {"a count past 32 bits", "[BPB]\r\nSides=2\r\nSectorsPerTrack=4294967297\r\nSectors=1440\r\n"},
+      {"not a number", "[BPB]\r\nSides=2\r\nSectorsPerTrack=9x\r\n"},
+      {"64 KB", "[BPB]\r\nSides=2\r\nSectorsPerTrack=9\r\nSectors=1440\r\n" + std::string(65536, '#')},
+  };
+  for (auto& c : cases) {
+    write_file(floppy_bpb_file_path(p.c_str(), "").c_str(), Bytes(c.text.begin(), c.text.end()));
+    EXPECT_EQ(d.SetDisk(p.c_str()), FIMAGE_WRONGFORMAT) << c.what;
+    EXPECT_TRUE(d.Empty()) << c.what;
+  }
+  // The largest disk there is still goes in.
+  const std::string most = "[BPB]\r\nSides=2\r\nSectorsPerTrack=26\r\nBytesPerSector=1024\r\nSectors=4472\r\n";
+  write_file(floppy_bpb_file_path(p.c_str(), "").c_str(), Bytes(most.begin(), most.end()));
+  ASSERT_EQ(d.SetDisk(p.c_str()), 0);
+  EXPECT_EQ(d.TracksPerSide, 86);
+}
+
+// A FIFO would block the open for ever (an MSA image is opened to read only), a device never
+// end.
+TEST_F(FloppyImage, OnlyRegularFilesAreOpened)
+{
+  ASSERT_EQ(mkfifo(path("pipe.msa").c_str(), 0600), 0);
+  EXPECT_EQ(FloppyDrive[0].SetDisk(path("pipe.msa").c_str()), FIMAGE_WRONGFORMAT);
+  EXPECT_TRUE(FloppyDrive[0].Empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Taking a disk out: a reformatted disk is rebuilt in its new geometry with a side file, a
 // changed MSA is packed back, and the user's file changes only when it can be replaced whole.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "storage/storage_internal.h"
 #include "support/config_store.h"
 #include "tests/storage/floppy_fixtures.h"
@@ -122,6 +125,97 @@ TEST_F(FloppyWriteBack, AFailedWriteBackIsReportedAndLeavesTheImage)
   EXPECT_FALSE(d.RemoveDisk(false));
   EXPECT_EQ(read_file(path("moved/disk.msa")), msa);
   EXPECT_TRUE(d.Empty());
+  EXPECT_EQ(temp_files(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace floppy_fixture;
+
+using FloppyWriteBackFaults = FloppyTest;
+
+// A boot sector of one sector a track on a 720 KB image: after a format the rebuilt image keeps
+// the disk's real size, and an MSA stays one its reader takes.
+TEST_F(FloppyWriteBackFaults, AFormatNeverGrowsAnImageBeyondItsDisk)
+{
+  Bytes img = fat12_image(80, 9, 2);
+  put_le16(img, 24, 1);
+  for (const char* name : {"tall.st", "tall.msa"}) {
+    SCOPED_TRACE(name);
+    const bool msa = std::string(name).find(".msa") != std::string::npos;
+    std::string p = make(name, msa ? msa_image(img, 9, 2, 0, 79) : img);
+    TFloppyImage& d = FloppyDrive[0];
+    ASSERT_EQ(d.SetDisk(p.c_str()), 0);
+    format(d, 0, 1, 9, 0x30);
+    ASSERT_TRUE(d.RemoveDisk(false));
+    EXPECT_EQ(read_file(p).size(), msa ? 10 + 80u * 2 * (2 + 9 * 512) : img.size());
+    ASSERT_EQ(d.SetDisk(p.c_str()), 0);
+    EXPECT_EQ(d.TracksPerSide, 80);
+    EXPECT_EQ(read_sector(d, 0, 1, 2)[0], 0x32);
+    d.RemoveDisk(true);
+    std::filesystem::remove(p + ".plixabpb");
+  }
+}
+
+// Write-back reaches the file behind a symbolic link and every name of a hard-linked file,
+// and keeps its mode; the fresh bytes are synced before they take the old ones' place.
+TEST_F(FloppyWriteBackFaults, WriteBackKeepsLinksAndMode)
+{
+  const Bytes msa = msa_image(fat12_image(80, 9, 2), 9, 2, 0, 79);
+  for (const char* how : {"symbolic", "hard", "mode"}) {
+    SCOPED_TRACE(how);
+    std::string real = make("real.msa", msa), name = path("named.msa");
+    std::filesystem::remove(name);
+    if (std::string(how) == "symbolic") {
+      ASSERT_EQ(symlink(real.c_str(), name.c_str()), 0);
+    } else if (std::string(how) == "hard") {
+      ASSERT_EQ(link(real.c_str(), name.c_str()), 0);
+    } else {
+      name = real;
+    }
+    chmod(real.c_str(), 0600);
+    TFloppyImage& d = FloppyDrive[0];
+    ASSERT_EQ(d.SetDisk(name.c_str()), 0);
+    ASSERT_EQ(d.SeekSector(0, 7, 3, false), 0);
+    Bytes mark(512, 0x5C);
+    ASSERT_EQ(std::fwrite(mark.data(), 1, 512, d.ImageStream), 512u);
+    d.Changed = true;
+    ASSERT_TRUE(d.RemoveDisk(false));
+    const size_t at = 10 + (size_t(7) * 2) * (2 + 9 * 512) + 2 + 2 * 512;
+    for (const std::string& p : {real, name}) {
+      Bytes file = read_file(p);
+      ASSERT_GT(file.size(), at + 512) << p;
+      EXPECT_EQ(Bytes(file.begin() + at, file.begin() + at + 512), mark) << p;
+    }
+    struct stat st, lst;
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(lstat(name.c_str(), &lst), 0);
+    EXPECT_EQ(S_ISLNK(lst.st_mode), std::string(how) == "symbolic");
+    if (std::string(how) == "hard") {
+      EXPECT_EQ(st.st_nlink, 2u);
+    }
+    std::filesystem::remove(name);
+  }
+}
+
+// The MSA file on disk changed under the drive to a header the reader refuses: it is never
+// packed with that header, the file stays and the failure is reported.
+TEST_F(FloppyWriteBackFaults, AnMsaHeaderItsReaderRefusesIsNeverWritten)
+{
+  std::string p = make("disk.msa", msa_image(fat12_image(80, 9, 2), 9, 2, 0, 79));
+  TFloppyImage& d = FloppyDrive[0];
+  ASSERT_EQ(d.SetDisk(p.c_str()), 0);
+  d.Changed = true;
+  Bytes bad = read_file(p);
+  put_be16(bad, 2, 0);  // no sectors a track
+  write_file(p, bad);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(d.RemoveDisk(false));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Error writing to disk image"), std::string::npos);
+  EXPECT_EQ(read_file(p), bad);
   EXPECT_EQ(temp_files(), 0);
 }
 

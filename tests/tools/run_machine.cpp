@@ -9,12 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+
+#include <unistd.h>
 
 #include "boot/boot_machine.h"
 #include "core/core.h"
 #include "harness/machine_power.h"
 #include "shell/memory.h"
+#include "shell/shell.h"
+#include "support/safe_file.h"
 #include "video/video.h"
 
 namespace {
@@ -116,24 +121,30 @@ bool save_bmp(const char* path, int frame)
 // The installed RAM, address 0 first, written beside PATH and moved into place.
 bool dump_ram(const char* path)
 {
-  std::string tmp = std::string(path) + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f != nullptr;
+  SafeFileWriter w;
+  bool ok = w.Open(path);
   for (uint32_t a = 0; ok && a < mem_len; a += 0x10000) {
     uint8_t block[0x10000];
     uint32_t n = mem_len - a < sizeof block ? mem_len - a : uint32_t(sizeof block);
     for (uint32_t i = 0; i < n; i++) block[i] = Mem_End_minus_1[-int64_t(a + i)];
-    ok = std::fwrite(block, 1, n, f) == n;
+    ok = std::fwrite(block, 1, n, w.Stream()) == n;
   }
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+  if (ok) ok = w.Commit();
   if (!ok) {
-    std::remove(tmp.c_str());
     std::fprintf(stderr, "run_machine: %s: could not be written\n", path);
     return false;
   }
   std::printf("%u bytes of RAM written to %s\n", mem_len, path);
   return true;
+}
+
+// Temporary files (unpacked MSA images, format files) go to the user's temporary folder, under
+// names that differ from run to run.
+void set_write_folder()
+{
+  const char* tmp = std::getenv("TMPDIR");
+  WriteDir = tmp && *tmp ? tmp : "/tmp";
+  std::srand(unsigned(std::time(nullptr)) ^ unsigned(getpid()) << 16);
 }
 
 }  // namespace
@@ -145,6 +156,7 @@ int main(int argc, char** argv)
     std::fputs(USAGE, stderr);
     return 1;
   }
+  set_write_folder();
   boot::Setup setup;
   setup.model = a.model;
   setup.colour = a.colour;

@@ -24,3 +24,27 @@ foreach(bad "missing_file;/nonexistent/tos.img" "not_a_rom;${CMAKE_CURRENT_LIST_
            COMMAND sh -c "out=$(\"$0\" \"$@\" 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 1 ] && echo \"$out\" | grep -q '^run_machine: '"
                    $<TARGET_FILE:run_machine> ${bad})
 endforeach()
+
+# A ROM that double-faults at once: the run still ends, a frame per crash reset, and the
+# repeated resets print no more power-on lines than the first crash.
+add_test(NAME RunMachine.EndsThroughARunOfCrashes
+         COMMAND sh -c "out=$(\"$0\" \"$1\" --frames 50 2>&1) || exit 1; echo \"$out\" | tail -3; [ $(echo \"$out\" | grep -c 'Power On') -eq 2 ] && echo \"$out\" | grep -q '^frames 50,'"
+                 $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/tools/crash_rom.bin)
+# --bmp and --dump-ram never write through a planted temporary link, nor replace a FIFO.
+add_test(NAME RunMachine.OutputFilesReplaceOnlyRegularFiles
+         COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
+                        echo keep > victim; ln -s victim out.ram.tmp; mkfifo shot.bmp
+                        \"$0\" \"$1\" --frames 2 --dump-ram out.ram; \"$0\" \"$1\" --frames 2 --bmp shot.bmp && exit 1
+                        ok=1; [ \"$(cat victim)\" = keep ] || ok=0; [ -L out.ram.tmp ] || ok=0
+                        [ -p shot.bmp ] || ok=0; [ $(wc -c < out.ram) -eq 1048576 ] || ok=0
+                        cd / && rm -rf \"$d\"; [ $ok = 1 ]"
+                 $<TARGET_FILE:run_machine> ${boot_rom_bin})
+# Unpacked MSA images go to the user's temporary folder: with none there, none can be inserted.
+add_test(NAME RunMachine.TemporaryFilesGoToTheUsersTemporaryFolder
+         COMMAND sh -c "d=$(mktemp -d) || exit 1
+                        printf '\\016\\017\\000\\011\\000\\000\\000\\000\\000\\001' > \"$d/two.msa\"
+                        for t in 0 1; do printf '\\022\\000' >> \"$d/two.msa\"; head -c 4608 /dev/zero >> \"$d/two.msa\"; done
+                        ok=1; TMPDIR=\"$d/none\" \"$0\" \"$1\" --frames 1 --disk-a \"$d/two.msa\" && ok=0
+                        TMPDIR=\"$d\" \"$0\" \"$1\" --frames 1 --disk-a \"$d/two.msa\" || ok=0
+                        rm -rf \"$d\"; [ $ok = 1 ]"
+                 $<TARGET_FILE:run_machine> ${boot_rom_bin})
