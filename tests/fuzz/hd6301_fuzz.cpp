@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/fuzz.h"
 #include "input/hd6301_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -35,4 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   }
   keyboard_buffer_length = 0;
   return 0;
+}
+
+// A zeroed block with no firmware, a firmware that loops in an interrupt routine, and a block
+// whose PC points past the ROM.
+void fuzz::seeds(fuzz::Seeds& out)
+{
+  out.push_back({});
+  fuzz::Bytes spin(HD6301_SNAPSHOT_BYTES + 0x1000, 0);
+  spin[6] = 0xFF;  // SP $00FF, little-endian
+  spin[8] = 0x00;  // PC $F000
+  spin[9] = 0xF0;
+  spin[HD6301_SNAPSHOT_BYTES + 0] = 0x3F;      // SWI
+  spin[HD6301_SNAPSHOT_BYTES + 0xFFA] = 0xF0;  // SWI vector $F010
+  spin[HD6301_SNAPSHOT_BYTES + 0xFFB] = 0x10;
+  spin[HD6301_SNAPSHOT_BYTES + 0x10] = 0x20;   // BRA *
+  spin[HD6301_SNAPSHOT_BYTES + 0x11] = 0xFE;
+  out.push_back(spin);
+  out.push_back(fuzz::Bytes(HD6301_SNAPSHOT_BYTES + 16, 0xFF));
 }

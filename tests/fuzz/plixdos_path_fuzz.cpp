@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz.h"
 #include "storage/plixdos_internal.h"
 
 namespace {
@@ -78,4 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::abort();
   }
   return 0;
+}
+
+void fuzz::seeds(fuzz::Seeds& out)
+{
+  const std::string names[] = {
+      std::string("\x02") + "C:\\..\\..\\X",
+      std::string("\x02") + "..\\LINKOUT\\..\\X",
+      std::string("\x03") + "\\A\\B",
+      std::string("\x02") + "C:\\LINKOUT\\" + std::string(120, '.'),
+      std::string("\x02") + std::string("C:\\\0\\..", 7),
+  };
+  for (const std::string& n : names) out.emplace_back(n.begin(), n.end());
 }

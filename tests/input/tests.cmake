@@ -12,4 +12,3 @@ plixa_test(input_hd6301_core_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_core_test.cpp
 plixa_test(input_hd6301_ports_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_ports_test.cpp)
 plixa_test(input_hd6301_init_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_init_test.cpp)
 plixa_test(input_hd6301_machine_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_machine_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
-plixa_test(input_hd6301_fuzz_seeds_test ${CMAKE_CURRENT_LIST_DIR}/hd6301_fuzz_seeds_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../fuzz/hd6301_fuzz.cpp)
