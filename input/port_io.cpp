@@ -80,6 +80,7 @@ bool TPortIO::Open(const char* path, bool out, bool in, int kind_)
   fd = ::open(path, flags);
   if (fd == -1) return true;
   kind = kind_;
+  is_tty = isatty(fd);
   OutputPaused = true;
   InputPaused = true;
   Lost = false;
@@ -111,7 +112,7 @@ void TPortIO::Close()
   wake.notify_all();
   if (reader.joinable()) reader.join();
   if (writer.joinable()) writer.join();
-  if (isatty(fd)) {
+  if (is_tty) {
     tcflush(fd, TCIFLUSH);
     tcflush(fd, TCOFLUSH);
   }
@@ -160,7 +161,7 @@ void TPortIO::InThreadFunc()
       if (was_empty && DataArrived) DataArrived();
     } else if (n == 0) {
       // End of input: a terminal has hung up; a file or pipe has simply ended.
-      if (isatty(fd)) return Lose();
+      if (is_tty) return Lose();
       return;
     } else if (errno != EAGAIN && errno != EINTR) {
       return Lose();

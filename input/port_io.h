@@ -74,6 +74,7 @@ public:
 private:
   int fd = -1;
   int kind = 0;
+  bool is_tty = false;  // taken at open: a hung-up terminal no longer says it is one
   std::thread reader, writer;
   std::mutex wake_mutex;
   std::condition_variable wake;
