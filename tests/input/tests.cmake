@@ -9,3 +9,5 @@ plixa_x_test(input_keyboard_mapping_x_test ${CMAKE_CURRENT_LIST_DIR}/keyboard_ma
 plixa_test(input_ikbd_low_level_test ${CMAKE_CURRENT_LIST_DIR}/ikbd_low_level_test.cpp)
 plixa_test(input_port_io_test ${CMAKE_CURRENT_LIST_DIR}/port_io_test.cpp)
 plixa_test(input_st_ports_test ${CMAKE_CURRENT_LIST_DIR}/st_ports_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(input_joystick_host_test ${CMAKE_CURRENT_LIST_DIR}/joystick_host_test.cpp)
+plixa_test(input_joystick_mapping_test ${CMAKE_CURRENT_LIST_DIR}/joystick_mapping_test.cpp)
