@@ -132,7 +132,7 @@ void TPortIO::Lose()
     std::lock_guard<std::mutex> hold(wake_mutex);
   }
   wake.notify_all();
-  if (DeviceLost) DeviceLost();
+  if (auto lost = DeviceLost.load()) lost();
 }
 
 void TPortIO::InThreadFunc()
@@ -158,7 +158,7 @@ void TPortIO::InThreadFunc()
     if (n == 1) {
       bool was_empty = !in_ring.AreBytesInBuffer();
       in_ring.AddByte(byte);
-      if (was_empty && DataArrived) DataArrived();
+      if (auto arrived = DataArrived.load(); was_empty && arrived) arrived();
     } else if (n == 0) {
       // End of input: a terminal has hung up; a file or pipe has simply ended.
       if (is_tty) return Lose();
@@ -206,7 +206,7 @@ void TPortIO::OutThreadFunc()
     } else {
       output_busy = false;
       hold.unlock();
-      if (OutputDrained) OutputDrained();
+      if (auto drained = OutputDrained.load()) drained();
       hold.lock();
     }
   }

@@ -62,9 +62,9 @@ public:
   bool SetRTS(bool level);
 
   // Set by the owner right after opening; the callbacks run on the threads.
-  void (*DataArrived)() = nullptr;    // a byte landed in an empty input ring
-  void (*OutputDrained)() = nullptr;  // the writer wrote the last queued byte
-  void (*DeviceLost)() = nullptr;     // a read or write error: the threads have stopped
+  std::atomic<void (*)()> DataArrived{nullptr};    // a byte landed in an empty input ring
+  std::atomic<void (*)()> OutputDrained{nullptr};  // the writer wrote the last queued byte
+  std::atomic<void (*)()> DeviceLost{nullptr};  // a read or write error: the threads stopped
   std::atomic<bool> OutputPaused{true}, InputPaused{true};
   std::atomic<bool> Lost{false};  // the device reported an error or hung up
 

@@ -78,7 +78,14 @@ TSTPort::TSTPort()
     if (this == &STPort[i]) Index = i;
 }
 
-TSTPort::~TSTPort() { Close(); }
+// At exit: the outlets only, without touching the machine.
+TSTPort::~TSTPort()
+{
+  delete PCPort;
+  delete PCPortIn;
+  if (f) fclose(f);
+  delete LoopBuf;
+}
 
 bool TSTPort::Create(EasyStr& error_text, EasyStr& error_title, bool alert)
 {
