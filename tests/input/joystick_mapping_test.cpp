@@ -168,13 +168,13 @@ TEST_F(JoyMapping, AnyButtonFire)
 TEST_F(JoyMapping, DirIDsPressed)
 {
   pad(0, 4);
-  pad(2, 4);
+  pad(2, 48);
   const uint32_t centre = 32767, t = 32767 * 10 / 100;
   JoyPos[0].dwYpos = centre - t - 1;
   JoyPos[0].dwXpos = centre + t;
   JoyPos[0].dwButtons = 0x8 | 0x10;
   JoyPos[0].dwPOV = 4500;  // up-right
-  JoyPos[2].dwButtons = 1;
+  JoyPos[2].dwButtons = 1 | 1u << 8;
   hold(key(XK_d), true);
   const struct {
     int id;
@@ -192,6 +192,7 @@ TEST_F(JoyMapping, DirIDsPressed)
       {0x0AC8 + 8, true, false},                                      // hat 208
       {0x0A07, false, false},    {0x0B07, false, false},              // axis 7
       {0x1E64, false, true},     {0x1F64, false, false},              // joystick 2, odd H
+      {0x1E64 + 40, false, false},  // button 40 of 48: past the 32 a mask holds
       {0x5A64, false, false},                                         // joystick 8
       {0x0164, false, false},    {0x0964, false, false},              // unused H
       {0x0A00, false, false},
