@@ -12,3 +12,4 @@ plixa_test(input_st_ports_test ${CMAKE_CURRENT_LIST_DIR}/st_ports_test.cpp ${CMA
 plixa_test(input_joystick_host_test ${CMAKE_CURRENT_LIST_DIR}/joystick_host_test.cpp)
 plixa_test(input_joystick_mapping_test ${CMAKE_CURRENT_LIST_DIR}/joystick_mapping_test.cpp)
 plixa_test(input_joystick_fuzz_seeds_test ${CMAKE_CURRENT_LIST_DIR}/joystick_fuzz_seeds_test.cpp ${CMAKE_SOURCE_DIR}/tests/fuzz/joystick_input_fuzz.cpp)
+plixa_x_test(input_dir_id_names_x_test ${CMAKE_CURRENT_LIST_DIR}/dir_id_names_x_test.cpp)
