@@ -121,6 +121,7 @@ void TPortIO::Close()
   closing = false;
   in_ring.Destroy();
   out_ring.Destroy();
+  in_waiting = 0;
   output_busy = false;
 }
 
@@ -156,9 +157,10 @@ void TPortIO::InThreadFunc()
     uint8_t byte;
     ssize_t n = ::read(fd, &byte, 1);
     if (n == 1) {
-      bool was_empty = !in_ring.AreBytesInBuffer();
-      in_ring.AddByte(byte);
-      if (auto arrived = DataArrived.load(); was_empty && arrived) arrived();
+      // A full ring drops its oldest byte: the count stays.
+      if (!in_ring.AddByte(byte)) continue;
+      if (in_waiting.fetch_add(1) != 0) continue;
+      if (auto arrived = DataArrived.load()) arrived();
     } else if (n == 0) {
       // End of input: a terminal has hung up; a file or pipe has simply ended.
       if (is_tty) return Lose();
@@ -210,6 +212,13 @@ void TPortIO::OutThreadFunc()
       hold.lock();
     }
   }
+}
+
+void TPortIO::NextByte()
+{
+  if (!in_ring.AreBytesInBuffer()) return;
+  in_ring.NextByte();
+  in_waiting.fetch_sub(1);
 }
 
 bool TPortIO::OutputByte(uint8_t byte)

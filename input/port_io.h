@@ -47,7 +47,7 @@ public:
   bool OutputByte(uint8_t byte);
   bool OutputString(const char* text);  // false at the first byte that failed
   uint8_t ReadByte() { return in_ring.ReadByte(); }
-  void NextByte() { in_ring.NextByte(); }
+  void NextByte();
   bool AreBytesToRead() { return in_ring.AreBytesInBuffer(); }
   bool AreBytesToOutput() const { return output_busy.load(); }
 
@@ -81,6 +81,9 @@ private:
   std::atomic<bool> closing{false};
   std::atomic<bool> output_busy{false};  // changed only with wake_mutex held
   CircularBuffer in_ring, out_ring;
+  // Bytes in the input ring as the two sides count them: the reader calls DataArrived when its
+  // increment finds 0, so a byte the consumer takes meanwhile can never hide a new one.
+  std::atomic<int> in_waiting{0};
 
   void InThreadFunc();
   void OutThreadFunc();

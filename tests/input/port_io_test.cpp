@@ -210,6 +210,36 @@ TEST_F(PortIO, BytesBothWaysThroughAPseudoTerminal)
   EXPECT_EQ(lost.load(), 0);
 }
 
+// A consumer that drains only after a data-arrived call, as the emulation does, never misses a
+// byte however the reader and the consumer interleave.
+TEST_F(PortIO, ConsumerWokenByDataArrivedNeverStalls)
+{
+  Pty pty;
+  TPortIO p(pty.path.c_str(), false, true, PORTIO_SERIAL);
+  ASSERT_TRUE(p.IsOpen());
+  run(p);
+  constexpr int N = 6000;
+  std::thread sender([&] {
+    char chunk[7] = {};
+    for (int sent = 0; sent < N; sent += 7) {
+      while (write(pty.master, chunk, 7) != 7) std::this_thread::yield();
+      if (sent % 70 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  });
+  int got = 0, handled = 0;
+  const bool all = eventually([&] {
+    if (arrived.load() == handled) return got >= N;
+    handled = arrived.load();
+    while (p.AreBytesToRead()) {
+      p.NextByte();
+      got++;
+    }
+    return got >= N;
+  }, 10000);
+  sender.join();
+  EXPECT_TRUE(all) << got << " of " << N;
+}
+
 // Output queued while paused is kept and sent once the pause ends; input waits in the device.
 TEST_F(PortIO, PausedPortsKeepTheirBytes)
 {

@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "input/port_io.h"
 #include "shell/memory.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 namespace {
@@ -106,7 +107,7 @@ protected:
     STPort[1].PortDev[PORTIO_PARALLEL] = "/dev/lp0";
     STPort[2].PortDev[PORTIO_SERIAL] = "/dev/ttyS0";
     STPort[0].PortDev[PORTIO_PIPE] = "";
-    port_alert = nullptr;
+    port_alert = Alert;
     frames::teardown_machine();
   }
   bool create(int port)
