@@ -227,15 +227,16 @@ TEST_F(PortIO, ConsumerWokenByDataArrivedNeverStalls)
     }
   });
   int got = 0, handled = 0;
-  const bool all = eventually([&] {
-    if (arrived.load() == handled) return got >= N;
+  const auto end = Clock::now() + std::chrono::seconds(5);
+  while (got < N && Clock::now() < end) {
+    if (arrived.load() == handled) continue;
     handled = arrived.load();
     while (p.AreBytesToRead()) {
       p.NextByte();
       got++;
     }
-    return got >= N;
-  }, 10000);
+  }
+  const bool all = got >= N;
   sender.join();
   EXPECT_TRUE(all) << got << " of " << N;
 }
