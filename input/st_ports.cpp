@@ -263,13 +263,10 @@ void TSTPort::Attend()
   if (!flags) return;
   if (flags & 4) {
     // Reported once: the port closes, so its threads raise nothing more.
-    const char* name = PCPortIn && PCPortIn->Lost ? PipeInput.c_str()
-                                                  : PortDev[GetPortIOType(Type) < 0
-                                                                ? 0
-                                                                : GetPortIOType(Type)]
-                                                        .c_str();
+    const int m = GetPortIOType(Type);
+    EasyStr name = PCPortIn && PCPortIn->Lost ? PipeInput : PortDev[m < 0 ? 0 : m];
     EasyStr text, title;
-    alert_device(name, text, title);
+    alert_device(name.c_str(), text, title);
     Close();
     port_alert(text.c_str(), title.c_str(), MB_ICONEXCLAMATION);
     return;

@@ -218,7 +218,8 @@ TEST_F(JoyMapping, DirIDNames)
       {0xFFFF, false, ""},
       {0x0B02, false, "J1 Y -"},
       {0x0A01, false, "J1 X +"},
-      {0x14C8 + 2, false, "J2 Hat 90"},
+      {0x0AC8 + 2, false, "J1 Hat 90"},
+      {0x15C8 + 7, false, ""},  // odd H: hats have no negative side
       {0x1E64 + 2, false, "J3 But 3"},
       {0x0A07, false, ""},
       {0x5A64, false, ""},
