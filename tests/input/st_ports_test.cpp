@@ -326,6 +326,50 @@ TEST_F(StPorts, SerialLoopbackArrivesAtTheWordRate)
   EXPECT_FALSE(mfp_reg[MFPR_RSR] & 4);
 }
 
+// MIDI input into the ACIA in both keyboard-processor models: a byte arriving while one is
+// unread is lost and marks an overrun (a reported overrun stays reported); the interrupt line
+// follows the receive interrupt enable.
+TEST_F(StPorts, MidiBytesIntoTheAciaInBothModels)
+{
+  STPort[0].Type = PORTTYPE_LOOP;
+  ASSERT_TRUE(create(0));
+  struct Case {
+    const char* what;
+    bool low_level, unread, irq_on;
+    uint32_t overrun_before, overrun_after;
+    uint8_t data;  // the received byte after
+  };
+  const Case cases[] = {
+      {"high level, empty", false, false, true, 0, 0, 'n'},
+      {"high level, unread byte", false, true, false, 0, 1, 'o'},
+      {"high level, overrun reported", false, true, false, 2, 2, 'o'},
+      {"low level, empty", true, false, true, 0, 0, 'n'},
+      {"low level, unread byte", true, true, false, 0, 1, 'o'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ACIA_Reset(NUM_ACIA_MIDI, true);
+    agenda_clear();
+    VQXOption.HD6301Emu = c.low_level;
+    ACIA_STRUCT& a = acia[NUM_ACIA_MIDI];
+    a.rx_irq_enabled = c.irq_on;
+    a.CR = c.irq_on ? 0x95 : 0x15;
+    a.overrun = c.overrun_before;
+    a.rx_not_read = c.unread;
+    a.SR = c.unread ? 1 : 0;
+    a.data = a.RDR = 'o';
+    STPort[0].OutputByte('n');
+    for (int i = 0; i < 30; i++)
+      if (agenda_due(hbl_count++)) agenda_process();
+    EXPECT_FALSE(STPort[0].AreBytesToRead());
+    EXPECT_EQ(a.overrun, c.overrun_after);
+    EXPECT_EQ(c.low_level ? a.RDR : a.data, c.data);
+    EXPECT_EQ(c.low_level ? (a.SR & 1) != 0 : a.rx_not_read, true);
+    EXPECT_EQ((mfp_reg[MFPR_GPIP] & 0x10) == 0, c.irq_on) << "MFP line 4, active low";
+  }
+  VQXOption.HD6301Emu = 0;
+}
+
 // BUSY follows the bytes queued for output with port B out, the bytes waiting with it in;
 // a closed port reads busy.
 TEST_F(StPorts, CentronicsBusyFollowsTheDirection)
