@@ -4,13 +4,14 @@
 // input ring; the emulation drains the ring at the ST's pace. The emulation appends output to
 // the output ring under the wake-up mutex and wakes the writer, which writes one byte per call
 // and clears output busy under the same mutex when the ring is empty, so no byte is left
-// behind. Paused threads wait 20 ms at a time. An error or a hang-up stops both threads and
+// behind. Paused threads wait 20 ms at a time; Close wakes both at once. An error or a hang-up stops both threads and
 // tells the owner through DeviceLost; nothing here waits for a lock of the emulation.
 #include "input/port_io.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -79,6 +80,7 @@ bool TPortIO::Open(const char* path, bool out, bool in, int kind_)
     flags |= out ? O_WRONLY : O_RDONLY;
   fd = ::open(path, flags);
   if (fd == -1) return true;
+  wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   kind = kind_;
   is_tty = isatty(fd);
   OutputPaused = true;
@@ -110,6 +112,10 @@ void TPortIO::Close()
     closing = true;
   }
   wake.notify_all();
+  if (wake_fd != -1) {
+    const uint64_t one = 1;
+    (void)!::write(wake_fd, &one, sizeof one);
+  }
   if (reader.joinable()) reader.join();
   if (writer.joinable()) writer.join();
   if (is_tty) {
@@ -118,6 +124,8 @@ void TPortIO::Close()
   }
   ::close(fd);
   fd = -1;
+  if (wake_fd != -1) ::close(wake_fd);
+  wake_fd = -1;
   closing = false;
   in_ring.Destroy();
   out_ring.Destroy();
@@ -143,8 +151,10 @@ void TPortIO::InThreadFunc()
       std::this_thread::sleep_for(std::chrono::milliseconds(PAUSE_MS));
       continue;
     }
-    pollfd p = {fd, POLLIN, 0};
-    int r = poll(&p, 1, POLL_MS);
+    pollfd fds[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    pollfd& p = fds[0];
+    int r = poll(fds, wake_fd != -1 ? 2 : 1, POLL_MS);
+    if (closing) break;
     if (r <= 0) {
       if (r < 0 && errno != EINTR && errno != EAGAIN) return Lose();
       continue;
@@ -188,8 +198,13 @@ void TPortIO::OutThreadFunc()
     uint8_t byte = out_ring.ReadByte();
     hold.unlock();
     bool written = false;
-    pollfd p = {fd, POLLOUT, 0};
-    int r = poll(&p, 1, POLL_MS);
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_fd, POLLIN, 0}};
+    pollfd& p = fds[0];
+    int r = poll(fds, wake_fd != -1 ? 2 : 1, POLL_MS);
+    if (closing) {
+      hold.lock();
+      break;
+    }
     if (r > 0 && (p.revents & POLLOUT)) {
       ssize_t n = ::write(fd, &byte, 1);
       if (n == 1)

@@ -39,7 +39,7 @@ public:
   // True on failure (nothing left open): no direction asked, the device cannot be opened
   // (never waiting: a line without carrier or a pipe without reader fails), no ring or thread.
   bool Open(const char* path, bool out, bool in, int kind);
-  // Stops and joins both threads (each wakes at least every 200 ms), then closes the device.
+  // Stops and joins both threads (woken at once), then closes the device.
   void Close();
   bool IsOpen() const { return fd != -1; }
 
@@ -73,6 +73,7 @@ public:
 
 private:
   int fd = -1;
+  int wake_fd = -1;  // an eventfd that Close signals to end the threads' waits
   int kind = 0;
   bool is_tty = false;  // taken at open: a hung-up terminal no longer says it is one
   std::thread reader, writer;
