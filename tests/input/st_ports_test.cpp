@@ -394,6 +394,15 @@ TEST_F(StPorts, CentronicsBusyFollowsTheDirection)
   STPort[1].Close();
   UpdateCentronicsBusyBit();
   EXPECT_EQ(mfp_reg[MFPR_GPIP] & 1, 1) << "closed";
+
+  // Input not allowed for the printer device: opened write-only, nothing ever waits.
+  STPort[1].AllowIO[PORTIO_PARALLEL][1] = false;
+  ASSERT_TRUE(create(1));
+  parallel.send("r");
+  for (int i = 0; i < 20; i++) frames::run_frames(1);
+  EXPECT_FALSE(STPort[1].AreBytesToRead());
+  UpdateCentronicsBusyBit();
+  EXPECT_EQ(mfp_reg[MFPR_GPIP] & 1, 0) << "in, input not allowed";
 }
 
 }  // namespace
