@@ -1,6 +1,7 @@
 // Plan events of every frame: the scanline event and the video-counter reload.
 #include "core/core.h"
 #include "core/core_internal.h"
+#include "input/input.h"
 
 #include "support/debug.h"
 
@@ -17,6 +18,7 @@ void event_scanline()
 {
   // Due means now or earlier: an entry queued by a port thread just before the increment
   // must still run.
+  ports_scanline_end();
   if (agenda_due(hbl_count++)) agenda_process();
 
   if (VQXOption.HD6301Emu && !HD6301.Crashed) {

@@ -5,11 +5,14 @@
 int host_pointer_x = 0, host_pointer_y = 0;
 bool host_mouse_button[2] = {};
 bool host_key_down[256] = {};
+bool host_key_toggled[256] = {};
 int mouse_move_since_last_interrupt_x = 0, mouse_move_since_last_interrupt_y = 0;
 bool mouse_change_since_last_interrupt = false;
 
 void HostKeyEvent(unsigned int keycode, bool up)
 {
+  if (!up && !host_key_down[keycode & 0xFF])
+    host_key_toggled[keycode & 0xFF] = !host_key_toggled[keycode & 0xFF];
   host_key_down[keycode & 0xFF] = !up;
   HandleKeyPress(keycode, up, 0);
 }

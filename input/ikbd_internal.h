@@ -69,13 +69,21 @@ extern int CutModDown;  // ST modifiers held by shortcuts: 1 left Shift, 2 right
 // PasteText; nothing when the selection has no owner.
 void paste_button_set_check(bool checked);
 void paste_request_selection();
-// ST joystick mapping.
-void joy_read_buttons();      // fire bits (bit 7) of every stick
-uint8_t joy_get_pos(int stick);  // directions of this frame with the fire bit
-bool joy_is_key_used(uint8_t keycode);
-bool IsJoyActive(int stick);
+// Application shell: window focus, key states, shortcut claims, macro pad words and the
+// options window's port display.
+extern bool bAppActive;  // joystick fire and directions read as released while clear
+// Win32-style key state: bit 15 held, bit 0 toggled (by each press).
+int GetKeyState(int vk);
+extern uint32_t CutButtonMask[8];        // per host joystick: buttons shortcuts leave alone
+extern uint8_t CutDisableAxis[8][20];    // per host joystick, by signed axis + 10
+extern uint8_t CutDisablePOV[8][9];      // per host joystick, by hat direction
+extern uint8_t CutButtonDown[2];         // ST mouse buttons held by shortcuts
+extern int MouseWheelMove;               // wheel motion since the last shortcut scan
+extern uint32_t macro_jagpad[2];         // a playing macro's pad words, port A then B
+void XGUIUpdatePortDisplay();
 // Host-folder drives: the ST user typed Control-C.
 void plixdos_control_c();
 
 // Host key states as the host interface saw them (for the modifier stand-in).
 extern bool host_key_down[256];
+extern bool host_key_toggled[256];  // flips with each press

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+
+#include "support/easystr.h"
 
 #include "support/config.h"
 
@@ -203,33 +206,169 @@ void RS232_VBL(int);  // modem lines into GPIP: CTS 2, DCD 1, RI 6, active low
 extern uint8_t rs232_recv_byte, rs232_recv_overrun;
 extern int rs232_bits_per_word, rs232_hbls_per_word;
 
-// One ST port's connection to host devices.
+// One ST port's connection to host devices. The fields are what the settings hold.
+class TPortIO;
+class CircularBuffer;
 class TSTPort {
 public:
-  bool IsOpen();          // any outlet open: MIDI device, host device or pipe, file, loopback
-  bool AreBytesToCome();  // an input byte is waiting
+  TSTPort();
+  ~TSTPort();
+  TSTPort(const TSTPort&) = delete;
+  TSTPort& operator=(const TSTPort&) = delete;
+
+  int Type = 0;            // PORTTYPE_*
+  EasyStr PortDev[5];      // host devices: serial, parallel, MIDI, other, output pipe
+  EasyStr PipeInput;       // the named pipe read with PORTTYPE_PIPES
+  EasyStr File;            // the output file of PORTTYPE_FILE
+  bool AllowIO[5][2];      // per host device: [0] output, [1] input allowed
+
+  // Closes the port and opens its outlet; false when a host device could not be opened (or
+  // the output file could not), with an alert naming it when ALERT is set.
+  bool Create(EasyStr& error_text, EasyStr& error_title, bool alert);
+  void Close();
+  bool IsOpen();          // any outlet open: host device or pipe, file, loopback
+  bool IsPCPort();        // a host device is open
+  // Sends a byte to every outlet; false when the host device or loopback ring lost a byte.
+  bool OutputByte(uint8_t byte);
+  bool AreBytesToOutput();
+  bool AreBytesToRead();
+  bool AreBytesToCome() { return AreBytesToRead(); }
   uint8_t ReadByte();     // the current input byte, 0 when none
   void NextByte();        // advance the input read position
-  // Sends a byte to the outlets; false when a loopback byte was lost, true with no outlet.
-  bool OutputByte(uint8_t byte);
-  void SetDTR(bool active);
-  void SetRTS(bool active);
-  void Reset();           // empties the MIDI objects and the loopback buffer
+  void StartOutput();
+  void StopOutput();
+  void StartInput();
+  void StopInput();
+  void Reset();           // empties the loopback ring
+  void SetupCOM(int baud, bool xon_xoff, int rts_cts, int dtr, bool parity, uint8_t parity_type,
+                uint8_t stop_bits, uint8_t data_bits);
+  int GetModemFlags();
+  bool SetDTR(bool active);
+  bool SetRTS(bool active);
+  bool StartBreak();
+  bool EndBreak();
+
+  // Run on the emulation thread at a scanline's end for what the host threads flagged.
+  void Attend();
+
+  TPortIO* PCPort = nullptr;         // the device for output, or for both directions
+  TPortIO* PCPortIn = nullptr;       // the input pipe of PORTTYPE_PIPES
+  FILE* f = nullptr;                 // PORTTYPE_FILE
+  CircularBuffer* LoopBuf = nullptr;  // PORTTYPE_LOOP
+  int Index = 0;                     // 0 MIDI, 1 parallel, 2 serial
 };
 extern TSTPort STPort[3];  // 0 MIDI, 1 parallel, 2 serial
 
-void PortsRunStart();  // un-pause the ports' host I/O
+enum { PORTTYPE_NONE = 0, PORTTYPE_MIDI = 1, PORTTYPE_PARALLEL = 2, PORTTYPE_COM = 3,
+       PORTTYPE_FILE = 4, PORTTYPE_LOOP = 5, PORTTYPE_PIPES = 6, PORTTYPE_OTHER = 101 };
+int GetPortIOType(int type);  // the host device index of a port type, -1 none
+
+void PortsRunStart();  // un-pause the ports' host I/O, re-apply the serial line
 void PortsRunEnd();    // pause it
+void PortsOpenAll();   // after the settings load, with alerts
 void UpdateCentronicsBusyBit();  // GPIP 0 from the parallel port's state
+// Once per scanline: acts on what the host threads have flagged (bytes arrived, output
+// drained, a device lost).
+void ports_scanline_end();
+// The message box the ports report a device that failed or went away with.
+extern int (*port_alert)(const char* text, const char* title, unsigned int flags);
+void MidiInBufNotEmpty();
+void SerialInBufNotEmpty();
+void ParallelInputNotify();
+void ParallelOutputNotify();
+int MidiGetStatusNumParams(uint8_t status);
+extern bool UpdateBaud;  // the host line needs new settings before the next byte moves
 extern int MIDI_in_speed;  // percent
 
 // Joysticks, mouse and paste -------------------------------------------------------------------
 
-void JoyGetPoses();  // polls the host joysticks once
+// Host joysticks (Linux joystick devices), read once a frame into calibrated positions.
+struct JoystickInfo {
+  uint32_t AxisLow[6], AxisHigh[6], AxisCentre[6], AxisSpan[6];  // X, Y, Z, R, U, V
+  bool AxisPresent[7];  // [6]: the hat (POV) is present
+  int32_t NumButtons = -1;  // -1: learn the counts from the device at the next open
+  bool On = false;
+  bool LegacyDriver = false;  // only the old 12-byte records
+  EasyStr DeviceFile;
+  int DeviceHandle = -1;
+  uint32_t AxisDeadZone[6];  // percent of half the travel
+  uint32_t Range = 65535;    // full scale when the axes are reset
+};
+struct JOYINFOEX {
+  uint32_t dwSize, dwFlags;
+  uint32_t dwXpos, dwYpos, dwZpos, dwRpos, dwUpos, dwVpos;
+  uint32_t dwButtons;  // bit b: button b held
+  uint32_t dwButtonNumber;
+  uint32_t dwPOV;  // hundredths of a degree; above 65534 centred
+};
+constexpr int MAX_PC_JOYS = 8;
+extern JoystickInfo JoyInfo[MAX_PC_JOYS];
+extern JOYINFOEX JoyPos[MAX_PC_JOYS];
+extern bool JoyExists[MAX_PC_JOYS];
+extern int NumJoysticks;
+extern bool DisablePCJoysticks;  // command line NOPCJOYSTICKS: no device is opened
+
+// The device calls of the joystick reader; tests feed it through stand-ins.
+struct TJoystickDeviceCalls {
+  int (*Open)(const char* path, int flags);
+  int (*Ioctl)(int fd, unsigned long request, void* arg);
+  long (*Read)(int fd, void* buf, unsigned long count);
+  int (*Close)(int fd);
+};
+extern TJoystickDeviceCalls joy_device_calls;
+extern const TJoystickDeviceCalls joy_device_calls_system;
+
+// joystick_host.cpp
+void InitJoysticks(int mode);  // 2: host joysticks disabled
+int XOpenJoystick(int n);      // the new NumJoysticks when it opened
+void XCloseJoystick(int n);
+void FreeJoysticks();
+void JoyGetPoses();  // one read per open device
+void JoyInitAxisRange(int n);
+void JoyInitCalibration(int n);
+void JoyPosReset(int n);
+uint32_t GetAxisPosition(int axis, const JOYINFOEX* pos);
+
+// One ST stick's bindings (28 words, as the settings store them).
+struct TJoystick {
+  TJoystick();
+  int32_t ToggleKey = 0;  // 0 off, 1 on, else a host key whose toggle state switches it
+  int32_t DirID[6];       // up, down, left, right, fire, autofire
+  int32_t AnyFireOnJoy = 0;  // host joystick + 1 whose unbound buttons fire too
+  int32_t AutoFireSpeed = 0;  // half-period in frames, 0 off
+  int32_t DeadZone = 50;
+  int32_t JagDirID[17];
+  int32_t Type = 0;  // 1: Jaguar pad
+};
+static_assert(sizeof(TJoystick) == 28 * 4, "the settings store a binding as 28 words");
+// Sticks: 0 port 0 (mouse port), 1 port 1, 2-3 STE port A, 4-5 STE port B, 6-7 parallel port.
+extern TJoystick Joy[8];
+extern TJoystick JoySetup[3][8];
+extern uint8_t stick[8];  // bits 0-3 up, down, left, right; 7 fire; parallel sticks: 4 active
+extern uint32_t JoyAnyButtonMask[MAX_PC_JOYS];
+extern int AutoFireCount[8];
+extern uint16_t paddles_ReadMask;  // last value written to the STE joystick output register
+
+// joystick_mapping.cpp
+bool IsToggled(int stick);
+bool IsJoyActive(int stick);
+void joy_read_buttons();         // fire bits (bit 7) of every stick
+uint8_t joy_get_pos(int stick);  // directions of this frame with the fire bit
+bool joy_is_key_used(uint8_t keycode);
+void CreateJoyAnyButtonMasks();
+void SetJoyToDefaults(int record, int preset);
+uint32_t GetJagPadDown(int stick, uint32_t mask);
+uint32_t ReadJagPad(int stick);
 // STE joystick-port registers 0xFF9200-0xFF9223; sets *bus_error for addresses it does not know.
 uint8_t JoyReadSTEAddress(uint32_t address, bool* bus_error);
-extern uint16_t paddles_ReadMask;  // last value written to the STE joystick output register
-extern uint8_t stick[8];  // 6, 7: parallel-port sticks (bit 4 active, 0-3 directions, 7 fire)
+
+// dir_id.cpp: 16-bit direction IDs of keys, mouse buttons, joystick axes, hats and buttons.
+constexpr int DIRID_NONE = 0xFFFF;
+bool IsDirIDPressed(int id, int dead_zone, bool skip_claimed, bool pov_diagonals);
+EasyStr DirID_to_text(int id, bool st_names);
+void init_DirID_to_text();
+void set_KeyboardButtonName(int keysym, ...);  // keysym, name pairs ended by -1
+extern EasyStr KeyboardButtonName[256];
 
 extern int mouse_move_since_last_interrupt_x, mouse_move_since_last_interrupt_y;
 extern bool mouse_change_since_last_interrupt;

@@ -37,16 +37,37 @@ LRModifierStates GetLRModifierStates()
 void paste_button_set_check(bool) {}
 void paste_request_selection() {}
 
-// Sticks 0 and 1 fire with the host's left and right mouse buttons while the pointer is
-// captured; no joystick bindings.
-void joy_read_buttons()
+// Not yet built: the window's focus, the shortcut scan and macro pad words; key states from the
+// host key events.
+bool bAppActive = true;
+uint32_t CutButtonMask[8] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                             0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+uint8_t CutDisableAxis[8][20] = {};
+uint8_t CutDisablePOV[8][9] = {};
+uint8_t CutButtonDown[2] = {};
+int MouseWheelMove = 0;
+uint32_t macro_jagpad[2] = {};
+void XGUIUpdatePortDisplay() {}
+
+int GetKeyState(int vk)
 {
-  for (int n = 0; n < 8; n++) {
-    bool fire = n < 2 && plix_mousemode == 1 && host_mouse_button[n];
-    stick[n] = uint8_t(fire ? (stick[n] | 0x80) : (stick[n] & 0x7F));
+  auto state = [](int code) {
+    return (host_key_down[code & 0xFF] ? 0x8000 : 0) | (host_key_toggled[code & 0xFF] ? 1 : 0);
+  };
+  switch (vk) {
+    case VK_SHIFT: return state(VK_LSHIFT) | state(VK_RSHIFT);
+    case VK_CONTROL: return state(VK_LCONTROL) | state(VK_RCONTROL);
+    case VK_MENU: return state(VK_LMENU) | state(VK_RMENU);
+    case VK_NUMLOCK:
+      return HostKeyboardMapping.KeysymToKeycode ? state(HostKeyboardMapping.KeysymToKeycode(0xFF7F))
+                                                 : 0;
+    case VK_SCROLL:
+      return HostKeyboardMapping.KeysymToKeycode ? state(HostKeyboardMapping.KeysymToKeycode(0xFF14))
+                                                 : 0;
+    case VK_LBUTTON: return host_mouse_button[0] ? 0x8000 : 0;
+    case VK_RBUTTON: return host_mouse_button[1] ? 0x8000 : 0;
+    case VK_MBUTTON: return 0;
+    default: return state(vk);
   }
 }
-uint8_t joy_get_pos(int n) { return stick[n] & 0x80; }
-bool joy_is_key_used(uint8_t) { return false; }
-bool IsJoyActive(int) { return false; }
 

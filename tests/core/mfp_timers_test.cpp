@@ -115,6 +115,50 @@ TEST_F(MfpTimer, DelayModePeriodsFollowTheMfpClock)
   }
 }
 
+// MFP ticks per count for each control value; delay (1-7) and pulse-width (9-15) modes share them.
+const int chip_prescale[16] = {0, 4, 10, 16, 50, 64, 100, 200, 0, 4, 10, 16, 50, 64, 100, 200};
+
+// Every control value of every timer picks its own prescaler, both when the control is written
+// and when a data write while running has the period taken again at a timeout (from the whole
+// control value). C and D have only the delay modes.
+TEST_F(MfpTimer, EveryControlValueSelectsItsPrescaler)
+{
+  for (int t = 0; t < 4; t++) {
+    for (int control = 1; control <= (t < 2 ? 15 : 7); control++) {
+      if (control == 8) continue;  // event count
+      SCOPED_TRACE(testing::Message() << "timer " << "ABCD"[t] << " control " << control);
+      SetUp();
+      enable_channel(mfp_timer_irq[t]);
+      mfp_write_reg(data_reg[t], 7);
+      set_control(t, control);
+      const double exact = chip_prescale[control] * 7 * RATIO;
+      const int period = (int)exact;
+      EXPECT_EQ(mfp_timer_period[t], period);
+      EXPECT_EQ(mfp_timer_period_fraction[t], (int)((exact - period) * 1000));
+
+      mfp_write_reg(data_reg[t], 7);
+      ioaccess = 0;
+      std::vector<int> times = timeouts(t, 1);
+      ASSERT_GE(times.size(), 3u);
+      for (size_t i = 1; i < times.size(); i++) {
+        int step = time_diff(times[i], times[i - 1]);
+        ASSERT_TRUE(step == period || step == period + 4) << "step " << i << ": " << step;
+      }
+      TearDown();
+    }
+  }
+}
+
+// The table the timers start with serves the standard clock until a clock change rebuilds it.
+TEST(MfpTimerTable, StartsWithTheChipPrescales)
+{
+  for (int control = 1; control < 16; control++) {
+    if (control == 8) continue;
+    EXPECT_EQ(mfp_timer_prescale[control], chip_prescale[control]) << "control " << control;
+    EXPECT_EQ(mfp_timer_8mhz_prescale[control], chip_prescale[control]) << "control " << control;
+  }
+}
+
 TEST_F(MfpTimer, StoppedOrDisabledTimersAreNotScheduled)
 {
   struct Case {

@@ -24,10 +24,16 @@ int EnvelopeLevel(int shape, int j) {
 using PsgSynth = SoundTest;
 
 TEST_F(PsgSynth, TonePeriodMatchesTwoMegahertzOverSixteenTimesPeriod) {
-  // Period p lasts p x sound_freq / 125000 samples; the gate opens in the second half.
-  for (int p : {12, 100, 284, 1000, 1563}) {
+  // Period p lasts p x sound_freq / 125000 samples; the gate opens in the second half. The
+  // periods reach every bit of the 12; the coarse register's upper four bits are not wired.
+  const struct {
+    int written, p;
+  } cases[] = {{12, 12}, {100, 100}, {284, 284}, {1000, 1000}, {1563, 1563}, {2100, 2100},
+               {4095, 4095}, {0xF1F4, 0x1F4}};
+  for (const auto& c : cases) {
+    const int p = c.p;
     ResetSynthesis();
-    SetTone(0, p);
+    SetTone(0, c.written);
     psg_reg[7] = 0x3E;  // tone A only
     psg_reg[8] = 15;
     psg_write_buffer(0, 8192);

@@ -97,6 +97,44 @@ TEST_F(ShifterCounter, AdvancesPerLineAndReloadsAtTheFrameStart)
   }
 }
 
+// STE lines with the left border opened (high resolution across the line start), scrolled or
+// not, with the right border opened too, in low and medium resolution. Scrolled, the line
+// fetches 6 more bytes and the extra scroll fetch is one word, not the 8 of a bordered line.
+TEST_F(ShifterCounter, SteOpenLeftBorderLinesAdvanceByTheirFetch)
+{
+  struct Case {
+    int res, scroll;
+    bool right;
+    uint32_t per_line;
+  };
+  const Case cases[] = {{0, 0, false, 180}, {0, 5, false, 188}, {0, 5, true, 232},
+                        {1, 5, false, 188}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "res " << c.res << " scroll " << c.scroll
+                                    << (c.right ? " right border open" : ""));
+    StartFrame(50, VQ_STE, c.res);
+    At(0);
+    if (c.scroll) Shifter.IOWrite(0xFF8265, uint8_t(c.scroll));
+    ToLine(9);
+    Mode(508, 2);
+    EndLine();
+    uint32_t start = shifter_draw_pointer_at_start_of_line;
+    for (int y = 1; y <= 4; y++) {
+      Mode(4, 0);
+      if (c.res) Mode(40, 1);
+      if (c.right) {
+        Sync(374, 60);
+        Sync(384, 50);
+      }
+      Mode(508, 2);
+      EndLine();
+      ASSERT_TRUE(Shifter.PreviousScanline.Tricks & TRICK_LINE_PLUS_20) << "line " << y;
+      ASSERT_EQ((Shifter.PreviousScanline.Tricks & TRICK_LINE_PLUS_44) != 0, c.right);
+      ASSERT_EQ(shifter_draw_pointer_at_start_of_line, start + y * c.per_line) << "line " << y;
+    }
+  }
+}
+
 // The STE's counter bytes replace the counter's bytes (the top byte keeps 6 bits on machines
 // up to 4 MB, the low byte is even), and the line start moves with it. The STF ignores them.
 TEST_F(ShifterCounter, SteWritesReplaceItsBytesOutsideThePicture)
