@@ -180,31 +180,38 @@ void pixelwise(int L, int P, int R, int S)
   draw_dest_ad = d;
 }
 
+// Monochrome pixels are all ones or all zeros in every depth: a plane byte becomes 8 host
+// pixels of D bytes, leftmost first, as one copy from this table. Inverted colours index it
+// with the byte's complement.
+template <int D>
+struct THiresBytes {
+  uint8_t t[256][8 * D];
+  constexpr THiresBytes() : t()
+  {
+    for (int b = 0; b < 256; b++)
+      for (int j = 0; j < 8; j++)
+        for (int k = 0; k < D; k++) t[b][j * D + k] = (b >> (7 - j)) & 1 ? 0xFF : 0;
+  }
+};
+template <int D>
+inline constexpr THiresBytes<D> hires_bytes{};
+
 // Monochrome: 16 host pixels per border unit and per group; bit 0 of colour 0 inverts.
 template <int D>
 void hires(int L, int P, int R, int)
 {
   const uint32_t white = D == 1 ? 0xFF : 0xFFFFFFFFu;
   const bool inverted = STpal[0] & 1;
-  const uint32_t fg = inverted ? 0 : white, bg = inverted ? white : 0;
+  const uint32_t bg = inverted ? white : 0;
+  const unsigned flip = inverted ? 0xFF : 0;
   uint8_t* d = fill<D>(draw_dest_ad, bg, 16 * L);
   if (P > 0) {
     TSource<2> src(80);
     for (int g = 0; g < P; g++) {
-      uint64_t q = spread16(src.word(g));
-      if constexpr (D != 3) {
-        // 8 bytes a store, first pixel lowest (the host is little-endian).
-        constexpr int K = 8 / D, W = 8 * D;
-        constexpr uint64_t mask = (uint64_t(1) << W) - 1;
-        for (int i = 0; i < 16; i += K) {
-          uint64_t v = 0;
-          for (int k = 0; k < K; k++, q >>= 4) v |= ((q & 1 ? fg : bg) & mask) << (W * k);
-          std::memcpy(d, &v, 8);
-          d += 8;
-        }
-      } else {
-        for (int i = 0; i < 16; i++, q >>= 4) d = put<D>(d, q & 1 ? fg : bg);
-      }
+      const unsigned w = src.word(g);
+      std::memcpy(d, hires_bytes<D>.t[(w >> 8) ^ flip], 8 * D);
+      std::memcpy(d + 8 * D, hires_bytes<D>.t[(w & 0xFF) ^ flip], 8 * D);
+      d += 16 * D;
     }
   }
   fill<D>(d, bg, 16 * R);
