@@ -117,15 +117,40 @@ inline uint64_t group_indices(const TSource<PLANES * 2>& src, int g)
   return q;
 }
 
+// 32-bit host pixels of two neighbouring colour indices, the left one in index bits 0-3 and
+// at the lower address; rebuilt when the host palette differs from the one it was made of.
+struct TPixelPairs {
+  uint32_t made_of[16] = {};
+  uint64_t t[256] = {};
+  bool valid = false;
+
+  const uint64_t* get()
+  {
+    if (!valid || std::memcmp(made_of, pal, sizeof made_of) != 0) {
+      std::memcpy(made_of, pal, sizeof made_of);
+      for (int i = 0; i < 256; i++) t[i] = made_of[i & 15] | uint64_t(made_of[i >> 4]) << 32;
+      valid = true;
+    }
+    return t;
+  }
+};
+inline TPixelPairs pixel_pairs;
+
 // Colour pixels of one group, from pixel FIRST to LAST-1 (0-15, bit 15 leftmost), each drawn
-// as REP host pixels.
+// as REP host pixels. PAIRS, for 32-bit pixels drawn once, holds pixel_pairs' table.
 template <int D, int PLANES, int REP>
 inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, int first,
-                             int last)
+                             int last, const uint64_t* pairs)
 {
   uint64_t q = group_indices<PLANES>(src, g);
   if (first == 0 && last == 16) {
-    if constexpr (D != 3) {
+    if constexpr (D == 4 && REP == 1) {
+      for (int i = 0; i < 8; i++, q >>= 8) {
+        std::memcpy(d, &pairs[q & 0xFF], 8);
+        d += 8;
+      }
+      return d;
+    } else if constexpr (D != 3) {
       // 8 bytes a store: K source pixels of REP host pixels each, first pixel lowest (the
       // host is little-endian).
       constexpr int K = 8 / (D * REP), W = 8 * D;
@@ -168,11 +193,12 @@ void pixelwise(int L, int P, int R, int S)
   if (n > 0) {
     const int groups = (S + n + 15) / 16;
     TSource<PLANES * 2> src(160);
+    const uint64_t* pairs = D == 4 && REP == 1 ? pixel_pairs.get() : nullptr;
     int s = S, stop = S + n;
     for (int g = 0; g < groups; g++) {
       int first = g == 0 ? s : 0;
       int last = stop - g * 16 < 16 ? stop - g * 16 : 16;
-      d = group_pixels<D, PLANES, REP>(d, src, g, first, last);
+      d = group_pixels<D, PLANES, REP>(d, src, g, first, last, pairs);
     }
   }
   d = fill<D>(d, pal[0], R * UNIT);
@@ -225,7 +251,8 @@ void medres_400(int L, int P, int R, int)
   uint8_t* d = fill<D>(start, pal[0], 32 * L);
   if (P > 0) {
     TSource<4> src(160);
-    for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16);
+    const uint64_t* pairs = D == 4 ? pixel_pairs.get() : nullptr;
+    for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16, pairs);
   }
   d = fill<D>(d, pal[0], 32 * R);
   std::memmove(start + draw_line_length, start, size_t(d - start));
