@@ -182,6 +182,33 @@ inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, 
   return d;
 }
 
+// Groups G to END-1, all whole and in RAM, as 32-bit pixels from the pair table. The group's
+// bytes are read at once into locals, so that the stores cannot make them be read again.
+template <int PLANES>
+inline uint8_t* whole_groups_32(uint8_t* d, const TSource<PLANES * 2>& src, int g, int end,
+                                const uint64_t* pairs)
+{
+  // ST address a is end[-1 - a]: a host little-endian load BPG bytes below a group's address
+  // holds its first plane word in the top bits.
+  const uint8_t* at = src.end - PLANES * 2 - (src.a + g * PLANES * 2);
+  for (; g < end; g++, at -= PLANES * 2) {
+    uint64_t q;
+    if constexpr (PLANES == 4) {
+      uint64_t v;
+      std::memcpy(&v, at, 8);
+      q = spread16(uint32_t(v >> 48)) | spread16(uint32_t(v >> 32) & 0xFFFF) << 1 |
+          spread16(uint32_t(v >> 16) & 0xFFFF) << 2 | spread16(uint32_t(v) & 0xFFFF) << 3;
+    } else {
+      uint32_t v;
+      std::memcpy(&v, at, 4);
+      q = spread16(v >> 16) | spread16(v & 0xFFFF) << 1;
+    }
+    for (int i = 0; i < 8; i++, q >>= 8) std::memcpy(d + 8 * i, &pairs[q & 0xFF], 8);
+    d += 64;
+  }
+  return d;
+}
+
 // The families with a pixel offset. PLANES 4 low, 2 medium resolution; UNIT host pixels per
 // border unit; REP host pixels per source pixel; LINES 1 or 2 (the second a copy).
 template <int D, int PLANES, int UNIT, int REP, int LINES>
@@ -198,6 +225,15 @@ void pixelwise(int L, int P, int R, int S)
     for (int g = 0; g < groups; g++) {
       int first = g == 0 ? s : 0;
       int last = stop - g * 16 < 16 ? stop - g * 16 : 16;
+      if constexpr (D == 4 && REP == 1) {
+        // The whole groups that lie in RAM, in one run.
+        if (first == 0 && last == 16 && g < src.groups_in_bounds) {
+          int end = stop / 16 < src.groups_in_bounds ? stop / 16 : src.groups_in_bounds;
+          d = whole_groups_32<PLANES>(d, src, g, end, pairs);
+          g = end - 1;
+          continue;
+        }
+      }
       d = group_pixels<D, PLANES, REP>(d, src, g, first, last, pairs);
     }
   }
