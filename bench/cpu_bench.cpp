@@ -78,6 +78,20 @@ screen_event_struct no_events[] = {{0, nullptr}};
 // Emulated time as the system core counts it.
 uint32_t time_now() { return uint32_t(cpu_timer) - uint32_t(cpu_cycles); }
 
+// Runs instructions until the slice's cycles are used up or the processor stops, and returns
+// how many: counted in a register, not in memory. A fault's jump out loses the count of the
+// slice so far; stbench takes none on a correct processor.
+int64_t run_instructions() {
+  int64_t n = 0;
+  while (cpu_cycles > 0) {
+    before_instruction = time_now();
+    M68000.Process();
+    n++;
+    if (cpu_stopped) break;
+  }
+  return n;
+}
+
 // One slice of processor time; returns the cycles used up to the end of the slice or to the
 // start of the instruction that stopped the processor. As in the run loop, an instruction's
 // overshoot past the slice end is taken from the next slice.
@@ -93,9 +107,7 @@ int run_slice(int slice_cycles) {
     faults++;
   }
   while (cpu_cycles > 0) {
-    before_instruction = time_now();
-    M68000.Process();
-    instructions++;
+    instructions += run_instructions();
     if (cpu_stopped) return int(before_instruction - slice_start);
   }
   return int(time_now() - slice_start);
