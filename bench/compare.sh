@@ -2,7 +2,7 @@
 # Compares the speed of this tree with an older commit: builds both in release beside each
 # other, runs cpu_bench and machine_bench of each in turn for several rounds (the order
 # swapped every round, so that a drift of the host's load hits both alike), and prints the
-# median of every figure and the ratio new/old.
+# median and the best of every figure and the ratios new/old.
 #
 #   sh bench/compare.sh COMMIT [ROUNDS]      ROUNDS defaults to 5
 #
@@ -80,26 +80,38 @@ while [ "$i" -le "$rounds" ]; do
   i=$((i + 1))
 done
 
-# Medians per figure; stbench in the machine against the core alone on the same build.
+# Medians per figure (and the best round: on a loaded host the least disturbed one); stbench
+# in the machine against the core alone on the same build.
 awk '
   function median(list, n,   a, i, j, t) {
     n = split(list, a, " ")
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
+  function best(list, n,   a, i, m) {
+    n = split(list, a, " ")
+    m = a[1]
+    for (i = 2; i <= n; i++) if (a[i] + 0 > m + 0) m = a[i]
+    return m
+  }
   FNR == 1 { side = FILENAME ~ /new.txt$/ ? "new" : "old" }
   { v[side, $1] = v[side, $1] " " $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
   END {
-    printf "%-14s %10s %10s %10s\n", "median of", "new", "old", "new/old"
+    printf "%-14s %10s %10s %10s   %10s %10s %10s\n", "median of", "new", "old", "new/old",
+           "best new", "best old", "new/old"
     for (k = 1; k <= n; k++) {
       name = order[k]
       nv = (("new", name) in v) ? median(v["new", name]) : ""
       ov = (("old", name) in v) ? median(v["old", name]) : ""
+      nb = (("new", name) in v) ? best(v["new", name]) : ""
+      ob = (("old", name) in v) ? best(v["old", name]) : ""
       if (nv != "") nm[name] = nv
       if (ov != "") om[name] = ov
-      printf "%-14s %10s %10s %10s\n", name, nv == "" ? "-" : sprintf("%.2f", nv),
+      printf "%-14s %10s %10s %10s   %10s %10s %10s\n", name, nv == "" ? "-" : sprintf("%.2f", nv),
              ov == "" ? "-" : sprintf("%.2f", ov),
-             nv == "" || ov == "" || ov == 0 ? "-" : sprintf("%.3f", nv / ov)
+             nv == "" || ov == "" || ov == 0 ? "-" : sprintf("%.3f", nv / ov),
+             nb == "" ? "-" : sprintf("%.2f", nb), ob == "" ? "-" : sprintf("%.2f", ob),
+             nb == "" || ob == "" || ob == 0 ? "-" : sprintf("%.3f", nb / ob)
     }
     if (("stbench-rtf" in nm) && ("cpu-rtf" in nm))
       printf "machine stbench / cpu_bench: new %.3f", nm["stbench-rtf"] / nm["cpu-rtf"]

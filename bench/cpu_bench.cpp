@@ -81,7 +81,7 @@ uint32_t time_now() { return uint32_t(cpu_timer) - uint32_t(cpu_cycles); }
 // Runs instructions until the slice's cycles are used up or the processor stops, and returns
 // how many: counted in a register, not in memory. A fault's jump out loses the count of the
 // slice so far; stbench takes none on a correct processor.
-int64_t run_instructions() {
+[[gnu::noinline]] int64_t run_instructions() {
   int64_t n = 0;
   while (cpu_cycles > 0) {
     before_instruction = time_now();
