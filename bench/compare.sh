@@ -105,22 +105,21 @@ awk '
       ov = (("old", name) in v) ? median(v["old", name]) : ""
       nb = (("new", name) in v) ? best(v["new", name]) : ""
       ob = (("old", name) in v) ? best(v["old", name]) : ""
-      if (nv != "") nm[name] = nv
-      if (ov != "") om[name] = ov
+      if (nv != "") { nm[name] = nv; nbest[name] = nb }
+      if (ov != "") { om[name] = ov; obest[name] = ob }
       printf "%-14s %10s %10s %10s   %10s %10s %10s\n", name, nv == "" ? "-" : sprintf("%.2f", nv),
              ov == "" ? "-" : sprintf("%.2f", ov),
              nv == "" || ov == "" || ov == 0 ? "-" : sprintf("%.3f", nv / ov),
              nb == "" ? "-" : sprintf("%.2f", nb), ob == "" ? "-" : sprintf("%.2f", ob),
              nb == "" || ob == "" || ob == 0 ? "-" : sprintf("%.3f", nb / ob)
     }
-    if (("stbench-rtf" in nm) && ("cpu-rtf" in nm))
-      printf "machine stbench / cpu_bench: new %.3f", nm["stbench-rtf"] / nm["cpu-rtf"]
-    if (("stbench-rtf" in om) && ("cpu-rtf" in om))
-      printf ", old %.3f", om["stbench-rtf"] / om["cpu-rtf"]
-    printf "\n"
-    if (("tos-mono-rtf" in nm) && ("tos-col-rtf" in nm))
-      printf "TOS desktop monochrome / colour: new %.3f", nm["tos-mono-rtf"] / nm["tos-col-rtf"]
-    if (("tos-mono-rtf" in om) && ("tos-col-rtf" in om))
-      printf ", old %.3f", om["tos-mono-rtf"] / om["tos-col-rtf"]
+    ratio("machine stbench / cpu_bench", "stbench-rtf", "cpu-rtf")
+    ratio("TOS desktop monochrome / colour", "tos-mono-rtf", "tos-col-rtf")
+  }
+  # A over B on each side, of the medians and of the best rounds.
+  function ratio(title, a, b) {
+    if (!(a in nm) || !(b in nm)) return
+    printf "%s: new %.3f (best %.3f)", title, nm[a] / nm[b], nbest[a] / nbest[b]
+    if ((a in om) && (b in om)) printf ", old %.3f (best %.3f)", om[a] / om[b], obest[a] / obest[b]
     printf "\n"
   }' "$work/new.txt" "$work/old.txt"
