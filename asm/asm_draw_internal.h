@@ -117,15 +117,40 @@ inline uint64_t group_indices(const TSource<PLANES * 2>& src, int g)
   return q;
 }
 
+// 32-bit host pixels of two neighbouring colour indices, the left one in index bits 0-3 and
+// at the lower address; rebuilt when the host palette differs from the one it was made of.
+struct TPixelPairs {
+  uint32_t made_of[16] = {};
+  uint64_t t[256] = {};
+  bool valid = false;
+
+  const uint64_t* get()
+  {
+    if (!valid || std::memcmp(made_of, pal, sizeof made_of) != 0) {
+      std::memcpy(made_of, pal, sizeof made_of);
+      for (int i = 0; i < 256; i++) t[i] = made_of[i & 15] | uint64_t(made_of[i >> 4]) << 32;
+      valid = true;
+    }
+    return t;
+  }
+};
+inline TPixelPairs pixel_pairs;
+
 // Colour pixels of one group, from pixel FIRST to LAST-1 (0-15, bit 15 leftmost), each drawn
-// as REP host pixels.
+// as REP host pixels. PAIRS, for 32-bit pixels drawn once, holds pixel_pairs' table.
 template <int D, int PLANES, int REP>
 inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, int first,
-                             int last)
+                             int last, const uint64_t* pairs)
 {
   uint64_t q = group_indices<PLANES>(src, g);
   if (first == 0 && last == 16) {
-    if constexpr (D != 3) {
+    if constexpr (D == 4 && REP == 1) {
+      for (int i = 0; i < 8; i++, q >>= 8) {
+        std::memcpy(d, &pairs[q & 0xFF], 8);
+        d += 8;
+      }
+      return d;
+    } else if constexpr (D != 3) {
       // 8 bytes a store: K source pixels of REP host pixels each, first pixel lowest (the
       // host is little-endian).
       constexpr int K = 8 / (D * REP), W = 8 * D;
@@ -157,6 +182,33 @@ inline uint8_t* group_pixels(uint8_t* d, const TSource<PLANES * 2>& src, int g, 
   return d;
 }
 
+// Groups G to END-1, all whole and in RAM, as 32-bit pixels from the pair table. The group's
+// bytes are read at once into locals, so that the stores cannot make them be read again.
+template <int PLANES>
+inline uint8_t* whole_groups_32(uint8_t* d, const TSource<PLANES * 2>& src, int g, int end,
+                                const uint64_t* pairs)
+{
+  // ST address a is end[-1 - a]: a host little-endian load BPG bytes below a group's address
+  // holds its first plane word in the top bits.
+  const uint8_t* at = src.end - PLANES * 2 - (src.a + g * PLANES * 2);
+  for (; g < end; g++, at -= PLANES * 2) {
+    uint64_t q;
+    if constexpr (PLANES == 4) {
+      uint64_t v;
+      std::memcpy(&v, at, 8);
+      q = spread16(uint32_t(v >> 48)) | spread16(uint32_t(v >> 32) & 0xFFFF) << 1 |
+          spread16(uint32_t(v >> 16) & 0xFFFF) << 2 | spread16(uint32_t(v) & 0xFFFF) << 3;
+    } else {
+      uint32_t v;
+      std::memcpy(&v, at, 4);
+      q = spread16(v >> 16) | spread16(v & 0xFFFF) << 1;
+    }
+    for (int i = 0; i < 8; i++, q >>= 8) std::memcpy(d + 8 * i, &pairs[q & 0xFF], 8);
+    d += 64;
+  }
+  return d;
+}
+
 // The families with a pixel offset. PLANES 4 low, 2 medium resolution; UNIT host pixels per
 // border unit; REP host pixels per source pixel; LINES 1 or 2 (the second a copy).
 template <int D, int PLANES, int UNIT, int REP, int LINES>
@@ -168,11 +220,21 @@ void pixelwise(int L, int P, int R, int S)
   if (n > 0) {
     const int groups = (S + n + 15) / 16;
     TSource<PLANES * 2> src(160);
+    const uint64_t* pairs = D == 4 && REP == 1 ? pixel_pairs.get() : nullptr;
     int s = S, stop = S + n;
     for (int g = 0; g < groups; g++) {
       int first = g == 0 ? s : 0;
       int last = stop - g * 16 < 16 ? stop - g * 16 : 16;
-      d = group_pixels<D, PLANES, REP>(d, src, g, first, last);
+      if constexpr (D == 4 && REP == 1) {
+        // The whole groups that lie in RAM, in one run.
+        if (first == 0 && last == 16 && g < src.groups_in_bounds) {
+          int end = stop / 16 < src.groups_in_bounds ? stop / 16 : src.groups_in_bounds;
+          d = whole_groups_32<PLANES>(d, src, g, end, pairs);
+          g = end - 1;
+          continue;
+        }
+      }
+      d = group_pixels<D, PLANES, REP>(d, src, g, first, last, pairs);
     }
   }
   d = fill<D>(d, pal[0], R * UNIT);
@@ -180,31 +242,38 @@ void pixelwise(int L, int P, int R, int S)
   draw_dest_ad = d;
 }
 
+// Monochrome pixels are all ones or all zeros in every depth: a plane byte becomes 8 host
+// pixels of D bytes, leftmost first, as one copy from this table. Inverted colours index it
+// with the byte's complement.
+template <int D>
+struct THiresBytes {
+  uint8_t t[256][8 * D];
+  constexpr THiresBytes() : t()
+  {
+    for (int b = 0; b < 256; b++)
+      for (int j = 0; j < 8; j++)
+        for (int k = 0; k < D; k++) t[b][j * D + k] = (b >> (7 - j)) & 1 ? 0xFF : 0;
+  }
+};
+template <int D>
+inline constexpr THiresBytes<D> hires_bytes{};
+
 // Monochrome: 16 host pixels per border unit and per group; bit 0 of colour 0 inverts.
 template <int D>
 void hires(int L, int P, int R, int)
 {
   const uint32_t white = D == 1 ? 0xFF : 0xFFFFFFFFu;
   const bool inverted = STpal[0] & 1;
-  const uint32_t fg = inverted ? 0 : white, bg = inverted ? white : 0;
+  const uint32_t bg = inverted ? white : 0;
+  const unsigned flip = inverted ? 0xFF : 0;
   uint8_t* d = fill<D>(draw_dest_ad, bg, 16 * L);
   if (P > 0) {
     TSource<2> src(80);
     for (int g = 0; g < P; g++) {
-      uint64_t q = spread16(src.word(g));
-      if constexpr (D != 3) {
-        // 8 bytes a store, first pixel lowest (the host is little-endian).
-        constexpr int K = 8 / D, W = 8 * D;
-        constexpr uint64_t mask = (uint64_t(1) << W) - 1;
-        for (int i = 0; i < 16; i += K) {
-          uint64_t v = 0;
-          for (int k = 0; k < K; k++, q >>= 4) v |= ((q & 1 ? fg : bg) & mask) << (W * k);
-          std::memcpy(d, &v, 8);
-          d += 8;
-        }
-      } else {
-        for (int i = 0; i < 16; i++, q >>= 4) d = put<D>(d, q & 1 ? fg : bg);
-      }
+      const unsigned w = src.word(g);
+      std::memcpy(d, hires_bytes<D>.t[(w >> 8) ^ flip], 8 * D);
+      std::memcpy(d + 8 * D, hires_bytes<D>.t[(w & 0xFF) ^ flip], 8 * D);
+      d += 16 * D;
     }
   }
   fill<D>(d, bg, 16 * R);
@@ -218,7 +287,8 @@ void medres_400(int L, int P, int R, int)
   uint8_t* d = fill<D>(start, pal[0], 32 * L);
   if (P > 0) {
     TSource<4> src(160);
-    for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16);
+    const uint64_t* pairs = D == 4 ? pixel_pairs.get() : nullptr;
+    for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16, pairs);
   }
   d = fill<D>(d, pal[0], 32 * R);
   std::memmove(start + draw_line_length, start, size_t(d - start));

@@ -1,11 +1,15 @@
 // CPU speed: runs the stbench program (a mix of typical ST code) on the 68000 core alone and
-// prints emulated cycles per wall second and the real-time factor at 8 MHz.
+// prints instructions per wall second (MIPS) and the real-time factor at 8 MHz.
 //
-//   cpu_bench [cycles]   emulated cycles to run (default 400,000,000: 50 s of an 8 MHz ST)
+//   cpu_bench [slice [limit [cycles]]]
+//     slice    cycles handed to the processor at a time, as the run loop does between two
+//              events (default 512, a colour scanline)
+//     limit    iterations of the program per run (default 300)
+//     cycles   emulated cycles to run in all (default 400,000,000: 50 s of an 8 MHz ST)
 //
-// The program runs LIMIT = 300 iterations, leaves its checksum in D7 and stops; each finished
-// run is checked against the checksum of a correct 68000 and the program is started again
-// until the cycle budget is used up.
+// The program runs LIMIT iterations, leaves its checksum in D7 and stops; the program is then
+// started again until the cycle budget is used up. Each finished run is checked against the
+// checksum of a correct 68000 where that is known for LIMIT, else against the first run.
 #include <chrono>
 #include <csetjmp>
 #include <cstdint>
@@ -21,13 +25,14 @@
 
 namespace {
 
-constexpr uint32_t STBENCH_LIMIT = 300;
-constexpr uint32_t STBENCH_SUM = 0xD2A3B6BF;  // D7 after 300 iterations
+// D7 after LIMIT iterations on a correct 68000.
+struct KnownSum {
+  uint32_t limit, sum;
+};
+constexpr KnownSum STBENCH_SUMS[] = {{10, 0x087B9B24}, {300, 0xD2A3B6BF}};
 constexpr uint32_t STBENCH_DONE = 0x600DF00D;
 constexpr uint32_t STBENCH_FAILED = 0xBAD0BAD0;
 constexpr double ST_CPU_HZ = 8000000.0;
-// Cycles handed to the CPU per slice, as the run loop does between two events.
-constexpr int SLICE_CYCLES = 512;
 
 uint32_t ram_long(uint32_t a) {
   uint32_t v = 0;
@@ -39,11 +44,11 @@ void set_ram_long(uint32_t a, uint32_t v) {
   for (int i = 0; i < 4; i++) *(Mem_End_minus_1 - (a + i)) = uint8_t(v >> (24 - 8 * i));
 }
 
-bool load_program(const std::vector<uint8_t>& bin) {
+bool load_program(const std::vector<uint8_t>& bin, uint32_t limit) {
   if (bin.size() > mem_len) return false;
   std::memset(Mem_End - mem_len, 0, mem_len);
   for (size_t i = 0; i < bin.size(); i++) *(Mem_End_minus_1 - i) = bin[i];
-  set_ram_long(0x400, STBENCH_LIMIT);
+  set_ram_long(0x400, limit);
   return true;
 }
 
@@ -64,6 +69,7 @@ jmp_buf run_buf;
 uint32_t slice_start;
 uint32_t before_instruction;
 int faults = 0;
+int64_t instructions = 0;
 
 // No events run: the plan's one entry is the end of the current slice, so the processor's
 // interrupt check (MOVE to SR and STOP ask for one) reschedules to where the slice ends anyway.
@@ -72,12 +78,26 @@ screen_event_struct no_events[] = {{0, nullptr}};
 // Emulated time as the system core counts it.
 uint32_t time_now() { return uint32_t(cpu_timer) - uint32_t(cpu_cycles); }
 
+// Runs instructions until the slice's cycles are used up or the processor stops, and returns
+// how many: counted in a register, not in memory. A fault's jump out loses the count of the
+// slice so far; stbench takes none on a correct processor.
+[[gnu::noinline]] int64_t run_instructions() {
+  int64_t n = 0;
+  while (cpu_cycles > 0) {
+    before_instruction = time_now();
+    M68000.Process();
+    n++;
+    if (cpu_stopped) break;
+  }
+  return n;
+}
+
 // One slice of processor time; returns the cycles used up to the end of the slice or to the
 // start of the instruction that stopped the processor. As in the run loop, an instruction's
 // overshoot past the slice end is taken from the next slice.
-int run_slice() {
-  cpu_cycles += SLICE_CYCLES;
-  cpu_timer += SLICE_CYCLES;
+int run_slice(int slice_cycles) {
+  cpu_cycles += slice_cycles;
+  cpu_timer += slice_cycles;
   cpu_time_of_start_of_event_plan = cpu_timer;
   slice_start = time_now();
   if (setjmp(run_buf)) {
@@ -87,8 +107,7 @@ int run_slice() {
     faults++;
   }
   while (cpu_cycles > 0) {
-    before_instruction = time_now();
-    M68000.Process();
+    instructions += run_instructions();
     if (cpu_stopped) return int(before_instruction - slice_start);
   }
   return int(time_now() - slice_start);
@@ -105,10 +124,30 @@ std::vector<uint8_t> read_file(const char* path) {
   return data;
 }
 
+// ARG as a positive number no larger than MAX, or -1.
+int64_t parse_arg(const char* arg, int64_t max) {
+  char* end = nullptr;
+  const long long v = std::strtoll(arg, &end, 10);
+  return end != arg && *end == 0 && v > 0 && v <= max ? v : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t budget = argc > 1 ? std::atoll(argv[1]) : 400000000;
+  const int64_t slice = argc > 1 ? parse_arg(argv[1], 1 << 20) : 512;
+  const int64_t limit = argc > 2 ? parse_arg(argv[2], 1 << 20) : 300;
+  const int64_t budget = argc > 3 ? parse_arg(argv[3], int64_t(1) << 40) : 400000000;
+  if (argc > 4 || slice < 0 || limit < 0 || budget < 0) {
+    std::printf("usage: cpu_bench [slice [limit [cycles]]]  (positive numbers)\n");
+    return 1;
+  }
+  uint32_t want_sum = 0;
+  bool sum_known = false;
+  for (const KnownSum& k : STBENCH_SUMS)
+    if (k.limit == uint32_t(limit)) {
+      want_sum = k.sum;
+      sum_known = true;
+    }
   const std::vector<uint8_t> bin = read_file(STBENCH_BIN);
   if (bin.empty()) {
     std::printf("cpu_bench: cannot read %s\n", STBENCH_BIN);
@@ -116,7 +155,7 @@ int main(int argc, char** argv) {
   }
   cpu_routines_init();
   // The ROM buffer stays empty, but a stray read there must find one, as on a real machine.
-  if (!make_Rom() || make_Mem_size(0x100000) == 0 || !load_program(bin)) {
+  if (!make_Rom() || make_Mem_size(0x100000) == 0 || !load_program(bin, uint32_t(limit))) {
     std::printf("cpu_bench: no memory for the program\n");
     return 1;
   }
@@ -131,19 +170,20 @@ int main(int argc, char** argv) {
   uint32_t last_d7 = 0;
   const auto start = std::chrono::steady_clock::now();
   while (cycles_run < budget) {
-    cycles_run += run_slice();
+    cycles_run += run_slice(int(slice));
     if (cpu_stopped) {
       runs++;
       last_d7 = uint32_t(r[7]);
+      if (runs == 1 && !sum_known) want_sum = last_d7;
       const uint32_t done = ram_long(0x40C);
-      if (done == STBENCH_DONE && last_d7 == STBENCH_SUM) {
+      if (done == STBENCH_DONE && last_d7 == want_sum) {
         good_runs++;
       } else if (done == STBENCH_FAILED) {
         std::printf("run %d: exception taken at pc $%06X\n", runs, ram_long(0x410));
       } else {
         std::printf("run %d: D7 = $%08X after %u iterations\n", runs, last_d7, ram_long(0x404));
       }
-      load_program(bin);
+      load_program(bin, uint32_t(limit));
       reset_cpu();
       cpu_cycles = 0;
     }
@@ -153,14 +193,23 @@ int main(int argc, char** argv) {
   pJmpBuf = nullptr;
 
   const double per_sec = double(cycles_run) / secs;
+  std::printf("slice %lld cycles, LIMIT %lld\n", (long long)slice, (long long)limit);
   std::printf("emulated cycles:      %lld in %.3f s\n", (long long)cycles_run, secs);
+  std::printf("instructions:         %lld, %.1f cycles each\n", (long long)instructions,
+              instructions ? double(cycles_run) / double(instructions) : 0.0);
+  std::printf("MIPS:                 %.2f\n", double(instructions) / secs / 1e6);
   std::printf("cycles per second:    %.0f\n", per_sec);
   std::printf("real-time factor:     %.2f x at 8 MHz\n", per_sec / ST_CPU_HZ);
-  std::printf("full runs:            %d of %u iterations, %u more in the last\n", runs,
-              STBENCH_LIMIT, ram_long(0x404));
-  std::printf("checksum D7:          $%08X (expected $%08X after %u iterations): %s\n",
-              runs ? last_d7 : uint32_t(r[7]), STBENCH_SUM, STBENCH_LIMIT,
-              runs == 0 ? "no run finished" : good_runs == runs ? "match" : "MISMATCH");
+  std::printf("full runs:            %d of %lld iterations, %u more in the last\n", runs,
+              (long long)limit, ram_long(0x404));
+  if (runs == 0)
+    std::printf("checksum D7:          $%08X: no run finished\n", uint32_t(r[7]));
+  else if (sum_known)
+    std::printf("checksum D7:          $%08X (expected $%08X): %s\n", last_d7, want_sum,
+                good_runs == runs ? "match" : "MISMATCH");
+  else
+    std::printf("checksum D7:          $%08X (no known sum; same in every run: %s)\n", last_d7,
+                good_runs == runs ? "yes" : "NO");
   if (faults) std::printf("faults taken:         %d\n", faults);
   free_Mem();
   free_Rom();

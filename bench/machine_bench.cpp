@@ -8,6 +8,8 @@
 // stbench: the stbench instruction mix run from RAM with interrupts masked, restarted each
 //          time its 300 iterations finish, and checked against the checksum of a correct
 //          68000.
+// tos-col, tos-mono: the free TOS of the shared data idling at its desktop on an STE, with a
+//          colour and with a monochrome monitor (timed once the desktop is up).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ constexpr uint32_t STBENCH_LIMIT = 300;
 constexpr uint32_t STBENCH_SUM = 0xD2A3B6BF;  // D7 after 300 iterations
 constexpr uint32_t STBENCH_DONE = 0x600DF00D;
 constexpr uint32_t STBENCH_SSP = 0x70000, STBENCH_START = 0x1000, STBENCH_SCREEN = 0x78000;
+constexpr int TOS_BOOT_FRAMES = 2000;  // the desktop is up by then, in colour and monochrome
+const char* const TOS_IMAGE = PLIXA_SHARED_DIR "/tos/etos192us.img";
 
 uint32_t ram_long(uint32_t a)
 {
@@ -96,6 +100,24 @@ void print(const char* name, int frames, const Result& r)
               name, frames, r.wall, frames / r.wall, r.emulated / r.wall);
 }
 
+// The TOS desktop idling for FRAMES frames on an STE with the monitor COLOUR names; false
+// (with a message) when the image cannot be started.
+bool run_tos(bool colour, int frames, Result& res)
+{
+  boot::Setup setup;
+  setup.model = VQ_STE;
+  setup.colour = colour;
+  const std::string err = boot::power_on_image(TOS_IMAGE, setup);
+  if (!err.empty()) {
+    std::fprintf(stderr, "machine_bench: %s\n", err.c_str());
+    return false;
+  }
+  power::run_frames(TOS_BOOT_FRAMES);
+  res = run(frames, [] {});
+  boot::power_off();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,5 +163,15 @@ int main(int argc, char** argv)
   std::printf("stbench runs finished: %d, checksum %s\n", runs,
               runs == 0 ? "not reached" : good == runs ? "matches" : "MISMATCH");
   boot::power_off();
+
+  Result colour, mono;
+  if (run_tos(true, frames, colour) && run_tos(false, frames, mono)) {
+    print("tos-col", frames, colour);
+    print("tos-mono", frames, mono);
+    std::printf("monochrome / colour real-time factor: %.2f\n",
+                (mono.emulated / mono.wall) / (colour.emulated / colour.wall));
+  } else {
+    std::printf("TOS desktop not run: %s cannot be started\n", TOS_IMAGE);
+  }
   return runs > 0 && good == runs ? 0 : 2;
 }

@@ -53,7 +53,8 @@ void event_scanline()
   }
 
   Shifter.EndHBL();
-  Shifter.CheckVerticalOverscan();
+  // The vertical borders are decided on two lines only: the top one and the last drawn.
+  if (scan_y == -30 || scan_y == shifter_last_draw_line - 1) Shifter.CheckVerticalOverscan();
 
   if (freq_change_this_scanline) {
     if (time_diff(time_of_next_event, shifter_freq_change_time[shifter_freq_change_idx]) > 16 &&

@@ -1,14 +1,20 @@
-// Boots the TOS image that PLIXA_TEST_TOS names: after a few hundred frames the picture is no
-// longer blank and the processor still runs; with a host folder as drive C, TOS starts the
-// program in its AUTO folder, whose file appears on the host. Skipped when the variable is not
-// set.
+// Boots a real TOS to its desktop: the image PLIXA_TEST_TOS names, else the free TOS of the
+// shared data. Skipped only when that file is missing. The desktop is recognised from the
+// picture alone: a menu bar at the top (a plain first line, text, a full-width rule under it)
+// and, below it, at least two icons that break the desktop's fill pattern (the drives). With a
+// host folder as drive C, TOS starts the program in its AUTO folder, whose file appears on the
+// host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #include "boot/boot_machine.h"
 #include "core/core.h"
@@ -16,37 +22,125 @@
 #include "harness/machine_power.h"
 #include "harness/test_paths.h"
 #include "storage/storage.h"
+#include "video/video.h"
 
 namespace {
 
-TEST(TosBoot, BootsToAPictureWithTheProcessorRunning)
+constexpr int DESKTOP_FRAMES = 2000;  // the desktop shows up within this many frames
+constexpr int CHECK_EVERY = 10;
+constexpr int PATTERN_PERIOD = 16;  // fill patterns repeat every 16 lines or a divisor of it
+constexpr int MIN_ICON_WIDTH = 16;
+
+std::string tos_image()
 {
   const char* tos = std::getenv("PLIXA_TEST_TOS");
-  if (!tos || !*tos) GTEST_SKIP() << "PLIXA_TEST_TOS names no TOS image";
-  ASSERT_EQ(boot::power_on_image(tos), "");
-
-  std::set<uint32_t> pcs;  // where the processor was at each frame end
-  for (int f = 0; f < 400; f++) {
-    ASSERT_EQ(power::run_frames(1).frames, 1) << "the run stopped at frame " << f;
-    pcs.insert(pc);
-  }
-  EXPECT_FALSE(cpu_stopped && (sr & 0x0700) == 0x0700) << "halted: STOP with every interrupt masked";
-  EXPECT_GT(pcs.size(), 1u) << "the processor is stuck at one address";
-
-  const int w = boot::picture_width(), h = boot::picture_height();
-  ASSERT_GT(w, 0);
-  std::set<uint32_t> colours;
-  for (int y = 0; y < h; y += 2)
-    for (int x = 0; x < w; x += 2) colours.insert(boot::picture_pixel(x, y));
-  EXPECT_GT(colours.size(), 1u) << "the picture is one plain colour";
-  boot::power_off();
+  if (tos && *tos) return tos;
+  return testpaths::shared_dir("tos/etos192us.img");
 }
 
-TEST(TosBoot, RunsTheAutoFolderProgramOfAHostFolderDriveC)
+// The ST screen as drawn, in the current resolution's pixels.
+struct Screen {
+  int w = screen_res == 0 ? 320 : 640;
+  int h = screen_res == 2 ? 400 : 200;
+  uint32_t at(int x, int y) const { return boot::screen_pixel(x, y); }
+  bool plain_row(int y, uint32_t c) const
+  {
+    for (int x = 0; x < w; x++)
+      if (at(x, y) != c) return false;
+    return true;
+  }
+};
+
+// Why the picture is not yet a desktop, or "" when it is.
+std::string why_not_desktop(const Screen& s)
+{
+  const uint32_t paper = s.at(0, 0);
+  if (!s.plain_row(0, paper)) return "the first line is not plain";
+  int rule = 0;  // the full-width line that closes the menu bar
+  for (int y = 1; y <= s.h / 10 && !rule; y++)
+    if (s.at(0, y) != paper && s.plain_row(y, s.at(0, y))) rule = y;
+  if (!rule) return "no menu bar: no full-width line under the top";
+
+  const uint32_t ink = s.at(0, rule);
+  int text_rows = 0, left = s.w, right = -1;
+  for (int y = 1; y < rule; y++) {
+    bool inked = false;
+    for (int x = 0; x < s.w; x++)
+      if (s.at(x, y) == ink) {
+        inked = true;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    text_rows += inked;
+  }
+  if (text_rows < 4 || right - left < s.w / 5)
+    return "the menu bar holds no titles (" + std::to_string(text_rows) + " inked rows)";
+
+  // Columns of the band under the bar that differ from the same pattern phase lower down.
+  std::vector<bool> marked(size_t(s.w), false);
+  for (int y = rule + 1; y <= rule + s.h / 4; y++) {
+    const int ref = y + PATTERN_PERIOD * ((3 * s.h / 4 - y) / PATTERN_PERIOD);
+    for (int x = 0; x < s.w; x++)
+      if (s.at(x, y) != s.at(x, ref)) marked[size_t(x)] = true;
+  }
+  int icons = 0;
+  for (int x = 0; x < s.w;) {
+    int end = x;
+    while (end < s.w && marked[size_t(end)]) end++;
+    icons += end - x >= MIN_ICON_WIDTH;
+    x = end + 1;
+  }
+  if (icons < 2) return "fewer than two icons under the menu bar";
+  return "";
+}
+
+struct Case {
+  const char* name;
+  int model;
+  bool colour;
+};
+
+class TosBoot : public ::testing::TestWithParam<Case> {
+protected:
+  void TearDown() override { boot::power_off(); }
+};
+
+TEST_P(TosBoot, ReachesTheDesktopWithTheProcessorRunning)
+{
+  const std::string image = tos_image();
+  struct stat st;
+  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
+  boot::Setup setup;
+  setup.model = GetParam().model;
+  setup.colour = GetParam().colour;
+  ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+
+  std::set<uint32_t> pcs;  // where the processor was at each check
+  std::string why = "not checked";
+  int frame = 0;
+  while (frame < DESKTOP_FRAMES && !why.empty()) {
+    ASSERT_EQ(power::run_frames(CHECK_EVERY).frames, CHECK_EVERY) << "the run stopped near frame " << frame;
+    frame += CHECK_EVERY;
+    pcs.insert(pc);
+    ASSERT_GT(boot::picture_width(), 0);
+    why = why_not_desktop(Screen());
+  }
+  EXPECT_EQ(why, "") << "no desktop after " << frame << " frames";
+  EXPECT_FALSE(cpu_stopped && (sr & 0x0700) == 0x0700) << "halted: STOP with every interrupt masked";
+  EXPECT_GT(pcs.size(), 1u) << "the processor is stuck at one address";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TosBoot,
+                         ::testing::Values(Case{"SteColour", VQ_STE, true},
+                                           Case{"StfMonochrome", VQ_STF, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
 {
   namespace fs = std::filesystem;
-  const char* tos = std::getenv("PLIXA_TEST_TOS");
-  if (!tos || !*tos) GTEST_SKIP() << "PLIXA_TEST_TOS names no TOS image";
+  const std::string image = tos_image();
+  struct stat st;
+  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   const fs::path c = testpaths::make_temp_dir();
   fs::create_directory(c / "AUTO");
   const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/plixdos_prog");
@@ -56,7 +150,7 @@ TEST(TosBoot, RunsTheAutoFolderProgramOfAHostFolderDriveC)
   ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
   HardDiskMan.update_mount();
 
-  ASSERT_EQ(boot::power_on_image(tos), "");
+  ASSERT_EQ(boot::power_on_image(image.c_str()), "");
   for (int f = 0; f < 1500 && !fs::exists(c / "OUT.TXT"); f++)
     ASSERT_EQ(power::run_frames(1).frames, 1) << "the run stopped at frame " << f;
   boot::power_off();
