@@ -3,16 +3,15 @@
 #include <cstdio>
 
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 #include "sound/sound.h"
 
 int main(int argc, char** argv) {
   _argc = argc;
   _argv = argv;
-  for (int i = 1; i < argc; ++i) {
-    if (IsHelpArgument(argv[i])) {
-      PrintHelpToStdout();
-      return 0;
-    }
+  if (ComLineFirstHelp(argc, argv)) {
+    PrintHelpToStdout();
+    return 0;
   }
   std::printf("\n-- Plixa Engine v%s --\n\n", plix_version_text);
   sound_use_rtaudio();

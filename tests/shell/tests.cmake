@@ -1,2 +1,8 @@
 plixa_x_test(x_display_test ${CMAKE_CURRENT_LIST_DIR}/x_display_test.cpp)
 plixa_test(shell_scroller_texts_test ${CMAKE_CURRENT_LIST_DIR}/scroller_texts_test.cpp)
+plixa_test(shell_command_line_test ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp)
+plixa_test(shell_messages_test ${CMAKE_CURRENT_LIST_DIR}/translate_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp)
+plixa_test(shell_run_control_test ${CMAKE_CURRENT_LIST_DIR}/run_control_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/window_sizes_test.cpp)
+plixa_test(shell_startup_test ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp)
