@@ -6,3 +6,5 @@ plixa_test(shell_messages_test ${CMAKE_CURRENT_LIST_DIR}/translate_test.cpp
 plixa_test(shell_run_control_test ${CMAKE_CURRENT_LIST_DIR}/run_control_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/window_sizes_test.cpp)
 plixa_test(shell_startup_test ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp)
+plixa_x_test(shell_display_x_test ${CMAKE_CURRENT_LIST_DIR}/display_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/own_xvfb.cpp)
