@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages="build-essential cmake pkg-config libx11-dev libxext-dev libxxf86vm-dev zlib1g-dev
   libminizip-dev librtaudio-dev libasound2-dev libgtest-dev xvfb binutils-m68k-linux-gnu
-  pulseaudio pulseaudio-utils libasound2-plugins"
+  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base"
 
 missing=""
 for p in $packages; do

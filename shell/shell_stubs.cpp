@@ -26,7 +26,6 @@ Colormap colormap = 0;
 Cursor EmptyCursor = 0;
 int window_mouse_centre_x = 0, window_mouse_centre_y = 0;
 bool ResChangeResize = true;
-gwk_button FullScreenBut;
 bool CanUse_400 = false;
 EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
