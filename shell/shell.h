@@ -130,7 +130,7 @@ int change_fullscreen_display_mode(bool resize_clipping_window);
 // window and the display; 1 when done.
 int ChangeBorderSize(int size);
 
-extern gwk_button FullScreenBut;  // checked: a run starts in full screen
+extern gwk_button FullScreenBut;  // made only when full screen is possible
 extern bool CanUse_400;  // the window is large enough for doubled output
 
 int GetScreenWidth();

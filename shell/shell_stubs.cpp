@@ -49,11 +49,6 @@ void LoadSaveChangeNumFloppies(int count) {
 // Not yet built: blank disk images; no disk is created.
 void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
 
-// Not yet built: the main window and the display (without a display they do nothing).
-void InitColoursAndIcons() {}
-int PlixWinProc(void*, Window, XEvent*) { return 0; }
-int change_fullscreen_display_mode(bool) { return 1; }
-
 
 // Switches owned by the ports, joysticks, host-folder drives and sound; they stand here until
 // their owners read them.

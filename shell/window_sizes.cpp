@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "video/draw.h"
+#include "video/video.h"
 
 // Rows: low, medium, high resolution, extended monitor; each ends with (-1, -1).
 const int WinSize[4][5][2] = {
@@ -105,6 +106,8 @@ int ChangeBorderSize(int size)
   return 1;
 }
 
+bool display_option_8_bit_fs = false;
+
 bool WindowCanUse400(int w, int h)
 {
   if (border & 1) {
@@ -112,4 +115,29 @@ bool WindowCanUse400(int w, int h)
     return w >= (SideBorderSize + 161) * 4 && h >= extra + 2 * BottomBorderSize;
   }
   return w >= 644 && h >= 424;
+}
+
+int prefer_pc_hz[2][3] = {};
+
+int change_fullscreen_display_mode(bool)
+{
+  const int depth = display_option_8_bit_fs ? 8 : 16;
+  int rate = prefer_pc_hz[depth == 16][1 + (border & 1)];
+  if (border == 3) {
+    border = 2;
+    overscan = 0;
+    change_window_size_for_border_change(3, 2);
+  }
+  int w = (border & 1) ? 800 : 640, h = (border & 1) ? 600 : 480;
+  if (extended_monitor) {
+    w = em_width > 640 ? em_width : 640;
+    h = em_height > 480 ? em_height : 480;
+    rate = 0;
+  }
+  if (draw_fs_blit_mode == 3) {
+    w = monitor_width;
+    h = monitor_height;
+  }
+  int result = 0;
+  return Disp.SetDisplayMode(w, h, depth, rate, &result);
 }

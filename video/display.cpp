@@ -5,7 +5,6 @@
 
 #include "core/options.h"
 #include "shell/shell.h"
-#include "toolkit/toolkit.h"
 #include "video/draw.h"
 
 PlixaDisplay Disp;
@@ -66,7 +65,7 @@ EasyStr display_mode_bits(int bits_per_pixel, unsigned long red, unsigned long g
 
 void PlixaDisplay::RunStart(bool)
 {
-  if (FullScreenBut.checked && display_enter_fullscreen) display_enter_fullscreen();
+  if (GoToFullscreenOnRun && display_enter_fullscreen) display_enter_fullscreen();
 }
 
 void PlixaDisplay::RunEnd(bool)
