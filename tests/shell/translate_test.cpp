@@ -9,6 +9,8 @@
 #include "harness/test_paths.h"
 #include "shell/shell.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace {
 
 class Translate : public ::testing::Test {
@@ -103,6 +105,19 @@ TEST_F(Translate, StripAndTRemovesEveryAmpersand) {
   Load("&File\n&Datei\n");
   EXPECT_STREQ(StripAndT("&File").c_str(), "Datei");
   EXPECT_STREQ(StripAndT("&&Save && Go").c_str(), "Save  Go");
+}
+
+TEST(TranslationFuzz, SeedsRunClean) {
+  const std::string seeds[] = {
+      std::string("Okay\r\nOK\r\n\0Okay", 13),
+      std::string("Okay\r\0Okay", 11),            // a CR at the very end of the file
+      std::string("Okay\n\0Okay", 11),            // an LF at the very end of the file
+      std::string("\r\n\r\n\0\r", 6),          // a text that is only a line break
+      std::string("x", 1),                        // no text part
+      std::string(3000, 'a') + std::string("\0", 1) + std::string(3000, 'a'),
+  };
+  for (const auto& s : seeds)
+    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size()), 0);
 }
 
 }  // namespace
