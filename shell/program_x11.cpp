@@ -115,6 +115,7 @@ bool initialise_with(ConfigStoreFile& store)
   }
   cpu_routines_init();
   if (!MakeGUI()) return fail(1);
+  ReplaceUpdater();
   ParseCommandLine(_argc - 1, _argv + 1);
 
   if (store.GetInt("Options", "NoSHM", 0)) TrySHM = false;

@@ -164,8 +164,20 @@ void BankIndexesFromSettings(int bank0, int bank1, uint8_t out[2]);
 // NAME is one of our temporary files: MSA, ZIP, FMT or CRA, hexadecimal digits, ".TMP".
 bool IsOwnTempFileName(const char* name);
 void CleanupTempFiles();  // deletes our leftover temporary files in WriteDir
+// A new updater left in RunDir replaces the old one.
+void ReplaceUpdater();
+extern EasyStr Comlines[5];
 // The command line's disks into their drives, errors in a message box; true when A got one.
 bool InsertBootDisks();
 class ConfigStoreFile;
 void SaveState(ConfigStoreFile* store);
 extern EasyStringList osd_scroller_array;
+
+// file_filters.cpp: the file choosers' filters, (path, its status) to the icon listing it,
+// 0 hidden. Folders are always listed.
+struct stat;
+int romfile_parse_routine(const char* path, struct stat* st);   // .img, .rom
+int diskfile_parse_routine(const char* path, struct stat* st);  // disk images and archives
+int wavfile_parse_routine(const char* path, struct stat* st);   // .wav
+int folder_parse_routine(const char* path, struct stat* st);    // folders only
+int cartfile_parse_routine(const char* path, struct stat* st);  // headed .stc of 131076 bytes
