@@ -29,7 +29,6 @@ bool bAppActive = true;
 bool StartEmuOnClick = false;
 bool PasteRequestPending = false;
 bool LoadSnapShotPending = false;
-uint32_t ff_doubleclick_time = 0;
 
 namespace {
 
@@ -124,27 +123,6 @@ void x_paste_request()
 
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
 
-void fast_button(gwk_button* but, int code, int* info)
-{
-  if (code != 2 && code != 3) return;
-  const uint32_t time = uint32_t(info[1]);
-  if (code == 2) {
-    if (fast_forward_stuck_down) {
-      fast_forward_stuck_down = false;
-      code = 3;
-    } else if (ff_doubleclick_time && time < ff_doubleclick_time) {
-      fast_forward_stuck_down = true;
-      ff_doubleclick_time = 0;
-    } else {
-      ff_doubleclick_time = time + 200;
-    }
-  } else if (fast_forward_stuck_down) {
-    return;
-  }
-  fast_forward_change(code == 2, info[0] == 3);
-  (void)but;
-}
-
 int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
 {
   switch (but->id) {
@@ -153,7 +131,7 @@ int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
     else if (code == 1) PostRunMessage();
     break;
   case ID_FAST:
-    fast_button(but, code, info);
+    FastForwardButton(code, info[0], uint32_t(info[1]));
     break;
   case ID_RESET:
     if (code == 1) reset_st(info[0] == 3 ? 0 : RESET_WARM | RESET_NOSTOP);

@@ -136,6 +136,10 @@ extern bool RunMessagePosted;  // a "PlixaRun" of ours is on its way
 extern bool HighPriority, PauseWhenInactive;
 extern uint32_t CutPauseUntilSysEx_Time;
 extern bool fast_forward_stuck_down;
+extern uint32_t ff_doubleclick_time;  // X time before which a second press is a double click
+// The Fast Forward button: CODE 2 pressed, 3 released (others ignored), X_BUTTON 3 the
+// searchlight, TIME the X time. A double click keeps it on until the next press.
+void FastForwardButton(int code, int x_button, uint32_t time);
 void slow_motion_change(bool pressed);
 void flashlight(bool on);  // the searchlight palette during fast forward
 // A lower nice value than the program started with (refusal ignored), and back.
