@@ -33,10 +33,29 @@ const struct {
     {253, 0x800080}, {254, 0x808080}, {255, 0xFFFFFF}};
 IconGroup::ColListEntry icon_colours[18];
 
+int x_pointer_buttons();
+
+// The captured pointer is grabbed without events: the frame's position and buttons are
+// read here for the keyboard processor's mouse.
+void poll_captured_pointer()
+{
+  if (plix_mousemode != 1) return;
+  POINT pt;
+  GetCursorPos(&pt);
+  HostPointerMoved(pt.x, pt.y);
+  const int buttons = x_pointer_buttons();
+  HostMouseButton(0, buttons & 1);
+  HostMouseButton(1, buttons & 4);
+}
+
 int x_peek_event()
 {
   gwk::check_timers();
-  if (!XD || XPending(XD) == 0) return 2;
+  if (!XD) return 2;
+  if (XPending(XD) == 0) {
+    poll_captured_pointer();
+    return 2;
+  }
   XEvent ev;
   XNextEvent(XD, &ev);
   return ProcessEvent(&ev);

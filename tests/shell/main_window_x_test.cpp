@@ -168,6 +168,34 @@ TEST(MainWindow, PauseShiftPauseAndF12) {
   SetPlixMouseMode(0);
 }
 
+TEST(MainWindow, TheCapturedPointerIsReadEachFrame) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  runstate = 0;
+  SetPlixMouseMode(1);
+  XSync(XD, False);
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), window_mouse_centre_x + 7,
+                        window_mouse_centre_y - 3, &rx, &ry, &child);
+  XTestFakeMotionEvent(XD, DefaultScreen(XD), rx, ry, 0);
+  XTestFakeButtonEvent(XD, 3, True, 0);
+  XSync(XD, False);
+  while (PeekEvent() != 2) {
+  }
+  EXPECT_EQ(host_pointer_x, window_mouse_centre_x + 7);
+  EXPECT_EQ(host_pointer_y, window_mouse_centre_y - 3);
+  EXPECT_TRUE(host_mouse_button[1]) << "right button";
+  EXPECT_FALSE(host_mouse_button[0]);
+  XTestFakeButtonEvent(XD, 3, False, 0);
+  XSync(XD, False);
+  runstate = 2;
+  SetPlixMouseMode(0);
+  while (PeekEvent() != 2) {
+  }
+  host_mouse_button[1] = false;
+}
+
 TEST(MainWindow, LoadSnapShotOnlyWhileOursIsPending) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
