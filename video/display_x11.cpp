@@ -274,7 +274,8 @@ void PlixaDisplay::WaitForAsyncBlitToFinish()
 
 void PlixaDisplay::Surround()
 {
-  if (FullScreen || !XD || !PlixWin) return;
+  // Without an image the window shows no picture to frame.
+  if (FullScreen || !XD || !PlixWin || !X_Img) return;
   XWindowAttributes wa;
   XGetWindowAttributes(XD, PlixWin, &wa);
   const RECT& r = draw_blit_source_rect;

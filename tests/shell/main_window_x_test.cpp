@@ -21,6 +21,7 @@
 #include "shell/shell_x11.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
+#include "video/video.h"
 
 namespace {
 
@@ -194,6 +195,52 @@ TEST(MainWindow, TheCapturedPointerIsReadEachFrame) {
   while (PeekEvent() != 2) {
   }
   host_mouse_button[1] = false;
+}
+
+TEST(MainWindow, ThePointerOnAnotherScreenReadsAsTheCaptureCentre) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  ASSERT_GT(ScreenCount(XD), 1);
+  window_mouse_centre_x = 164;
+  window_mouse_centre_y = 124;
+  XWarpPointer(XD, None, RootWindow(XD, 1), 0, 0, 0, 0, 10, 10);
+  XSync(XD, False);
+  POINT pt{-1, -1};
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt.x, 164);
+  EXPECT_EQ(pt.y, 124);
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 30, 40, &rx, &ry, &child);
+  XWarpPointer(XD, None, DefaultRootWindow(XD), 0, 0, 0, 0, rx, ry);
+  XSync(XD, False);
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt.x, 30);
+  EXPECT_EQ(pt.y, 40);
+}
+
+TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  gui.Pump(300);
+  XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(XGetPixel(img, 100, 120), BlackCol) << "no picture: black";
+  EXPECT_EQ(XGetPixel(img, 170, 5), BkCol) << "tool bar background between the buttons";
+  XDestroyImage(img);
+  // Doubled output once the window is large enough, and back.
+  const struct {
+    int w, h;
+    bool can;
+  } cases[] = {{700, 500, true}, {643, 500, false}, {644, 424, true}, {644, 423, false}};
+  for (const auto& c : cases) {
+    XResizeWindow(XD, PlixWin, unsigned(c.w), unsigned(c.h));
+    XSync(XD, False);
+    gui.Pump(300);
+    EXPECT_EQ(CanUse_400, c.can) << c.w << "x" << c.h;
+  }
+  CanUse_400 = false;
 }
 
 TEST(MainWindow, LoadSnapShotOnlyWhileOursIsPending) {
