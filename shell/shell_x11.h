@@ -48,3 +48,8 @@ int MakeGUI();  // 1 when the window and tool bar exist
 void SetPlixWinSize(int w, int h, int, int);
 void SetPlixMouseMode(int mode);  // 1 captures the pointer, 0 frees it
 void StartIdleTimer();
+
+// toolbar_x11.cpp
+void MakeToolbar();  // the buttons, on PlixWin
+void PlaceToolbarButtons(int width);  // the right-hand buttons for a window WIDTH wide
+void InstallToolbarX();
