@@ -243,6 +243,48 @@ TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
   CanUse_400 = false;
 }
 
+TEST(MainWindow, PauseWhenInactiveHoldsTheFrameUntilAStop) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  runstate = 0;
+  PauseWhenInactive = true;
+  bAppActive = true;
+  EXPECT_FALSE(GUIPauseWhenInactive()) << "held while active";
+  bAppActive = false;
+  // A stop request arrives while it waits, as a handler would make it.
+  gwk::set_timer(PlixWin, 77, 100, [](void*, Window, int) {
+    runstate = 1;
+    return 1;
+  }, nullptr);
+  const auto start = Clock::now();
+  EXPECT_TRUE(GUIPauseWhenInactive());
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(90));
+  EXPECT_EQ(runstate, 1);
+  PauseWhenInactive = false;
+  bAppActive = true;
+}
+
+TEST(MainWindow, XErrorsArePrintedAndTheProgramGoesOn) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  XSetErrorHandler(HandleXError);
+  const int before = XErrorCount;
+  testing::internal::CaptureStdout();
+  XDestroyWindow(XD, 0x7FFFFFF);  // no such window
+  XSync(XD, False);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(XErrorCount, before + 1);
+  EXPECT_EQ(out.rfind("X Error, oh dear, things may be going wrong.\n", 0), 0u) << out;
+  EXPECT_NE(out.find("BadWindow"), std::string::npos) << out;
+  EXPECT_TRUE(SetForegroundWindow(PlixWin, CurrentTime));
+  EXPECT_FALSE(SetForegroundWindow(0, CurrentTime));
+  XEvent ev{};
+  ev.xany.type = Expose;
+  ev.xany.window = DefaultRootWindow(XD);
+  EXPECT_EQ(ProcessEvent(&ev), 0) << "a window without a procedure";
+  XSetErrorHandler(nullptr);
+}
+
 TEST(MainWindow, LoadSnapShotOnlyWhileOursIsPending) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
