@@ -73,7 +73,7 @@ void paste_request_selection();
 // options window's port display.
 extern bool bAppActive;  // joystick fire and directions read as released while clear
 // Win32-style key state: bit 15 held, bit 0 toggled (by each press).
-int GetKeyState(int vk);
+int16_t GetKeyState(int vk);
 extern uint32_t CutButtonMask[8];        // per host joystick: buttons shortcuts leave alone
 extern uint8_t CutDisableAxis[8][20];    // per host joystick, by signed axis + 10
 extern uint8_t CutDisablePOV[8][9];      // per host joystick, by hat direction
@@ -84,6 +84,3 @@ void XGUIUpdatePortDisplay();
 // Host-folder drives: the ST user typed Control-C.
 void plixdos_control_c();
 
-// Host key states as the host interface saw them (for the modifier stand-in).
-extern bool host_key_down[256];
-extern bool host_key_toggled[256];  // flips with each press

@@ -5,6 +5,7 @@
 #include "host_keyboards.h"
 #include "input/ikbd_internal.h"
 #include "input/input.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
   }
   void TearDown() override
   {
-    for (int k = 0; k < 256; k++) host_key_down[k] = host_key_toggled[k] = false;
+    for (int k = 0; k < 256; k++) SetKeyState(k, false, false);
     for (TJoystick& j : Joy) j = TJoystick();
     for (int n = 0; n < MAX_PC_JOYS; n++) {
       JoyExists[n] = false;
@@ -119,7 +120,7 @@ TEST_F(JoyMapping, WhichSticksAreActive)
                {"a key, toggled twice", -1, 2, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int k = 0; k < 256; k++) host_key_toggled[k] = false;
+    for (int k = 0; k < 256; k++) SetKeyState(k, false, false);
     const int host = c.toggle == VK_NUMLOCK ? KC_NUMLOCK : key(XK_s);
     Joy[6].ToggleKey = c.toggle == -1 ? key(XK_s) : c.toggle;
     for (int i = 0; i < c.presses; i++) {
