@@ -404,6 +404,8 @@ public:
   void copy();
   void cut();
   void paste();
+  void serve_selection_request(XSelectionRequestEvent* rq);
+  void receive_selection(XSelectionEvent* sn);
   void handle_keypress(Display* disp, XKeyEvent* ev);
   void select_word(int index);
   static bool is_alphanumeric_character(char c);
