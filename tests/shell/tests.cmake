@@ -18,7 +18,7 @@ function(plixa_window_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES FIXTURES_REQUIRED xvfb ENVIRONMENT DISPLAY=${PLIXA_TEST_DISPLAY}
-                                  RESOURCE_LOCK plixa_main_window)
+                                  RESOURCE_LOCK xvfb_input TIMEOUT 120)
 endfunction()
 plixa_window_test(shell_main_window_x_test ${CMAKE_CURRENT_LIST_DIR}/main_window_x_test.cpp)
 target_link_libraries(shell_main_window_x_test PRIVATE plixa_host_debug)
