@@ -295,6 +295,11 @@ extern m68k_handler m68k_jump_line_c[8];
 extern m68k_handler m68k_jump_line_d[8];
 extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
 
+// One handler per opcode (opcode_table.cpp), filled from the tables above by
+// cpu_routines_init; opcodes in addressing modes their instruction lacks hold m68k_unrecognised.
+extern m68k_handler m68k_opcode_table[65536];
+void m68k_fill_opcode_table();
+
 // Condition tests in the 68000's encoding order (bits 11-8 of ir for Bcc, Scc, DBcc).
 using m68k_condition = bool (*)();
 extern m68k_condition m68k_jump_condition_test[16];

@@ -167,7 +167,7 @@ void TM68000::Process() {
   pc += 2;
   TruePc = pc;
   ReadBeforeWrite = false;
-  m68k_high_nibble_jump_table[ir >> 12]();
+  m68k_opcode_table[ir]();
 #if PLIX_DEBUG_BUILD
   IrcFetched = false;
 #endif
