@@ -150,7 +150,7 @@ void Move() {
       M68000.InstructionTime(ea_time<N>(4) + 4);
       abus = uint32_t(int32_t(int16_t(m68k_fetchW())));
       pc += 2;
-      WriteWithFlags<N>(v, memory_source ? LongFaultFlags::All : LongFaultFlags::NZ);
+      WriteWithFlags<N>(v, LongFaultFlags::All);
       M68000.PrefetchIrc();
     } else if (!memory_source) {  // abs.L from a register or immediate
       M68000.InstructionTime(ea_time<N>(8) + 4);
