@@ -279,6 +279,24 @@ void m68k_lpoke_abus(uint32_t x);
 void m68k_poke_abus2(uint8_t x);
 void m68k_dpoke_abus2(uint16_t x);
 void m68k_lpoke_abus2(uint32_t x);
+// MOVE's write at abus: RAM the current mode may write, below the current video line, in
+// place; everything else (and every fault) through the paths above.
+template <int N>
+inline void m68k_write_abus(uint32_t x) {
+  const uint32_t a = abus & 0xFFFFFF;
+  const uint32_t low = (sr & SR_SUPER) ? 8 : 0x800;
+  if ((N == 1 || !(a & 1)) && a >= low && a < shifter_draw_pointer_at_start_of_line &&
+      a + (N == 4 ? 4 : 1) <= himem) [[likely]] {
+    abus = a;
+    if constexpr (N == 1) Mem_End_minus_1[-int64_t(a)] = uint8_t(x);
+    else if constexpr (N == 2) m68k_image_set_w(Mem_End_minus_2 - a, uint16_t(x));
+    else m68k_image_set_l(Mem_End_minus_4 - a, x);
+    return;
+  }
+  if constexpr (N == 1) m68k_poke_abus(uint8_t(x));
+  else if constexpr (N == 2) m68k_dpoke_abus(uint16_t(x));
+  else m68k_lpoke_abus(x);
+}
 // RAM at every address, no protection (test configuration).
 extern bool m68k_flat_ram;
 
@@ -299,6 +317,8 @@ extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
 // cpu_routines_init; opcodes in addressing modes their instruction lacks hold m68k_unrecognised.
 extern m68k_handler m68k_opcode_table[65536];
 void m68k_fill_opcode_table();
+// instr_move.cpp: the MOVE handler specialised for an opcode's size and modes.
+m68k_handler m68k_move_handler(uint16_t op);
 
 // Condition tests in the 68000's encoding order (bits 11-8 of ir for Bcc, Scc, DBcc).
 using m68k_condition = bool (*)();

@@ -58,6 +58,8 @@ m68k_handler Decode(uint16_t op) {
     const m68k_handler h = m68k_jump_line_4[(op >> 6) & 63];
     return h == m68k_line_4_stuff ? m68k_jump_line_4_stuff[op & 63] : h;
   }
+  case 0x1: case 0x2: case 0x3:
+    return m68k_move_handler(op);
   case 0x5: return m68k_jump_line_5[(op >> 6) & 7];
   case 0x8: return m68k_jump_line_8[(op >> 6) & 7];
   case 0x9: return m68k_jump_line_9[(op >> 6) & 7];
