@@ -33,7 +33,6 @@
 #include "shell/memory.h"
 #include "support/debug.h"
 
-using m68k_handler = void (*)();
 
 // Address error of an N-byte data access; the frame reports the full 32-bit address. The
 // fault comes at the first bus word: handlers have charged both words of a long access by
@@ -113,12 +112,8 @@ inline void m68k_image_set_l(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // Prefetch queue (fetch.cpp). Between instructions prefetch_buf[0] is the word at pc and
 // prefetch_buf[1] the word at pc + 2; lpfetch designates pc + 2 in the fetch image (images are
 // reversed: the next ST word is one uint16_t lower in host memory).
-extern uint16_t prefetch_buf[2];
-extern bool prefetched_2;
-extern const uint16_t* lpfetch;
-extern const uint16_t* lpfetch_bound;  // fetching at or below this host word is a bus error
+// The queue's globals and FetchWord are in cpu.h, for the inline Process.
 extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
-void m68k_fetch_past_bound(bool had_2);  // refill from I/O registers, or the bus error
 
 // A branch target whose first read can fault neither way: even, in RAM the current mode may
 // read, or in the ROM at 0xFC0000. Right after SetPC to it, *(lpfetch + 1) is that word.
@@ -129,18 +124,26 @@ inline bool m68k_plain_branch_target(uint32_t target) {
 }
 void m68k_prefetch_irc_slow();
 
-// Code in I/O keeps lpfetch at its bound, so the bound test alone finds both cases.
-inline void TM68000::FetchWord(uint16_t& word) {
-  word = prefetch_buf[0];
-  const bool had_2 = prefetched_2;
-  if (had_2) {
-    prefetch_buf[0] = prefetch_buf[1];
-    prefetched_2 = false;
-  } else {
-    prefetch_buf[0] = *lpfetch;
+// A branch target in RAM the current mode may read, even: its first read cannot fault.
+inline bool m68k_ram_branch_target(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return !(a & 1) && a < himem && (a >= 0x800 || (sr & SR_SUPER));
+}
+// SetPC to such a target, inline: the RAM image and its bound.
+M68K_ALWAYS_INLINE void m68k_set_pc_in_ram(uint32_t target) {
+  pc_high_byte = target & 0xFF000000;
+  pc = target & 0xFFFFFF;
+  m68k_fetch_io = false;
+  lpfetch = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - pc);
+  lpfetch_bound = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - (mem_len + 160));
+  prefetch_buf[0] = *lpfetch;
+  prefetch_buf[1] = (lpfetch - 1 > lpfetch_bound) ? *(lpfetch - 1) : 0xFFFF;
+  prefetched_2 = true;
+  if (M68000.HasPrefetchedOpcode) [[unlikely]] {
+    prefetch_buf[0] = M68000.PrefetchedOpcode;
+    M68000.HasPrefetchedOpcode = false;
   }
-  if (--lpfetch <= lpfetch_bound) [[unlikely]]
-    m68k_fetch_past_bound(had_2);
+  --lpfetch;
 }
 
 // Debug build: a second final prefetch in one instruction is traced.
@@ -155,7 +158,7 @@ inline void m68k_check_double_prefetch() {
 #endif
 }
 
-inline void TM68000::PrefetchIrc() {
+M68K_ALWAYS_INLINE void TM68000::PrefetchIrc() {
   m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
@@ -165,7 +168,7 @@ inline void TM68000::PrefetchIrc() {
   InstructionTimeRound(4);
 }
 
-inline void TM68000::PrefetchIrcNoRound() {
+M68K_ALWAYS_INLINE void TM68000::PrefetchIrcNoRound() {
   m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
@@ -176,17 +179,17 @@ inline void TM68000::PrefetchIrcNoRound() {
 }
 
 // Extension words; the caller moves pc. For a byte operand take the low byte.
-inline uint16_t m68k_fetchB() {
+M68K_ALWAYS_INLINE uint16_t m68k_fetchB() {
   uint16_t w;
   M68000.FetchWord(w);
   return w;
 }
-inline uint16_t m68k_fetchW() {
+M68K_ALWAYS_INLINE uint16_t m68k_fetchW() {
   uint16_t w;
   M68000.FetchWord(w);
   return w;
 }
-inline uint32_t m68k_fetchL() {
+M68K_ALWAYS_INLINE uint32_t m68k_fetchL() {
   uint16_t hi, lo;
   M68000.FetchWord(hi);
   M68000.FetchWord(lo);
@@ -282,7 +285,7 @@ void m68k_lpoke_abus2(uint32_t x);
 // MOVE's write at abus: RAM the current mode may write, below the current video line, in
 // place; everything else (and every fault) through the paths above.
 template <int N>
-inline void m68k_write_abus(uint32_t x) {
+M68K_ALWAYS_INLINE void m68k_write_abus(uint32_t x) {
   const uint32_t a = abus & 0xFFFFFF;
   const uint32_t low = (sr & SR_SUPER) ? 8 : 0x800;
   if ((N == 1 || !(a & 1)) && a >= low && a < shifter_draw_pointer_at_start_of_line &&
@@ -313,9 +316,7 @@ extern m68k_handler m68k_jump_line_c[8];
 extern m68k_handler m68k_jump_line_d[8];
 extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
 
-// One handler per opcode (opcode_table.cpp), filled from the tables above by
-// cpu_routines_init; opcodes in addressing modes their instruction lacks hold m68k_unrecognised.
-extern m68k_handler m68k_opcode_table[65536];
+// The opcode table (cpu.h) is filled from the tables above by cpu_routines_init.
 void m68k_fill_opcode_table();
 // instr_move.cpp: the MOVE handler specialised for an opcode's size and modes.
 m68k_handler m68k_move_handler(uint16_t op);

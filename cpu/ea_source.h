@@ -18,14 +18,14 @@ inline void SetSource(int32_t v) {
 
 // A read the current mode may make from RAM: above the protected low memory (or in supervisor
 // mode) and below himem. a is the 24-bit address.
-inline bool RamReadable(uint32_t a) {
+M68K_ALWAYS_INLINE bool RamReadable(uint32_t a) {
   const uint32_t low = uint32_t(~sr & SR_SUPER) >> 2;  // 0x800 in user mode, 0 in supervisor
   static_assert(SR_SUPER >> 2 == 0x800);
   return a - low < himem - low;
 }
 
 template <int N>
-inline int32_t RamRead(uint32_t a) {
+M68K_ALWAYS_INLINE int32_t RamRead(uint32_t a) {
   if constexpr (N == 1) return int8_t(Mem_End_minus_1[-int64_t(a)]);
   else if constexpr (N == 2) return int16_t(m68k_image_w(Mem_End_minus_2 - a));
   else return int32_t(m68k_image_l(Mem_End_minus_4 - a));
@@ -33,7 +33,7 @@ inline int32_t RamRead(uint32_t a) {
 
 // RAM at once; everything else (and every fault) through the full read map.
 template <int N>
-inline void ReadAt(uint32_t address) {
+M68K_ALWAYS_INLINE void ReadAt(uint32_t address) {
   const uint32_t a = address & 0xFFFFFF;
   if ((N == 1 || !(a & 1)) && RamReadable(a)) [[likely]] {
     SetSource<N>(RamRead<N>(a));
@@ -45,7 +45,7 @@ inline void ReadAt(uint32_t address) {
 }
 
 template <int N>
-inline void ReadAtAbus() {
+M68K_ALWAYS_INLINE void ReadAtAbus() {
   const uint32_t a = abus & 0xFFFFFF;
   if ((N == 1 || !(a & 1)) && RamReadable(a)) [[likely]] {
     abus = a;
@@ -59,13 +59,13 @@ inline void ReadAtAbus() {
 
 // PC-relative operands are read in program space.
 template <int N>
-inline void ReadProgram(uint32_t a) {
+M68K_ALWAYS_INLINE void ReadProgram(uint32_t a) {
   if (N > 1 && (a & 1)) address_error<N>(EA_FETCH, a);
   ReadAt<N>(a);
 }
 
 template <int N, int MODE>
-inline void Source() {
+M68K_ALWAYS_INLINE void Source() {
   static_assert(MODE >= 0 && MODE <= 11);
   if constexpr (MODE == 0) {
     SetSource<N>(r[m68k_reg_m()]);

@@ -13,7 +13,13 @@ static inline void BranchTargetCheck(uint32_t target) {
 
 // The check and the jump; a target that cannot fault is read from its fetch image.
 static inline void BranchTo(uint32_t target) {
-  if (m68k_plain_branch_target(target)) [[likely]] {
+  if (m68k_ram_branch_target(target)) [[likely]] {
+    M68000.InstructionTime(4);
+    m68k_set_pc_in_ram(target);
+    m68k_src_w = int16_t(*(lpfetch + 1));
+    return;
+  }
+  if (m68k_plain_branch_target(target)) {
     M68000.InstructionTime(4);
     M68000.SetPC(target);
     m68k_src_w = int16_t(*(lpfetch + 1));

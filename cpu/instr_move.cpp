@@ -15,7 +15,7 @@ namespace {
 
 // SM: the source mode class of ea_source.h, or -1 to decode it through the operand table.
 template <int N, int SM>
-inline int32_t Source() {
+M68K_ALWAYS_INLINE int32_t Source() {
   if constexpr (SM >= 0) {
     m68k_ea::Source<N, SM>();
     return m68k_src<N>();
@@ -32,12 +32,12 @@ inline int32_t Source() {
 }
 
 template <int N>
-inline void Write(int32_t v) {
+M68K_ALWAYS_INLINE void Write(int32_t v) {
   m68k_write_abus<N>(uint32_t(v));
 }
 
 template <int N>
-inline void Flags(int32_t v) {
+M68K_ALWAYS_INLINE void Flags(int32_t v) {
   if constexpr (N == 1) m68k_logic_flags_b(int8_t(v));
   else if constexpr (N == 2) m68k_logic_flags_w(int16_t(v));
   else m68k_logic_flags_l(v);
@@ -48,7 +48,7 @@ inline void Flags(int32_t v) {
 enum class LongFaultFlags { None, LowWord, NZ, All };
 
 template <int N>
-inline void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
+M68K_ALWAYS_INLINE void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
   if constexpr (N < 4) {
     Flags<N>(v);  // byte and word: set before the write
     Write<N>(v);

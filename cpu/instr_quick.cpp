@@ -64,7 +64,11 @@ inline void dbcc() {
     // An odd target faults as a program fetch before the counter is written back; the frame
     // holds the address after the displacement.
     M68000.TruePc = pc;
-    if (m68k_plain_branch_target(target)) [[likely]] {
+    if (m68k_ram_branch_target(target)) [[likely]] {
+      dn = counted;
+      m68k_set_pc_in_ram(target);
+      m68k_src_w = int16_t(*(lpfetch + 1));
+    } else if (m68k_plain_branch_target(target)) {
       dn = counted;
       M68000.SetPC(target);
       m68k_src_w = int16_t(*(lpfetch + 1));
