@@ -17,13 +17,13 @@ inline void logic_flags(uint32_t res) {
 }
 
 // <ea>,Dn. An address-register source is illegal.
-template <int N, class Op>
+template <int N, class Op, int SM = -1>
 inline void logic_to_dn() {
-  m68k_get_source_not_a<N>();
+  m68k_get_source_not_a_m<N, SM>();
   M68000.PrefetchIrc();
   if constexpr (N == 4) {
     // Long: register and immediate sources take two cycles more than memory ones.
-    M68000.InstructionTime((m68k_mode() == 0 || (ir & 0x3F) == 0x3C) ? 4 : 2);
+    M68000.InstructionTime(m68k_register_or_immediate_source<SM>() ? 4 : 2);
   }
   const int n = m68k_reg_n();
   const uint32_t res = Op::apply(uint32_t(r[n]), uint32_t(m68k_src<N>()));
@@ -64,7 +64,35 @@ inline void exg(int x, int y) {
   r[y] = t;
 }
 
+template <int N, class Op>
+struct ToDn {
+  template <int SM> static void run() { logic_to_dn<N, Op, SM>(); }
+};
+
+template <class Op>
+struct Columns {
+  static constexpr std::array<m68k_handler, 12> b = m68k_by_source_mode<ToDn<1, Op>>();
+  static constexpr std::array<m68k_handler, 12> w = m68k_by_source_mode<ToDn<2, Op>>();
+  static constexpr std::array<m68k_handler, 12> l = m68k_by_source_mode<ToDn<4, Op>>();
+  static m68k_handler at(int column, int sm) {
+    if (sm == 1) return nullptr;
+    switch (column) {
+    case 0: return b[sm];
+    case 1: return w[sm];
+    case 2: return l[sm];
+    }
+    return nullptr;
+  }
+};
+
 }  // namespace
+
+m68k_handler m68k_logic_handler(uint16_t op) {
+  const int sm = m68k_ea::ModeOf(op);
+  if (sm > 11) return nullptr;
+  const int column = (op >> 6) & 7;
+  return (op >> 12) == 0x8 ? Columns<OpOr>::at(column, sm) : Columns<OpAnd>::at(column, sm);
+}
 
 // OR <ea>,Dn / OR Dn,<ea>; SBCD shares the byte slot.
 void m68k_or_b_to_dN() { logic_to_dn<1, OpOr>(); }

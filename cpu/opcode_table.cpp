@@ -2,7 +2,7 @@
 // an instruction costs one indirect call to dispatch. Addressing modes an instruction does not
 // allow are decided here too: such opcodes take the illegal-instruction exception before any
 // of the instruction they resemble is done.
-#include "cpu/cpu_internal.h"
+#include "cpu/alu_internal.h"
 #include "cpu/line4_internal.h"
 
 m68k_handler m68k_opcode_table[65536];
@@ -49,6 +49,11 @@ bool Line4Legal(uint16_t op) {
   return true;
 }
 
+// A handler specialised for the opcode where there is one, else the decode table's.
+m68k_handler Or(m68k_handler specialised, m68k_handler table) {
+  return specialised ? specialised : table;
+}
+
 m68k_handler Decode(uint16_t op) {
   switch (op >> 12) {
   case 0x0:
@@ -61,11 +66,11 @@ m68k_handler Decode(uint16_t op) {
   case 0x1: case 0x2: case 0x3:
     return m68k_move_handler(op);
   case 0x5: return m68k_jump_line_5[(op >> 6) & 7];
-  case 0x8: return m68k_jump_line_8[(op >> 6) & 7];
-  case 0x9: return m68k_jump_line_9[(op >> 6) & 7];
-  case 0xB: return m68k_jump_line_b[(op >> 6) & 7];
-  case 0xC: return m68k_jump_line_c[(op >> 6) & 7];
-  case 0xD: return m68k_jump_line_d[(op >> 6) & 7];
+  case 0x8: return Or(m68k_logic_handler(op), m68k_jump_line_8[(op >> 6) & 7]);
+  case 0x9: return Or(m68k_addsub_handler(op), m68k_jump_line_9[(op >> 6) & 7]);
+  case 0xB: return Or(m68k_compare_handler(op), m68k_jump_line_b[(op >> 6) & 7]);
+  case 0xC: return Or(m68k_logic_handler(op), m68k_jump_line_c[(op >> 6) & 7]);
+  case 0xD: return Or(m68k_addsub_handler(op), m68k_jump_line_d[(op >> 6) & 7]);
   case 0xE: return m68k_jump_line_e[(op >> 3) & 63];
   default: return m68k_high_nibble_jump_table[op >> 12];
   }
