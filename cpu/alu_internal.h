@@ -176,6 +176,7 @@ void m68k_subq_b();
 void m68k_subq_w();
 void m68k_subq_l();
 void m68k_dbCC_or_sCC();
+void m68k_dbcc();  // DBcc alone, for the opcode table
 
 // instr_logic.cpp: OR, AND, EOR, EXG
 void m68k_or_b_to_dN();

@@ -282,18 +282,28 @@ void m68k_lpoke_abus(uint32_t x);
 void m68k_poke_abus2(uint8_t x);
 void m68k_dpoke_abus2(uint16_t x);
 void m68k_lpoke_abus2(uint32_t x);
-// MOVE's write at abus: RAM the current mode may write, below the current video line, in
-// place; everything else (and every fault) through the paths above.
+// RAM the current mode may write at the 24-bit address a, below the current video line: no
+// fault and no chip sees such a write.
+template <int N>
+M68K_ALWAYS_INLINE bool m68k_plain_ram_write(uint32_t a) {
+  const uint32_t low = (sr & SR_SUPER) ? 8 : 0x800;
+  return (N == 1 || !(a & 1)) && a >= low && a < shifter_draw_pointer_at_start_of_line &&
+         a + (N == 4 ? 4 : 1) <= himem;
+}
+template <int N>
+M68K_ALWAYS_INLINE void m68k_ram_write(uint32_t a, uint32_t x) {
+  if constexpr (N == 1) Mem_End_minus_1[-int64_t(a)] = uint8_t(x);
+  else if constexpr (N == 2) m68k_image_set_w(Mem_End_minus_2 - a, uint16_t(x));
+  else m68k_image_set_l(Mem_End_minus_4 - a, x);
+}
+// MOVE's write at abus: plain RAM in place, everything else (and every fault) through the
+// paths above.
 template <int N>
 M68K_ALWAYS_INLINE void m68k_write_abus(uint32_t x) {
   const uint32_t a = abus & 0xFFFFFF;
-  const uint32_t low = (sr & SR_SUPER) ? 8 : 0x800;
-  if ((N == 1 || !(a & 1)) && a >= low && a < shifter_draw_pointer_at_start_of_line &&
-      a + (N == 4 ? 4 : 1) <= himem) [[likely]] {
+  if (m68k_plain_ram_write<N>(a)) [[likely]] {
     abus = a;
-    if constexpr (N == 1) Mem_End_minus_1[-int64_t(a)] = uint8_t(x);
-    else if constexpr (N == 2) m68k_image_set_w(Mem_End_minus_2 - a, uint16_t(x));
-    else m68k_image_set_l(Mem_End_minus_4 - a, x);
+    m68k_ram_write<N>(a, x);
     return;
   }
   if constexpr (N == 1) m68k_poke_abus(uint8_t(x));

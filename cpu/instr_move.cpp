@@ -53,6 +53,13 @@ M68K_ALWAYS_INLINE void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
     Flags<N>(v);  // byte and word: set before the write
     Write<N>(v);
   } else {
+    const uint32_t a = abus & 0xFFFFFF;
+    if (m68k_plain_ram_write<4>(a)) [[likely]] {  // cannot fault: the flags once
+      abus = a;
+      m68k_ram_write<4>(a, uint32_t(v));
+      Flags<4>(v);
+      return;
+    }
     switch (at_fault) {
     case LongFaultFlags::None: break;
     case LongFaultFlags::LowWord: m68k_logic_flags_w(int16_t(v)); break;

@@ -9,7 +9,14 @@
 
 #include "cpu/line4_internal.h"
 
-int count_bits_set_in_word(unsigned short mask) { return std::popcount(mask); }
+int count_bits_set_in_word(unsigned short mask) {
+  // Bit arithmetic: std::popcount is a library call without the host's popcount instruction.
+  uint32_t v = mask;
+  v = v - ((v >> 1) & 0x5555);
+  v = (v & 0x3333) + ((v >> 2) & 0x3333);
+  v = (v + (v >> 4)) & 0x0F0F;
+  return int((v + (v >> 8)) & 0x1F);
+}
 
 namespace {
 
@@ -42,7 +49,7 @@ inline void movem_ram_write(uint32_t a, int32_t v) {
 // The transfer address of the control modes (and (An)+), taking their extension words and
 // internal time; false for the modes MOVEM does not have. program: a PC-relative mode, whose
 // reads are in program space.
-inline bool movem_control_address(uint32_t& ad, bool pc_relative_allowed, bool& program) {
+M68K_ALWAYS_INLINE bool movem_control_address(uint32_t& ad, bool pc_relative_allowed, bool& program) {
   program = false;
   const int an = 8 + m68k_reg_m();
   switch (m68k_mode()) {
@@ -116,10 +123,9 @@ inline void movem_from_regs() {
       // Charged as the transfers would: 4 a word, 4 + 4 a long, none of it rounded.
       M68000.InstructionTime(N * 2 * n);
       uint32_t a = block + uint32_t(N * n);
-      for (int j = 0; j < 16; j++) {
-        if (!(mask & (1 << j))) continue;
+      for (uint32_t m = mask; m; m &= m - 1) {
         a -= N;
-        movem_ram_write<N>(a, r[15 - j]);
+        movem_ram_write<N>(a, r[15 - std::countr_zero(m)]);
       }
       r[an] = int32_t((uint32_t(r[an]) & 0xFF000000u) | block);
       movem_sound_chip_time(IOACCESS_FLAG_PSG_BUS_JAM_W, N == 2 ? n : 2 * n);
@@ -170,9 +176,8 @@ inline void movem_from_regs() {
         M68000.InstructionTime(8 * n - 4);
       }
       uint32_t a = ad & 0xFFFFFF;
-      for (int j = 0; j < 16; j++) {
-        if (!(mask & (1 << j))) continue;
-        movem_ram_write<N>(a, r[j]);
+      for (uint32_t m = mask; m; m &= m - 1) {
+        movem_ram_write<N>(a, r[std::countr_zero(m)]);
         a += N;
       }
       movem_sound_chip_time(IOACCESS_FLAG_PSG_BUS_JAM_W, N == 2 ? n : 2 * n);
@@ -247,9 +252,8 @@ inline void movem_to_regs() {
       M68000.InstructionTime(8 * n - 4);
     }
     uint32_t a = ad & 0xFFFFFF;
-    for (int j = 0; j < 16; j++) {
-      if (!(mask & (1 << j))) continue;
-      r[j] = movem_ram_read<N>(a);
+    for (uint32_t m = mask; m; m &= m - 1) {
+      r[std::countr_zero(m)] = movem_ram_read<N>(a);
       a += N;
     }
     ad += uint32_t(N * n);

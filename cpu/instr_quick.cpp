@@ -99,3 +99,4 @@ void m68k_dbCC_or_sCC() {
   if (m68k_mode() == 1) dbcc();
   else scc();
 }
+void m68k_dbcc() { dbcc(); }
