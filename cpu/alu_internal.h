@@ -176,7 +176,8 @@ void m68k_subq_b();
 void m68k_subq_w();
 void m68k_subq_l();
 void m68k_dbCC_or_sCC();
-void m68k_dbcc();  // DBcc alone, for the opcode table
+void m68k_dbcc();  // DBcc alone
+m68k_handler m68k_dbcc_handler(int condition);  // DBcc for one condition
 
 // instr_logic.cpp: OR, AND, EOR, EXG
 void m68k_or_b_to_dN();

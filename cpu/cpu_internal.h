@@ -129,21 +129,26 @@ inline bool m68k_ram_branch_target(uint32_t target) {
   const uint32_t a = target & 0xFFFFFF;
   return !(a & 1) && a < himem && (a >= 0x800 || (sr & SR_SUPER));
 }
-// SetPC to such a target, inline: the RAM image and its bound.
-M68K_ALWAYS_INLINE void m68k_set_pc_in_ram(uint32_t target) {
+// SetPC to such a target, inline: the RAM image and its bound. Returns the target's word as
+// read from RAM (the queue's first word may be a call target's word taken before).
+M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_ram(uint32_t target) {
   pc_high_byte = target & 0xFF000000;
   pc = target & 0xFFFFFF;
   m68k_fetch_io = false;
-  lpfetch = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - pc);
-  lpfetch_bound = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - (mem_len + 160));
-  prefetch_buf[0] = *lpfetch;
-  prefetch_buf[1] = (lpfetch - 1 > lpfetch_bound) ? *(lpfetch - 1) : 0xFFFF;
+  const uint16_t* const word = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - pc);
+  const uint16_t* const bound =
+      reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - (mem_len + 160));
+  const uint16_t first = word[0];
+  lpfetch_bound = bound;
+  lpfetch = word - 1;
+  prefetch_buf[0] = first;
+  prefetch_buf[1] = (word - 1 > bound) ? word[-1] : 0xFFFF;
   prefetched_2 = true;
   if (M68000.HasPrefetchedOpcode) [[unlikely]] {
     prefetch_buf[0] = M68000.PrefetchedOpcode;
     M68000.HasPrefetchedOpcode = false;
   }
-  --lpfetch;
+  return first;
 }
 
 // Debug build: a second final prefetch in one instruction is traced.
@@ -330,6 +335,8 @@ extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
 void m68k_fill_opcode_table();
 // instr_move.cpp: the MOVE handler specialised for an opcode's size and modes.
 m68k_handler m68k_move_handler(uint16_t op);
+// instr_branch.cpp: Bcc and BRA specialised for an opcode's condition and displacement form.
+m68k_handler m68k_branch_handler(uint16_t op);
 
 // Condition tests in the 68000's encoding order (bits 11-8 of ir for Bcc, Scc, DBcc).
 using m68k_condition = bool (*)();

@@ -46,12 +46,18 @@ inline void scc() {
   }
 }
 
-// DBcc Dn,label: the displacement is relative to its own word.
+// DBcc Dn,label: the displacement is relative to its own word. CC: the condition of a handler
+// specialised for it, or -1 to take it from ir.
+template <int CC = -1>
 inline void dbcc() {
   M68000.InstructionTime(6);
   const int16_t d = int16_t(m68k_fetchW());
   pc += 2;
-  if (m68k_condition_holds((ir >> 8) & 15)) {
+  const bool holds = CC == 1   ? false
+                     : CC == 0 ? true
+                     : CC > 0  ? ((m68k_condition_masks[CC < 0 ? 0 : CC] >> (sr & 15)) & 1) != 0
+                               : m68k_condition_holds((ir >> 8) & 15);
+  if (holds) {
     M68000.InstructionTime(2);
     M68000.PrefetchIrc();
     return;
@@ -66,8 +72,7 @@ inline void dbcc() {
     M68000.TruePc = pc;
     if (m68k_ram_branch_target(target)) [[likely]] {
       dn = counted;
-      m68k_set_pc_in_ram(target);
-      m68k_src_w = int16_t(*(lpfetch + 1));
+      m68k_src_w = int16_t(m68k_set_pc_in_ram(target));
     } else if (m68k_plain_branch_target(target)) {
       dn = counted;
       M68000.SetPC(target);
@@ -100,3 +105,11 @@ void m68k_dbCC_or_sCC() {
   else scc();
 }
 void m68k_dbcc() { dbcc(); }
+
+template <size_t... I>
+constexpr std::array<m68k_handler, 16> DbccByCondition(std::index_sequence<I...>) {
+  return {{[] { dbcc<int(I)>(); }...}};
+}
+static constexpr std::array<m68k_handler, 16> kDbcc =
+    DbccByCondition(std::make_index_sequence<16>());
+m68k_handler m68k_dbcc_handler(int condition) { return kDbcc[size_t(condition & 15)]; }

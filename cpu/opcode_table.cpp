@@ -3,6 +3,7 @@
 // allow are decided here too: such opcodes take the illegal-instruction exception before any
 // of the instruction they resemble is done.
 #include "cpu/alu_internal.h"
+#include "cpu/line0_internal.h"
 #include "cpu/line4_internal.h"
 
 m68k_handler m68k_opcode_table[65536];
@@ -57,7 +58,8 @@ m68k_handler Or(m68k_handler specialised, m68k_handler table) {
 m68k_handler Decode(uint16_t op) {
   switch (op >> 12) {
   case 0x0:
-    return Line0Legal(op) ? m68k_jump_line_0[(op >> 6) & 63] : m68k_unrecognised;
+    if (!Line0Legal(op)) return m68k_unrecognised;
+    return Or(m68k_immediate_to_dn_handler(op), m68k_jump_line_0[(op >> 6) & 63]);
   case 0x4: {
     if (!Line4Legal(op)) return m68k_unrecognised;
     const m68k_handler h = m68k_jump_line_4[(op >> 6) & 63];
@@ -65,9 +67,10 @@ m68k_handler Decode(uint16_t op) {
   }
   case 0x1: case 0x2: case 0x3:
     return m68k_move_handler(op);
+  case 0x6: return m68k_branch_handler(op);
   case 0x5: {
     const m68k_handler h = m68k_jump_line_5[(op >> 6) & 7];
-    return h == m68k_dbCC_or_sCC && ((op >> 3) & 7) == 1 ? m68k_dbcc : h;
+    return h == m68k_dbCC_or_sCC && ((op >> 3) & 7) == 1 ? m68k_dbcc_handler(op >> 8) : h;
   }
   case 0x8: return Or(m68k_logic_handler(op), m68k_jump_line_8[(op >> 6) & 7]);
   case 0x9: return Or(m68k_addsub_handler(op), m68k_jump_line_9[(op >> 6) & 7]);
