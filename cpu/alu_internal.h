@@ -237,7 +237,7 @@ void m68k_cmpm_l();
 // The handlers of lines 8, 9, B, C and D specialised for an opcode's source mode (<ea>,Dn and
 // <ea>,An forms), or nullptr where the decode table's own handler serves.
 m68k_handler m68k_addsub_handler(uint16_t op);  // instr_addsub.cpp
-m68k_handler m68k_logic_handler(uint16_t op);   // instr_logic.cpp
+m68k_handler m68k_logic_handler(uint16_t op);   // instr_logic.cpp (with EOR Dn,Dn)
 m68k_handler m68k_compare_handler(uint16_t op); // instr_compare.cpp
 
 // instr_bcd.cpp: ABCD and SBCD, Dy,Dx or -(Ay),-(Ax)

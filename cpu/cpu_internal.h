@@ -87,12 +87,14 @@ inline void m68k_write_dest_l(int32_t v) { std::memcpy(m68k_dest, &v, 4); }
 // m68k_logic_flags_x clears N, Z, V, C and sets N and Z from the value (X unchanged).
 inline void sr_clear(uint16_t f) { sr &= uint16_t(~f); }
 inline void sr_set(uint16_t f) { sr |= f; }
-inline void m68k_set_nz_b(int8_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_set_nz_w(int16_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_set_nz_l(int32_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_logic_flags_b(int8_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_b(v); }
-inline void m68k_logic_flags_w(int16_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_w(v); }
-inline void m68k_logic_flags_l(int32_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_l(v); }
+inline void m68k_set_nz_l(int32_t v) { sr = uint16_t(sr | (v < 0 ? SR_N : 0) | (v == 0 ? SR_Z : 0)); }
+inline void m68k_set_nz_b(int8_t v) { m68k_set_nz_l(v); }
+inline void m68k_set_nz_w(int16_t v) { m68k_set_nz_l(v); }
+inline void m68k_logic_flags_l(int32_t v) {
+  sr = uint16_t((sr & ~(SR_N | SR_Z | SR_V | SR_C)) | (v < 0 ? SR_N : 0) | (v == 0 ? SR_Z : 0));
+}
+inline void m68k_logic_flags_b(int8_t v) { m68k_logic_flags_l(v); }
+inline void m68k_logic_flags_w(int16_t v) { m68k_logic_flags_l(v); }
 inline bool m68k_supervisor() { return (sr & SR_SUPER) != 0; }
 
 // Byte-reversed image access (host pointers).
@@ -291,9 +293,8 @@ void m68k_lpoke_abus2(uint32_t x);
 // fault and no chip sees such a write.
 template <int N>
 M68K_ALWAYS_INLINE bool m68k_plain_ram_write(uint32_t a) {
-  const uint32_t low = (sr & SR_SUPER) ? 8 : 0x800;
-  return (N == 1 || !(a & 1)) && a >= low && a < shifter_draw_pointer_at_start_of_line &&
-         a + (N == 4 ? 4 : 1) <= himem;
+  return (N == 1 || !(a & 1)) && a < shifter_draw_pointer_at_start_of_line &&
+         a + (N == 4 ? 4 : 1) <= himem && (a >= 0x800 || ((sr & SR_SUPER) && a >= 8));
 }
 template <int N>
 M68K_ALWAYS_INLINE void m68k_ram_write(uint32_t a, uint32_t x) {

@@ -19,9 +19,7 @@ inline void SetSource(int32_t v) {
 // A read the current mode may make from RAM: above the protected low memory (or in supervisor
 // mode) and below himem. a is the 24-bit address.
 M68K_ALWAYS_INLINE bool RamReadable(uint32_t a) {
-  const uint32_t low = uint32_t(~sr & SR_SUPER) >> 2;  // 0x800 in user mode, 0 in supervisor
-  static_assert(SR_SUPER >> 2 == 0x800);
-  return a - low < himem - low;
+  return a < himem && (a >= 0x800 || (sr & SR_SUPER));
 }
 
 template <int N>

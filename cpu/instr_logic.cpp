@@ -45,10 +45,16 @@ inline void logic_to_mem() {
 }
 
 // EOR Dn,<ea>: a data-register destination takes 4 cycles less.
-template <int N>
+// REG: a handler specialised for a data-register destination (the table handler's 4 back).
+template <int N, bool REG = false>
 inline void eor() {
   M68000.ReadBeforeWrite = true;
-  m68k_get_dest_not_a_faster_for_d<N>();
+  if constexpr (REG) {
+    M68000.InstructionTime(-4);
+    m68k_dest = &r[m68k_reg_m()];
+  } else {
+    m68k_get_dest_not_a_faster_for_d<N>();
+  }
   M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.PrefetchIrc();
   const uint32_t res = uint32_t(m68k_dest_value<N>()) ^ uint32_t(r[m68k_reg_n()]);
@@ -91,6 +97,11 @@ m68k_handler m68k_logic_handler(uint16_t op) {
   const int sm = m68k_ea::ModeOf(op);
   if (sm > 11) return nullptr;
   const int column = (op >> 6) & 7;
+  if ((op >> 12) == 0xB) {  // EOR Dn,Dn
+    static constexpr m68k_handler kEor[3] = {[] { eor<1, true>(); }, [] { eor<2, true>(); },
+                                             [] { eor<4, true>(); }};
+    return column >= 4 && column <= 6 && sm == 0 ? kEor[column - 4] : nullptr;
+  }
   return (op >> 12) == 0x8 ? Columns<OpOr>::at(column, sm) : Columns<OpAnd>::at(column, sm);
 }
 

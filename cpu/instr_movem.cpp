@@ -30,8 +30,8 @@ inline void movem_sound_chip_time(int flag, int words) {
 // read (write): no transfer can fault or reach a chip, so the registers move directly.
 template <int N>
 inline bool movem_ram_block(uint32_t a, int n, bool write) {
-  const uint32_t low = write ? ((sr & SR_SUPER) ? 8 : 0x800) : ((sr & SR_SUPER) ? 0 : 0x800);
-  return !(a & 1) && a >= low && a + uint32_t(N * n) <= himem;
+  return !(a & 1) && a + uint32_t(N * n) <= himem &&
+         (a >= 0x800 || ((sr & SR_SUPER) && (a >= 8 || !write)));
 }
 
 template <int N>

@@ -74,7 +74,9 @@ m68k_handler Decode(uint16_t op) {
   }
   case 0x8: return Or(m68k_logic_handler(op), m68k_jump_line_8[(op >> 6) & 7]);
   case 0x9: return Or(m68k_addsub_handler(op), m68k_jump_line_9[(op >> 6) & 7]);
-  case 0xB: return Or(m68k_compare_handler(op), m68k_jump_line_b[(op >> 6) & 7]);
+  case 0xB:
+    return Or(m68k_compare_handler(op),
+              Or(m68k_logic_handler(op), m68k_jump_line_b[(op >> 6) & 7]));
   case 0xC: return Or(m68k_logic_handler(op), m68k_jump_line_c[(op >> 6) & 7]);
   case 0xD: return Or(m68k_addsub_handler(op), m68k_jump_line_d[(op >> 6) & 7]);
   case 0xE: return m68k_jump_line_e[(op >> 3) & 63];
