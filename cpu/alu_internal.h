@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cpu/cpu_internal.h"
+#include "cpu/ea_dest.h"
 #include "cpu/ea_source.h"
 
 // Operand size in bytes: 1, 2 or 4. Each trait is resolved at compile time, so a template
@@ -100,6 +101,23 @@ inline void m68k_get_dest_not_a_faster_for_d() {
   else if constexpr (N == 2) M68000.GetDestWordNotAFasterForD();
   else M68000.GetDestLongNotAFasterForD();
 }
+// Handlers specialised per destination mode: DM is a mode class of ea_dest.h (2-8), or -1 to
+// decode the mode from ir through the operand tables.
+template <int N, int DM = -1>
+M68K_ALWAYS_INLINE void m68k_get_dest_not_a_m() {
+  if constexpr (DM >= 2) m68k_ea::GetDest<N, DM>();
+  else m68k_get_dest_not_a<N>();
+}
+// The table of F::run<DM> for the memory destination classes 2-8 (entries 0, 1 unused).
+template <class F, size_t... I>
+constexpr std::array<m68k_handler, 9> m68k_by_dest_mode(std::index_sequence<I...>) {
+  return {{nullptr, nullptr, &F::template run<int(I) + 2>...}};
+}
+template <class F>
+constexpr std::array<m68k_handler, 9> m68k_by_dest_mode() {
+  return m68k_by_dest_mode<F>(std::make_index_sequence<7>());
+}
+
 template <int N>
 inline uint32_t m68k_peek_sized(uint32_t address) {
   if constexpr (N == 1) return m68k_peek(address);

@@ -50,10 +50,10 @@ inline void arith_to_an() {
 
 // Dn,<ea> to memory: the destination is read first (a fault on it is reported as a read), and
 // before the instruction's own cycles, so the fault comes that early.
-template <int N, bool Sub>
+template <int N, bool Sub, int DM = -1>
 inline void arith_to_mem() {
   M68000.ReadBeforeWrite = true;
-  m68k_get_dest_not_a<N>();
+  m68k_get_dest_not_a_m<N, DM>();
   M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = m68k_uint<N>(m68k_reg_value<N>(m68k_reg_n()));
   const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
@@ -120,9 +120,22 @@ struct ToAn {
   template <int SM> static void run() { arith_to_an<N, Sub, SM>(); }
 };
 
-// By the column of the opcode (bits 8-6) for columns 0-3 and 7.
+template <int N, bool Sub>
+struct ToMem {
+  template <int DM> static void run() { arith_to_mem<N, Sub, DM>(); }
+};
+
+// By the column of the opcode (bits 8-6) for columns 0-3 and 7; columns 4-6 by the
+// destination mode.
 template <bool Sub>
 struct Columns {
+  static constexpr std::array<m68k_handler, 9> mb = m68k_by_dest_mode<ToMem<1, Sub>>();
+  static constexpr std::array<m68k_handler, 9> mw = m68k_by_dest_mode<ToMem<2, Sub>>();
+  static constexpr std::array<m68k_handler, 9> ml = m68k_by_dest_mode<ToMem<4, Sub>>();
+  static m68k_handler to_memory(int column, int dm) {
+    if (dm < 2 || dm > 8) return nullptr;
+    return column == 4 ? mb[dm] : column == 5 ? mw[dm] : ml[dm];
+  }
   static constexpr std::array<m68k_handler, 12> b = m68k_by_source_mode<ToDn<1, Sub>>();
   static constexpr std::array<m68k_handler, 12> w = m68k_by_source_mode<ToDn<2, Sub>>();
   static constexpr std::array<m68k_handler, 12> l = m68k_by_source_mode<ToDn<4, Sub>>();
@@ -143,9 +156,14 @@ struct Columns {
 }  // namespace
 
 m68k_handler m68k_addsub_handler(uint16_t op) {
+  const int column = (op >> 6) & 7;
+  if (column >= 4 && column <= 6) {
+    const int dm = m68k_ea::DestModeOf(op);
+    return (op >> 12) == 0x9 ? Columns<true>::to_memory(column, dm)
+                             : Columns<false>::to_memory(column, dm);
+  }
   const int sm = m68k_ea::ModeOf(op);
   if (sm > 11) return nullptr;
-  const int column = (op >> 6) & 7;
   return (op >> 12) == 0x9 ? Columns<true>::at(column, sm) : Columns<false>::at(column, sm);
 }
 
