@@ -189,7 +189,12 @@ M68K_ALWAYS_INLINE void TM68000::Process() {
   m68k_process_debug_start();
 #endif
   old_pc = pc;
-  FetchWord(ir);
+  // The previous instruction (or SetPC) left the queue full: the opcode is its first word.
+  ir = prefetch_buf[0];
+  prefetch_buf[0] = prefetch_buf[1];
+  prefetched_2 = false;
+  if (--lpfetch <= lpfetch_bound) [[unlikely]]
+    m68k_fetch_past_bound(true);
   pc += 2;
   TruePc = pc;
   ReadBeforeWrite = false;
