@@ -1,5 +1,5 @@
 // Instruction fetch: the two-word prefetch queue, the choice of fetch image on every change
-// of flow, and the per-instruction loop with its post-instruction requests.
+// of flow, and the post-instruction requests of the step (TM68000::Process, in cpu.h).
 //
 // Images are byte-reversed, so lpfetch walks down through host memory as pc walks up. The
 // bound of each image lies where fetching runs off its end; for RAM it is 160 bytes into the
