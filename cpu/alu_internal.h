@@ -196,6 +196,7 @@ void m68k_subq_l();
 void m68k_dbCC_or_sCC();
 void m68k_dbcc();  // DBcc alone
 m68k_handler m68k_dbcc_handler(int condition);  // DBcc for one condition
+m68k_handler m68k_quick_handler(uint16_t op);   // ADDQ, SUBQ by destination; or nullptr
 
 // instr_logic.cpp: OR, AND, EOR, EXG
 void m68k_or_b_to_dN();

@@ -70,7 +70,8 @@ m68k_handler Decode(uint16_t op) {
   case 0x6: return m68k_branch_handler(op);
   case 0x5: {
     const m68k_handler h = m68k_jump_line_5[(op >> 6) & 7];
-    return h == m68k_dbCC_or_sCC && ((op >> 3) & 7) == 1 ? m68k_dbcc_handler(op >> 8) : h;
+    if (h == m68k_dbCC_or_sCC) return ((op >> 3) & 7) == 1 ? m68k_dbcc_handler(op >> 8) : h;
+    return Or(m68k_quick_handler(op), h);
   }
   case 0x8: return Or(m68k_logic_handler(op), m68k_jump_line_8[(op >> 6) & 7]);
   case 0x9: return Or(m68k_addsub_handler(op), m68k_jump_line_9[(op >> 6) & 7]);
