@@ -2,9 +2,13 @@
 // templates, the X N Z V C rules of add and subtract, and the handlers the line tables install.
 #pragma once
 
+#include <array>
 #include <type_traits>
+#include <utility>
 
 #include "cpu/cpu_internal.h"
+#include "cpu/ea_dest.h"
+#include "cpu/ea_source.h"
 
 // Operand size in bytes: 1, 2 or 4. Each trait is resolved at compile time, so a template
 // instantiated per size never tests the size while it runs.
@@ -56,6 +60,35 @@ inline void m68k_get_source_not_a() {
   else if constexpr (N == 2) M68000.GetSourceWordNotA();
   else M68000.GetSourceLongNotA();
 }
+// Handlers specialised per source mode: SM is a mode class of ea_source.h (0-11), or -1 to
+// decode the mode from ir through the operand tables.
+template <int N, int SM = -1>
+M68K_ALWAYS_INLINE void m68k_get_source_m() {
+  if constexpr (SM >= 0) m68k_ea::Source<N, SM>();
+  else m68k_get_source<N>();
+}
+template <int N, int SM = -1>
+M68K_ALWAYS_INLINE void m68k_get_source_not_a_m() {
+  if constexpr (SM == 1) m68k_unrecognised();  // as the NotA tables hold
+  else if constexpr (SM >= 0) m68k_ea::Source<N, SM>();
+  else m68k_get_source_not_a<N>();
+}
+// A register or immediate source (the long forms take longer with them).
+template <int SM = -1>
+inline bool m68k_register_or_immediate_source() {
+  if constexpr (SM >= 0) return SM < 2 || SM == 11;
+  else return m68k_mode() < 2 || (ir & 0x3F) == 0x3C;
+}
+// The table of F::run<SM> for the twelve mode classes.
+template <class F, size_t... I>
+constexpr std::array<m68k_handler, 12> m68k_by_source_mode(std::index_sequence<I...>) {
+  return {{&F::template run<int(I)>...}};
+}
+template <class F>
+constexpr std::array<m68k_handler, 12> m68k_by_source_mode() {
+  return m68k_by_source_mode<F>(std::make_index_sequence<12>());
+}
+
 template <int N>
 inline void m68k_get_dest_not_a() {
   if constexpr (N == 1) M68000.GetDestByteNotA();
@@ -68,6 +101,23 @@ inline void m68k_get_dest_not_a_faster_for_d() {
   else if constexpr (N == 2) M68000.GetDestWordNotAFasterForD();
   else M68000.GetDestLongNotAFasterForD();
 }
+// Handlers specialised per destination mode: DM is a mode class of ea_dest.h (2-8), or -1 to
+// decode the mode from ir through the operand tables.
+template <int N, int DM = -1>
+M68K_ALWAYS_INLINE void m68k_get_dest_not_a_m() {
+  if constexpr (DM >= 2) m68k_ea::GetDest<N, DM>();
+  else m68k_get_dest_not_a<N>();
+}
+// The table of F::run<DM> for the memory destination classes 2-8 (entries 0, 1 unused).
+template <class F, size_t... I>
+constexpr std::array<m68k_handler, 9> m68k_by_dest_mode(std::index_sequence<I...>) {
+  return {{nullptr, nullptr, &F::template run<int(I) + 2>...}};
+}
+template <class F>
+constexpr std::array<m68k_handler, 9> m68k_by_dest_mode() {
+  return m68k_by_dest_mode<F>(std::make_index_sequence<7>());
+}
+
 template <int N>
 inline uint32_t m68k_peek_sized(uint32_t address) {
   if constexpr (N == 1) return m68k_peek(address);
@@ -144,6 +194,9 @@ void m68k_subq_b();
 void m68k_subq_w();
 void m68k_subq_l();
 void m68k_dbCC_or_sCC();
+void m68k_dbcc();  // DBcc alone
+m68k_handler m68k_dbcc_handler(int condition);  // DBcc for one condition
+m68k_handler m68k_quick_handler(uint16_t op);   // ADDQ, SUBQ by destination; or nullptr
 
 // instr_logic.cpp: OR, AND, EOR, EXG
 void m68k_or_b_to_dN();
@@ -199,6 +252,12 @@ void m68k_cmpa_l();
 void m68k_cmpm_b();
 void m68k_cmpm_w();
 void m68k_cmpm_l();
+
+// The handlers of lines 8, 9, B, C and D specialised for an opcode's source mode (<ea>,Dn and
+// <ea>,An forms), or nullptr where the decode table's own handler serves.
+m68k_handler m68k_addsub_handler(uint16_t op);  // instr_addsub.cpp
+m68k_handler m68k_logic_handler(uint16_t op);   // instr_logic.cpp (with EOR Dn,Dn)
+m68k_handler m68k_compare_handler(uint16_t op); // instr_compare.cpp
 
 // instr_bcd.cpp: ABCD and SBCD, Dy,Dx or -(Ay),-(Ax)
 void m68k_abcd();

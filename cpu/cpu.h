@@ -89,7 +89,8 @@ public:
 #endif
   uint32_t TruePc;            // PC a bus or address error frame pushes for this instruction
   bool ReadBeforeWrite;       // the destination is read before it is written
-  int PrefetchClass;          // 0 prefetch before the write, 1 after, 2 after with IR refetched
+  int PrefetchClass;          // MOVE's final prefetch: 0 before the write, 1 after, 2 after
+                              // with IR refetched (set by MOVE and by exception entry)
   bool HasPrefetchedOpcode;   // FetchForCall took the call target's first word
   const uint8_t* CallFetchPointer;
   uint16_t PrefetchedOpcode;
@@ -97,8 +98,8 @@ public:
   TM68000();
   void Reset(bool cold);
 
-  // fetch.cpp
-  void Process();
+  // The step of one instruction (below), and fetch.cpp.
+  inline void Process();
   void SetPC(uint32_t address);
   void PrefetchSetPC();
   uint16_t FetchForCall(uint32_t address);
@@ -145,6 +146,64 @@ public:
   void Unstop();
 };
 extern TM68000 M68000;
+
+// The hot paths of every instruction (fetch, operands, RAM access), inlined where they are used.
+#define M68K_ALWAYS_INLINE [[gnu::always_inline]] inline
+
+// Prefetch queue (fetch.cpp). Between instructions prefetch_buf[0] is the word at pc and
+// prefetch_buf[1] the word at pc + 2; lpfetch designates pc + 2 in the fetch image (images are
+// reversed: the next ST word is one uint16_t lower in host memory).
+extern uint16_t prefetch_buf[2];
+extern const uint16_t* lpfetch;
+extern const uint16_t* lpfetch_bound;    // fetching at or below this host word is a bus error
+void m68k_fetch_past_bound(bool had_2);  // refill from I/O registers, or the bus error
+
+// Code in I/O keeps lpfetch at its bound, so the bound test alone finds both cases.
+M68K_ALWAYS_INLINE void TM68000::FetchWord(uint16_t& word) {
+  word = prefetch_buf[0];
+  const bool had_2 = prefetched_2;
+  if (had_2) {
+    prefetch_buf[0] = prefetch_buf[1];
+    prefetched_2 = false;
+  } else {
+    prefetch_buf[0] = *lpfetch;
+  }
+  if (--lpfetch <= lpfetch_bound) [[unlikely]]
+    m68k_fetch_past_bound(had_2);
+}
+
+// One handler per opcode (opcode_table.cpp), filled by cpu_routines_init.
+using m68k_handler = void (*)();
+extern m68k_handler m68k_opcode_table[65536];
+// fetch.cpp: the requests an instruction left in ioaccess (deferred write, trace, delays).
+void m68k_post_instruction();
+#if PLIX_DEBUG_BUILD
+void m68k_process_debug_start();
+void m68k_process_debug_end();
+#endif
+
+// One instruction: fetch the opcode, run its handler, then the requests it left. Inline, so
+// that each run loop compiles the step into its own loop.
+M68K_ALWAYS_INLINE void TM68000::Process() {
+#if PLIX_DEBUG_BUILD
+  m68k_process_debug_start();
+#endif
+  old_pc = pc;
+  // The previous instruction (or SetPC) left the queue full: the opcode is its first word.
+  ir = prefetch_buf[0];
+  prefetch_buf[0] = prefetch_buf[1];
+  prefetched_2 = false;
+  if (--lpfetch <= lpfetch_bound) [[unlikely]]
+    m68k_fetch_past_bound(true);
+  pc += 2;
+  TruePc = pc;
+  ReadBeforeWrite = false;
+  m68k_opcode_table[ir]();
+#if PLIX_DEBUG_BUILD
+  m68k_process_debug_end();
+#endif
+  if (ioaccess) [[unlikely]] m68k_post_instruction();
+}
 
 // Mask applied by every rounding charge: ~3 on the ST, -1 for raw processor cycles.
 extern int m68k_cycle_round_mask;

@@ -33,7 +33,6 @@
 #include "shell/memory.h"
 #include "support/debug.h"
 
-using m68k_handler = void (*)();
 
 // Address error of an N-byte data access; the frame reports the full 32-bit address. The
 // fault comes at the first bus word: handlers have charged both words of a long access by
@@ -88,12 +87,14 @@ inline void m68k_write_dest_l(int32_t v) { std::memcpy(m68k_dest, &v, 4); }
 // m68k_logic_flags_x clears N, Z, V, C and sets N and Z from the value (X unchanged).
 inline void sr_clear(uint16_t f) { sr &= uint16_t(~f); }
 inline void sr_set(uint16_t f) { sr |= f; }
-inline void m68k_set_nz_b(int8_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_set_nz_w(int16_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_set_nz_l(int32_t v) { if (v < 0) sr |= SR_N; else if (v == 0) sr |= SR_Z; }
-inline void m68k_logic_flags_b(int8_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_b(v); }
-inline void m68k_logic_flags_w(int16_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_w(v); }
-inline void m68k_logic_flags_l(int32_t v) { sr_clear(SR_N | SR_Z | SR_V | SR_C); m68k_set_nz_l(v); }
+inline void m68k_set_nz_l(int32_t v) { sr = uint16_t(sr | (v < 0 ? SR_N : 0) | (v == 0 ? SR_Z : 0)); }
+inline void m68k_set_nz_b(int8_t v) { m68k_set_nz_l(v); }
+inline void m68k_set_nz_w(int16_t v) { m68k_set_nz_l(v); }
+inline void m68k_logic_flags_l(int32_t v) {
+  sr = uint16_t((sr & ~(SR_N | SR_Z | SR_V | SR_C)) | (v < 0 ? SR_N : 0) | (v == 0 ? SR_Z : 0));
+}
+inline void m68k_logic_flags_b(int8_t v) { m68k_logic_flags_l(v); }
+inline void m68k_logic_flags_w(int16_t v) { m68k_logic_flags_l(v); }
 inline bool m68k_supervisor() { return (sr & SR_SUPER) != 0; }
 
 // Byte-reversed image access (host pointers).
@@ -113,12 +114,8 @@ inline void m68k_image_set_l(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // Prefetch queue (fetch.cpp). Between instructions prefetch_buf[0] is the word at pc and
 // prefetch_buf[1] the word at pc + 2; lpfetch designates pc + 2 in the fetch image (images are
 // reversed: the next ST word is one uint16_t lower in host memory).
-extern uint16_t prefetch_buf[2];
-extern bool prefetched_2;
-extern const uint16_t* lpfetch;
-extern const uint16_t* lpfetch_bound;  // fetching at or below this host word is a bus error
+// The queue's globals and FetchWord are in cpu.h, for the inline Process.
 extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
-void m68k_fetch_past_bound(bool had_2);  // refill from I/O registers, or the bus error
 
 // A branch target whose first read can fault neither way: even, in RAM the current mode may
 // read, or in the ROM at 0xFC0000. Right after SetPC to it, *(lpfetch + 1) is that word.
@@ -129,18 +126,31 @@ inline bool m68k_plain_branch_target(uint32_t target) {
 }
 void m68k_prefetch_irc_slow();
 
-// Code in I/O keeps lpfetch at its bound, so the bound test alone finds both cases.
-inline void TM68000::FetchWord(uint16_t& word) {
-  word = prefetch_buf[0];
-  const bool had_2 = prefetched_2;
-  if (had_2) {
-    prefetch_buf[0] = prefetch_buf[1];
-    prefetched_2 = false;
-  } else {
-    prefetch_buf[0] = *lpfetch;
+// A branch target in RAM the current mode may read, even: its first read cannot fault.
+inline bool m68k_ram_branch_target(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return !(a & 1) && a < himem && (a >= 0x800 || (sr & SR_SUPER));
+}
+// SetPC to such a target, inline: the RAM image and its bound. Returns the target's word as
+// read from RAM (the queue's first word may be a call target's word taken before).
+M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_ram(uint32_t target) {
+  pc_high_byte = target & 0xFF000000;
+  pc = target & 0xFFFFFF;
+  m68k_fetch_io = false;
+  const uint16_t* const word = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - pc);
+  const uint16_t* const bound =
+      reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - (mem_len + 160));
+  const uint16_t first = word[0];
+  lpfetch_bound = bound;
+  lpfetch = word - 1;
+  prefetch_buf[0] = first;
+  prefetch_buf[1] = (word - 1 > bound) ? word[-1] : 0xFFFF;
+  prefetched_2 = true;
+  if (M68000.HasPrefetchedOpcode) [[unlikely]] {
+    prefetch_buf[0] = M68000.PrefetchedOpcode;
+    M68000.HasPrefetchedOpcode = false;
   }
-  if (--lpfetch <= lpfetch_bound) [[unlikely]]
-    m68k_fetch_past_bound(had_2);
+  return first;
 }
 
 // Debug build: a second final prefetch in one instruction is traced.
@@ -155,7 +165,7 @@ inline void m68k_check_double_prefetch() {
 #endif
 }
 
-inline void TM68000::PrefetchIrc() {
+M68K_ALWAYS_INLINE void TM68000::PrefetchIrc() {
   m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
@@ -165,7 +175,7 @@ inline void TM68000::PrefetchIrc() {
   InstructionTimeRound(4);
 }
 
-inline void TM68000::PrefetchIrcNoRound() {
+M68K_ALWAYS_INLINE void TM68000::PrefetchIrcNoRound() {
   m68k_check_double_prefetch();
   if (m68k_fetch_io) [[unlikely]]
     m68k_prefetch_irc_slow();
@@ -176,17 +186,17 @@ inline void TM68000::PrefetchIrcNoRound() {
 }
 
 // Extension words; the caller moves pc. For a byte operand take the low byte.
-inline uint16_t m68k_fetchB() {
+M68K_ALWAYS_INLINE uint16_t m68k_fetchB() {
   uint16_t w;
   M68000.FetchWord(w);
   return w;
 }
-inline uint16_t m68k_fetchW() {
+M68K_ALWAYS_INLINE uint16_t m68k_fetchW() {
   uint16_t w;
   M68000.FetchWord(w);
   return w;
 }
-inline uint32_t m68k_fetchL() {
+M68K_ALWAYS_INLINE uint32_t m68k_fetchL() {
   uint16_t hi, lo;
   M68000.FetchWord(hi);
   M68000.FetchWord(lo);
@@ -279,6 +289,33 @@ void m68k_lpoke_abus(uint32_t x);
 void m68k_poke_abus2(uint8_t x);
 void m68k_dpoke_abus2(uint16_t x);
 void m68k_lpoke_abus2(uint32_t x);
+// RAM the current mode may write at the 24-bit address a, below the current video line: no
+// fault and no chip sees such a write.
+template <int N>
+M68K_ALWAYS_INLINE bool m68k_plain_ram_write(uint32_t a) {
+  return (N == 1 || !(a & 1)) && a < shifter_draw_pointer_at_start_of_line &&
+         a + (N == 4 ? 4 : 1) <= himem && (a >= 0x800 || ((sr & SR_SUPER) && a >= 8));
+}
+template <int N>
+M68K_ALWAYS_INLINE void m68k_ram_write(uint32_t a, uint32_t x) {
+  if constexpr (N == 1) Mem_End_minus_1[-int64_t(a)] = uint8_t(x);
+  else if constexpr (N == 2) m68k_image_set_w(Mem_End_minus_2 - a, uint16_t(x));
+  else m68k_image_set_l(Mem_End_minus_4 - a, x);
+}
+// MOVE's write at abus: plain RAM in place, everything else (and every fault) through the
+// paths above.
+template <int N>
+M68K_ALWAYS_INLINE void m68k_write_abus(uint32_t x) {
+  const uint32_t a = abus & 0xFFFFFF;
+  if (m68k_plain_ram_write<N>(a)) [[likely]] {
+    abus = a;
+    m68k_ram_write<N>(a, x);
+    return;
+  }
+  if constexpr (N == 1) m68k_poke_abus(uint8_t(x));
+  else if constexpr (N == 2) m68k_dpoke_abus(uint16_t(x));
+  else m68k_lpoke_abus(x);
+}
 // RAM at every address, no protection (test configuration).
 extern bool m68k_flat_ram;
 
@@ -294,6 +331,13 @@ extern m68k_handler m68k_jump_line_b[8];
 extern m68k_handler m68k_jump_line_c[8];
 extern m68k_handler m68k_jump_line_d[8];
 extern m68k_handler m68k_jump_line_e[64];       // bits 8-3
+
+// The opcode table (cpu.h) is filled from the tables above by cpu_routines_init.
+void m68k_fill_opcode_table();
+// instr_move.cpp: the MOVE handler specialised for an opcode's size and modes.
+m68k_handler m68k_move_handler(uint16_t op);
+// instr_branch.cpp: Bcc and BRA specialised for an opcode's condition and displacement form.
+m68k_handler m68k_branch_handler(uint16_t op);
 
 // Condition tests in the 68000's encoding order (bits 11-8 of ir for Bcc, Scc, DBcc).
 using m68k_condition = bool (*)();

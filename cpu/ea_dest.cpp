@@ -2,16 +2,9 @@
 // m68k_dest on the operand through the destination check. Also the read-only destination
 // reads (CMPI, TST) and the control-mode address calculation (LEA, PEA, JMP, JSR).
 #include "cpu/cpu_internal.h"
-#include "cpu/ea_common.h"
+#include "cpu/ea_dest.h"
 
 namespace {
-
-template <int N>
-inline void SetDest(uint32_t a) {
-  if constexpr (N == 1) m68k_set_dest_b(a);
-  else if constexpr (N == 2) m68k_set_dest_w(a);
-  else m68k_set_dest_l(a);
-}
 
 template <int N> void Dest000() { m68k_dest = &r[m68k_reg_m()]; }
 template <int N> void Dest001() { m68k_dest = &r[8 + m68k_reg_m()]; }
@@ -22,69 +15,17 @@ template <int N> void Dest000Faster() {
   m68k_dest = &r[m68k_reg_m()];
 }
 
-template <int N> void Dest010() {
-  M68000.InstructionTimeRound(ea_time<N>(4));
-  SetDest<N>(uint32_t(r[8 + m68k_reg_m()]));
-}
+template <int N> void Dest010() { m68k_ea::Dest<N, 2>(); }
+template <int N> void Dest011() { m68k_ea::Dest<N, 3>(); }
+template <int N> void Dest100() { m68k_ea::Dest<N, 4>(); }
+template <int N> void Dest101() { m68k_ea::Dest<N, 5>(); }
+template <int N> void Dest110() { m68k_ea::Dest<N, 6>(); }
 
-// A faulting word destination leaves An stepped, a long one leaves it unchanged.
-template <int N> void Dest011() {
-  M68000.InstructionTimeRound(ea_time<N>(4));
-  int32_t& an = r[8 + m68k_reg_m()];
-  const uint32_t a = uint32_t(an);
-  if constexpr (N == 2) {
-    an = m68k_add32(an, 2);
-    SetDest<N>(a);
-  } else {
-    SetDest<N>(a);
-    an = m68k_add32(an, ea_step<N>(m68k_reg_m()));
-  }
-}
-
-template <int N> void Dest100() {
-  M68000.InstructionTimeRound(ea_time<N>(6));
-  int32_t& an = r[8 + m68k_reg_m()];
-  an = m68k_sub32(an, ea_step<N>(m68k_reg_m()));
-  if (N < 4 && M68000.ReadBeforeWrite) M68000.TruePc += 2;
-  SetDest<N>(uint32_t(an));
-}
-
-template <int N> void Dest101() {
-  M68000.InstructionTimeRound(ea_time<N>(8));
-  const int16_t d = int16_t(m68k_fetchW());
-  pc += 2;
-  SetDest<N>(uint32_t(r[8 + m68k_reg_m()]) + uint32_t(int32_t(d)));
-}
-
-template <int N> void Dest110() {
-  M68000.InstructionTimeRound(ea_time<N>(10));
-  m68k_iriwo = m68k_fetchW();
-  pc += 2;
-  SetDest<N>(m68k_indexed_address(uint32_t(r[8 + m68k_reg_m()]), m68k_iriwo));
-}
-
-// FASTER: the faster-for-D tables move TruePc for abs.W/abs.L only for word and long.
 template <int N, bool FASTER> void Dest111() {
-  const bool move_true_pc = M68000.ReadBeforeWrite && !(FASTER && N == 1);
   switch (m68k_reg_m()) {
-  case 0: {
-    M68000.InstructionTimeRound(ea_time<N>(8));
-    const int16_t a = int16_t(m68k_fetchW());
-    pc += 2;
-    if (move_true_pc) M68000.TruePc += 2;
-    SetDest<N>(uint32_t(int32_t(a)));
-    break;
-  }
-  case 1: {
-    M68000.InstructionTimeRound(ea_time<N>(12));
-    const uint32_t a = m68k_fetchL();
-    pc += 4;
-    if (move_true_pc) M68000.TruePc += 4;
-    SetDest<N>(a);
-    break;
-  }
-  default:
-    m68k_unrecognised();
+  case 0: m68k_ea::Dest<N, 7, FASTER>(); break;
+  case 1: m68k_ea::Dest<N, 8, FASTER>(); break;
+  default: m68k_unrecognised();
   }
 }
 

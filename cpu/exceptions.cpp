@@ -176,7 +176,7 @@ void m68k_trace() {
                                 IOACCESS_FLAG_DELAY_MFP);
   ioaccess = 0;
   m68k_do_trace_exception = true;
-  m68k_high_nibble_jump_table[ir >> 12]();
+  m68k_opcode_table[ir]();
   DEBUG_ONLY(M68000.IrcFetched = false;)
   if (m68k_do_trace_exception) {
     M68000.InstructionTimeRound(0);

@@ -1,5 +1,5 @@
 // Instruction fetch: the two-word prefetch queue, the choice of fetch image on every change
-// of flow, and the per-instruction loop with its post-instruction requests.
+// of flow, and the post-instruction requests of the step (TM68000::Process, in cpu.h).
 //
 // Images are byte-reversed, so lpfetch walks down through host memory as pc walks up. The
 // bound of each image lies where fetching runs off its end; for RAM it is 160 bytes into the
@@ -123,8 +123,7 @@ uint16_t TM68000::RefetchIr() {
   return prefetch_buf[0];
 }
 
-// After an instruction that left requests in ioaccess.
-static void PostInstruction() {
+void m68k_post_instruction() {
   const int n = ioaccess & IOACCESS_NUMBER_MASK;
   if (n == TRACE_BIT_JUST_SET) {
     if (!m68k_flat_ram) {
@@ -154,22 +153,13 @@ void m68k_post_requests() {
   ioaccess &= IOACCESS_FLAG_DELAY_MFP2 | IOACCESS_INTERCEPT_OS2;
 }
 
-void TM68000::Process() {
 #if PLIX_DEBUG_BUILD
-  PcAtStart = pc;
-  PreviousIr = ir;
-  nInstructions++;
-#endif
-  old_pc = pc;
+void m68k_process_debug_start() {
+  M68000.PcAtStart = pc;
+  M68000.PreviousIr = ir;
+  M68000.nInstructions++;
   ASSERT(prefetched_2);  // the previous instruction left the queue full
-  PrefetchClass = 0;
-  FetchWord(ir);
-  pc += 2;
-  TruePc = pc;
-  ReadBeforeWrite = false;
-  m68k_high_nibble_jump_table[ir >> 12]();
-#if PLIX_DEBUG_BUILD
-  IrcFetched = false;
-#endif
-  if (ioaccess) [[unlikely]] PostInstruction();
 }
+
+void m68k_process_debug_end() { M68000.IrcFetched = false; }
+#endif

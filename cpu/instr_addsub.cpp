@@ -16,16 +16,17 @@ inline void arith_flags(uint32_t s, uint32_t d, uint32_t res) {
 }
 
 // Long sources: registers and immediate data take 4 more cycles, memory sources 2.
+template <int SM>
 inline int long_source_extra() {
-  return (m68k_mode() < 2 || (ir & 0x3F) == 0x3C) ? 4 : 2;
+  return m68k_register_or_immediate_source<SM>() ? 4 : 2;
 }
 
 // <ea>,Dn. Bytes cannot come from an address register; words and longs can.
-template <int N, bool Sub>
+template <int N, bool Sub, int SM = -1>
 inline void arith_to_dn() {
-  if constexpr (N == 1) M68000.GetSourceByteNotA();
-  else m68k_get_source<N>();
-  if constexpr (N == 4) M68000.InstructionTime(long_source_extra());
+  if constexpr (N == 1) m68k_get_source_not_a_m<N, SM>();
+  else m68k_get_source_m<N, SM>();
+  if constexpr (N == 4) M68000.InstructionTime(long_source_extra<SM>());
   M68000.PrefetchIrcNoRound();
   const int n = m68k_reg_n();
   const uint32_t s = m68k_uint<N>(m68k_src<N>());
@@ -37,10 +38,10 @@ inline void arith_to_dn() {
 }
 
 // <ea>,An: the source is sign-extended and the whole register changes; no flags.
-template <int N, bool Sub>
+template <int N, bool Sub, int SM = -1>
 inline void arith_to_an() {
-  m68k_get_source<N>();
-  M68000.InstructionTime(N == 2 ? 4 : long_source_extra());
+  m68k_get_source_m<N, SM>();
+  M68000.InstructionTime(N == 2 ? 4 : long_source_extra<SM>());
   M68000.PrefetchIrcNoRound();
   int32_t& a = r[8 + m68k_reg_n()];
   a = int32_t(arith<Sub>(uint32_t(a), uint32_t(int32_t(m68k_src<N>()))));
@@ -49,10 +50,10 @@ inline void arith_to_an() {
 
 // Dn,<ea> to memory: the destination is read first (a fault on it is reported as a read), and
 // before the instruction's own cycles, so the fault comes that early.
-template <int N, bool Sub>
+template <int N, bool Sub, int DM = -1>
 inline void arith_to_mem() {
   M68000.ReadBeforeWrite = true;
-  m68k_get_dest_not_a<N>();
+  m68k_get_dest_not_a_m<N, DM>();
   M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = m68k_uint<N>(m68k_reg_value<N>(m68k_reg_n()));
   const uint32_t d = m68k_uint<N>(m68k_dest_value<N>());
@@ -110,7 +111,61 @@ inline void extended() {
   M68000.InstructionTimeRound(0);
 }
 
+template <int N, bool Sub>
+struct ToDn {
+  template <int SM> static void run() { arith_to_dn<N, Sub, SM>(); }
+};
+template <int N, bool Sub>
+struct ToAn {
+  template <int SM> static void run() { arith_to_an<N, Sub, SM>(); }
+};
+
+template <int N, bool Sub>
+struct ToMem {
+  template <int DM> static void run() { arith_to_mem<N, Sub, DM>(); }
+};
+
+// By the column of the opcode (bits 8-6) for columns 0-3 and 7; columns 4-6 by the
+// destination mode.
+template <bool Sub>
+struct Columns {
+  static constexpr std::array<m68k_handler, 9> mb = m68k_by_dest_mode<ToMem<1, Sub>>();
+  static constexpr std::array<m68k_handler, 9> mw = m68k_by_dest_mode<ToMem<2, Sub>>();
+  static constexpr std::array<m68k_handler, 9> ml = m68k_by_dest_mode<ToMem<4, Sub>>();
+  static m68k_handler to_memory(int column, int dm) {
+    if (dm < 2 || dm > 8) return nullptr;
+    return column == 4 ? mb[dm] : column == 5 ? mw[dm] : ml[dm];
+  }
+  static constexpr std::array<m68k_handler, 12> b = m68k_by_source_mode<ToDn<1, Sub>>();
+  static constexpr std::array<m68k_handler, 12> w = m68k_by_source_mode<ToDn<2, Sub>>();
+  static constexpr std::array<m68k_handler, 12> l = m68k_by_source_mode<ToDn<4, Sub>>();
+  static constexpr std::array<m68k_handler, 12> aw = m68k_by_source_mode<ToAn<2, Sub>>();
+  static constexpr std::array<m68k_handler, 12> al = m68k_by_source_mode<ToAn<4, Sub>>();
+  static m68k_handler at(int column, int sm) {
+    switch (column) {
+    case 0: return sm == 1 ? nullptr : b[sm];
+    case 1: return w[sm];
+    case 2: return l[sm];
+    case 3: return aw[sm];
+    case 7: return al[sm];
+    }
+    return nullptr;
+  }
+};
+
 }  // namespace
+
+m68k_handler m68k_addsub_handler(uint16_t op) {
+  const int column = (op >> 6) & 7;
+  if (column >= 4 && column <= 6) {
+    const int dm = m68k_ea::DestModeOf(op);
+    return (op >> 12) == 0x9 ? Columns<true>::to_memory(column, dm)
+                             : Columns<false>::to_memory(column, dm);
+  }
+  const int sm = m68k_ea::ModeOf(op);
+  if (sm > 11) return nullptr;
+  return (op >> 12) == 0x9 ? Columns<true>::at(column, sm) : Columns<false>::at(column, sm);
+}
 
 // SUB <ea>,Dn / SUB Dn,<ea>; SUBX is the register-source form with mode 000 or 001.
 void m68k_sub_b_to_dN() { arith_to_dn<1, true>(); }

@@ -1,4 +1,7 @@
 // Lines 6, 7, A and F: Bcc, BRA and BSR; MOVEQ; the line-A and line-F exceptions.
+#include <array>
+#include <utility>
+
 #include "cpu/cpu_internal.h"
 
 // A taken branch's first fetch at the target: an odd target is an address error in program
@@ -13,7 +16,12 @@ static inline void BranchTargetCheck(uint32_t target) {
 
 // The check and the jump; a target that cannot fault is read from its fetch image.
 static inline void BranchTo(uint32_t target) {
-  if (m68k_plain_branch_target(target)) [[likely]] {
+  if (m68k_ram_branch_target(target)) [[likely]] {
+    M68000.InstructionTime(4);
+    m68k_src_w = int16_t(m68k_set_pc_in_ram(target));
+    return;
+  }
+  if (m68k_plain_branch_target(target)) {
     M68000.InstructionTime(4);
     M68000.SetPC(target);
     m68k_src_w = int16_t(*(lpfetch + 1));
@@ -45,18 +53,21 @@ static void m68k_bsr() {
   M68000.InstructionTimeRound(4);
 }
 
-// Bcc, BRA, BSR. A zero low byte means a 16-bit displacement follows, relative to its own
-// address. A taken branch reads the target first: odd targets are address errors.
-void m68k_0110() {
-  const int cond = (ir >> 8) & 15;
-  if (cond == 1) {
-    m68k_bsr();
-    return;
-  }
+// Bcc and BRA. A zero low byte means a 16-bit displacement follows, relative to its own
+// address. A taken branch reads the target first: odd targets are address errors. CC and
+// SHORT: the condition and the form of a handler specialised for them (CC -1: from ir).
+template <int CC = -1, int SHORT = -1>
+static inline void Branch() {
+  const int cond = CC >= 0 ? CC : (ir >> 8) & 15;
   const int8_t d8 = int8_t(ir);
-  if (cond == 0 || m68k_condition_holds(cond)) {  // BRA needs no test
+  const bool short_form = SHORT >= 0 ? SHORT == 1 : d8 != 0;
+  bool taken;
+  if constexpr (CC == 0) taken = true;  // BRA needs no test
+  else if constexpr (CC > 0) taken = ((m68k_condition_masks[CC] >> (sr & 15)) & 1) != 0;
+  else taken = cond == 0 || m68k_condition_holds(cond);
+  if (taken) {
     uint32_t target;
-    if (d8)
+    if (short_form)
       target = (pc + uint32_t(int32_t(d8))) | pc_high_byte;
     else
       target = (pc + uint32_t(int32_t(int16_t(m68k_fetchW())))) | pc_high_byte;
@@ -64,7 +75,7 @@ void m68k_0110() {
     BranchTo(target);
     M68000.FetchTiming();
     M68000.InstructionTimeRound(4);
-  } else if (d8) {
+  } else if (short_form) {
     M68000.InstructionTime(4);
     M68000.FetchTiming();
     M68000.PrefetchIrc();
@@ -75,6 +86,26 @@ void m68k_0110() {
     M68000.FetchTiming();
     M68000.PrefetchIrc();
   }
+}
+
+// Bcc, BRA, BSR.
+void m68k_0110() {
+  if (((ir >> 8) & 15) == 1) {
+    m68k_bsr();
+    return;
+  }
+  Branch();
+}
+
+// Specialised by condition (BSR's slot holds BSR) and by the displacement's form.
+template <size_t... I>
+static constexpr std::array<m68k_handler, 32> BranchHandlers(std::index_sequence<I...>) {
+  return {{(I / 2 == 1 ? m68k_bsr : &Branch<int(I / 2), int(I % 2)>)...}};
+}
+static constexpr std::array<m68k_handler, 32> kBranches =
+    BranchHandlers(std::make_index_sequence<32>());
+m68k_handler m68k_branch_handler(uint16_t op) {
+  return kBranches[size_t(((op >> 8) & 15) * 2 + ((op & 0xFF) ? 1 : 0))];
 }
 
 // MOVEQ #d8,Dn

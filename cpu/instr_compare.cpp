@@ -5,9 +5,9 @@
 namespace {
 
 // CMP <ea>,Dn: an address register is a legal source in every size, bytes included.
-template <int N>
+template <int N, int SM = -1>
 inline void cmp() {
-  m68k_get_source<N>();
+  m68k_get_source_m<N, SM>();
   M68000.PrefetchIrc();
   if constexpr (N == 4) M68000.InstructionTime(2);
   compare_buffer = r[m68k_reg_n()];
@@ -17,9 +17,9 @@ inline void cmp() {
 }
 
 // CMPA <ea>,An: a word source is sign-extended and compared with all of An.
-template <int N>
+template <int N, int SM = -1>
 inline void cmpa() {
-  m68k_get_source<N>();
+  m68k_get_source_m<N, SM>();
   M68000.PrefetchIrc();
   M68000.InstructionTime(2);
   compare_buffer = r[8 + m68k_reg_n()];
@@ -48,7 +48,35 @@ inline void cmpm() {
   m68k_flags_cmp<N>(s, d, d - s);
 }
 
+template <int N>
+struct Cmp {
+  template <int SM> static void run() { cmp<N, SM>(); }
+};
+template <int N>
+struct Cmpa {
+  template <int SM> static void run() { cmpa<N, SM>(); }
+};
+
+constexpr std::array<m68k_handler, 12> kCmpB = m68k_by_source_mode<Cmp<1>>();
+constexpr std::array<m68k_handler, 12> kCmpW = m68k_by_source_mode<Cmp<2>>();
+constexpr std::array<m68k_handler, 12> kCmpL = m68k_by_source_mode<Cmp<4>>();
+constexpr std::array<m68k_handler, 12> kCmpaW = m68k_by_source_mode<Cmpa<2>>();
+constexpr std::array<m68k_handler, 12> kCmpaL = m68k_by_source_mode<Cmpa<4>>();
+
 }  // namespace
+
+m68k_handler m68k_compare_handler(uint16_t op) {
+  const int sm = m68k_ea::ModeOf(op);
+  if (sm > 11) return nullptr;
+  switch ((op >> 6) & 7) {
+  case 0: return kCmpB[sm];
+  case 1: return kCmpW[sm];
+  case 2: return kCmpL[sm];
+  case 3: return kCmpaW[sm];
+  case 7: return kCmpaL[sm];
+  }
+  return nullptr;
+}
 
 void m68k_cmp_b() { cmp<1>(); }
 void m68k_cmp_w() { cmp<2>(); }

@@ -47,19 +47,26 @@ inline int32_t read_dest() {
 // Half the memory-form time comes before the operand, half after it (a fault on the operand
 // comes before the second half); a data-register destination gives 4 back. The destination
 // is read first, so a fault on it is reported as a read, with pc past the immediate.
-template <int N>
+// REG: a handler specialised for a data-register destination, which its table handler
+// reaches as a plain register with 4 cycles given back.
+template <int N, bool REG = false>
 inline void imm_dest() {
   M68000.ReadBeforeWrite = true;
   M68000.TruePc = pc;
-  m68k_get_dest_not_a_faster_for_d<N>();
+  if constexpr (REG) {
+    M68000.InstructionTime(-4);
+    m68k_dest = &r[m68k_reg_m()];
+  } else {
+    m68k_get_dest_not_a_faster_for_d<N>();
+  }
   M68000.InstructionTime(N == 4 ? 8 : 4);
 }
 
-template <int N, class Op>
+template <int N, class Op, bool REG = false>
 inline void imm_logic() {
   M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
-  imm_dest<N>();
+  imm_dest<N, REG>();
   const m68k_sint<N> res = m68k_sint<N>(Op::apply(uint32_t(m68k_dest_value<N>()), s));
   M68000.PrefetchIrc();
   m68k_write_dest<N>(res);
@@ -67,11 +74,11 @@ inline void imm_logic() {
   m68k_set_nz_l(res);
 }
 
-template <int N, bool Sub>
+template <int N, bool Sub, bool REG = false>
 inline void imm_arith() {
   M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
-  imm_dest<N>();
+  imm_dest<N, REG>();
   const uint32_t d = uint32_t(m68k_dest_value<N>());
   const uint32_t res = Sub ? d - s : d + s;
   M68000.PrefetchIrc();
@@ -82,15 +89,16 @@ inline void imm_arith() {
 
 // CMPI reads its destination without preparing a write, so it never touches memory. The
 // long form's two immediate words take their time before the operand is read.
-template <int N>
+template <int N, bool REG = false>
 inline void cmpi() {
   M68000.InstructionTime(N == 4 ? 8 : 4);
   const uint32_t s = immediate<N>();
   M68000.TruePc = pc;
-  m68k_old_dest = read_dest<N>();
+  if constexpr (REG) m68k_old_dest = r[m68k_reg_m()];
+  else m68k_old_dest = read_dest<N>();
   M68000.PrefetchIrc();
   if constexpr (N == 4) {
-    if (m68k_mode() == 0) M68000.InstructionTime(2);
+    if (REG || m68k_mode() == 0) M68000.InstructionTime(2);
   }
   compare_buffer = int32_t(uint32_t(m68k_old_dest) - s);
   m68k_flags_cmp<N>(s, uint32_t(m68k_old_dest), uint32_t(compare_buffer));
@@ -174,3 +182,26 @@ void m68k_addi_l() { imm_arith<4, false>(); }
 void m68k_cmpi_b() { cmpi<1>(); }
 void m68k_cmpi_w() { cmpi<2>(); }
 void m68k_cmpi_l() { cmpi<4>(); }
+
+// The forms with a data-register destination, by bits 11-6 of the opcode; nullptr for the
+// others (and for the bit instructions and MOVEP in the same rows).
+m68k_handler m68k_immediate_to_dn_handler(uint16_t op) {
+  if (((op >> 3) & 7) != 0 || (op & 0x100)) return nullptr;
+  static constexpr m68k_handler kRows[8][3] = {
+      {[] { imm_logic<1, OpOr, true>(); }, [] { imm_logic<2, OpOr, true>(); },
+       [] { imm_logic<4, OpOr, true>(); }},
+      {[] { imm_logic<1, OpAnd, true>(); }, [] { imm_logic<2, OpAnd, true>(); },
+       [] { imm_logic<4, OpAnd, true>(); }},
+      {[] { imm_arith<1, true, true>(); }, [] { imm_arith<2, true, true>(); },
+       [] { imm_arith<4, true, true>(); }},
+      {[] { imm_arith<1, false, true>(); }, [] { imm_arith<2, false, true>(); },
+       [] { imm_arith<4, false, true>(); }},
+      {nullptr, nullptr, nullptr},
+      {[] { imm_logic<1, OpEor, true>(); }, [] { imm_logic<2, OpEor, true>(); },
+       [] { imm_logic<4, OpEor, true>(); }},
+      {[] { cmpi<1, true>(); }, [] { cmpi<2, true>(); }, [] { cmpi<4, true>(); }},
+      {nullptr, nullptr, nullptr},
+  };
+  const int size = (op >> 6) & 3;
+  return size < 3 ? kRows[(op >> 9) & 7][size] : nullptr;
+}

@@ -147,7 +147,6 @@ void m68k_trapv() {
     M68000.InstructionTime(30);
     M68000.InstructionTimeRound(4);
   } else {
-    M68000.InstructionTime(4);
     M68000.PrefetchIrc();
   }
 }

@@ -17,13 +17,13 @@ inline void logic_flags(uint32_t res) {
 }
 
 // <ea>,Dn. An address-register source is illegal.
-template <int N, class Op>
+template <int N, class Op, int SM = -1>
 inline void logic_to_dn() {
-  m68k_get_source_not_a<N>();
+  m68k_get_source_not_a_m<N, SM>();
   M68000.PrefetchIrc();
   if constexpr (N == 4) {
     // Long: register and immediate sources take two cycles more than memory ones.
-    M68000.InstructionTime((m68k_mode() == 0 || (ir & 0x3F) == 0x3C) ? 4 : 2);
+    M68000.InstructionTime(m68k_register_or_immediate_source<SM>() ? 4 : 2);
   }
   const int n = m68k_reg_n();
   const uint32_t res = Op::apply(uint32_t(r[n]), uint32_t(m68k_src<N>()));
@@ -33,10 +33,10 @@ inline void logic_to_dn() {
 
 // Dn,<ea> to memory (modes 000 and 001 are decoded by the caller). The operand is read before
 // the instruction's own cycles, so a fault on it comes that early.
-template <int N, class Op, bool ReadFirst>
+template <int N, class Op, bool ReadFirst, int DM = -1>
 inline void logic_to_mem() {
   if constexpr (ReadFirst) M68000.ReadBeforeWrite = true;
-  m68k_get_dest_not_a<N>();
+  m68k_get_dest_not_a_m<N, DM>();
   M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.PrefetchIrc();
   const uint32_t res = Op::apply(uint32_t(m68k_dest_value<N>()), uint32_t(r[m68k_reg_n()]));
@@ -45,10 +45,16 @@ inline void logic_to_mem() {
 }
 
 // EOR Dn,<ea>: a data-register destination takes 4 cycles less.
-template <int N>
+// REG: a handler specialised for a data-register destination (the table handler's 4 back).
+template <int N, bool REG = false>
 inline void eor() {
   M68000.ReadBeforeWrite = true;
-  m68k_get_dest_not_a_faster_for_d<N>();
+  if constexpr (REG) {
+    M68000.InstructionTime(-4);
+    m68k_dest = &r[m68k_reg_m()];
+  } else {
+    m68k_get_dest_not_a_faster_for_d<N>();
+  }
   M68000.InstructionTime(N == 4 ? 8 : 4);
   M68000.PrefetchIrc();
   const uint32_t res = uint32_t(m68k_dest_value<N>()) ^ uint32_t(r[m68k_reg_n()]);
@@ -64,7 +70,59 @@ inline void exg(int x, int y) {
   r[y] = t;
 }
 
+template <int N, class Op>
+struct ToDn {
+  template <int SM> static void run() { logic_to_dn<N, Op, SM>(); }
+};
+
+template <int N, class Op, bool ReadFirst>
+struct ToMem {
+  template <int DM> static void run() { logic_to_mem<N, Op, ReadFirst, DM>(); }
+};
+
+// The byte AND does not read its destination first as far as a fault frame is concerned.
+template <class Op>
+struct Columns {
+  static constexpr bool kAnd = std::is_same_v<Op, OpAnd>;
+  static constexpr std::array<m68k_handler, 9> mb = m68k_by_dest_mode<ToMem<1, Op, !kAnd>>();
+  static constexpr std::array<m68k_handler, 9> mw = m68k_by_dest_mode<ToMem<2, Op, true>>();
+  static constexpr std::array<m68k_handler, 9> ml = m68k_by_dest_mode<ToMem<4, Op, true>>();
+  static m68k_handler to_memory(int column, int dm) {
+    if (dm < 2 || dm > 8) return nullptr;
+    return column == 4 ? mb[dm] : column == 5 ? mw[dm] : ml[dm];
+  }
+  static constexpr std::array<m68k_handler, 12> b = m68k_by_source_mode<ToDn<1, Op>>();
+  static constexpr std::array<m68k_handler, 12> w = m68k_by_source_mode<ToDn<2, Op>>();
+  static constexpr std::array<m68k_handler, 12> l = m68k_by_source_mode<ToDn<4, Op>>();
+  static m68k_handler at(int column, int sm) {
+    if (sm == 1) return nullptr;
+    switch (column) {
+    case 0: return b[sm];
+    case 1: return w[sm];
+    case 2: return l[sm];
+    }
+    return nullptr;
+  }
+};
+
 }  // namespace
+
+m68k_handler m68k_logic_handler(uint16_t op) {
+  const int sm = m68k_ea::ModeOf(op);
+  if (sm > 11) return nullptr;
+  const int column = (op >> 6) & 7;
+  if ((op >> 12) == 0xB) {  // EOR Dn,Dn
+    static constexpr m68k_handler kEor[3] = {[] { eor<1, true>(); }, [] { eor<2, true>(); },
+                                             [] { eor<4, true>(); }};
+    return column >= 4 && column <= 6 && sm == 0 ? kEor[column - 4] : nullptr;
+  }
+  if (column >= 4 && column <= 6) {
+    const int dm = m68k_ea::DestModeOf(op);
+    return (op >> 12) == 0x8 ? Columns<OpOr>::to_memory(column, dm)
+                             : Columns<OpAnd>::to_memory(column, dm);
+  }
+  return (op >> 12) == 0x8 ? Columns<OpOr>::at(column, sm) : Columns<OpAnd>::at(column, sm);
+}
 
 // OR <ea>,Dn / OR Dn,<ea>; SBCD shares the byte slot.
 void m68k_or_b_to_dN() { logic_to_dn<1, OpOr>(); }

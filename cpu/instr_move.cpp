@@ -5,14 +5,21 @@
 //   -(An)          prefetch before the write (class 0)
 //   abs.L from a memory source: after the write, with the next opcode refetched (class 2)
 //   everything else after the write (class 1)
-#include "cpu/cpu_internal.h"
-#include "cpu/ea_common.h"
+#include <array>
+#include <utility>
+
+#include "cpu/alu_internal.h"
+#include "cpu/ea_source.h"
 
 namespace {
 
-template <int N>
-inline int32_t Source() {
-  if constexpr (N == 1) {
+// SM: the source mode class of ea_source.h, or -1 to decode it through the operand table.
+template <int N, int SM>
+M68K_ALWAYS_INLINE int32_t Source() {
+  if constexpr (SM >= 0) {
+    m68k_ea::Source<N, SM>();
+    return m68k_src<N>();
+  } else if constexpr (N == 1) {
     M68000.GetSourceByte();
     return m68k_src_b;
   } else if constexpr (N == 2) {
@@ -25,14 +32,12 @@ inline int32_t Source() {
 }
 
 template <int N>
-inline void Write(int32_t v) {
-  if constexpr (N == 1) m68k_poke_abus(uint8_t(v));
-  else if constexpr (N == 2) m68k_dpoke_abus(uint16_t(v));
-  else m68k_lpoke_abus(uint32_t(v));
+M68K_ALWAYS_INLINE void Write(int32_t v) {
+  m68k_write_abus<N>(uint32_t(v));
 }
 
 template <int N>
-inline void Flags(int32_t v) {
+M68K_ALWAYS_INLINE void Flags(int32_t v) {
   if constexpr (N == 1) m68k_logic_flags_b(int8_t(v));
   else if constexpr (N == 2) m68k_logic_flags_w(int16_t(v));
   else m68k_logic_flags_l(v);
@@ -43,11 +48,18 @@ inline void Flags(int32_t v) {
 enum class LongFaultFlags { None, LowWord, NZ, All };
 
 template <int N>
-inline void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
+M68K_ALWAYS_INLINE void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
   if constexpr (N < 4) {
     Flags<N>(v);  // byte and word: set before the write
     Write<N>(v);
   } else {
+    const uint32_t a = abus & 0xFFFFFF;
+    if (m68k_plain_ram_write<4>(a)) [[likely]] {  // cannot fault: the flags once
+      abus = a;
+      m68k_ram_write<4>(a, uint32_t(v));
+      Flags<4>(v);
+      return;
+    }
     switch (at_fault) {
     case LongFaultFlags::None: break;
     case LongFaultFlags::LowWord: m68k_logic_flags_w(int16_t(v)); break;
@@ -59,19 +71,29 @@ inline void WriteWithFlags(int32_t v, LongFaultFlags at_fault) {
   }
 }
 
-template <int N>
+// SM, DM: the source mode class (ea_source.h) and the destination mode (7 abs.W, 8 abs.L) of
+// a handler specialised for them, or -1 to decode them from ir.
+template <int N, int SM = -1, int DM = -1>
 void Move() {
   M68000.PrefetchClass = 1;
-  const int dmode = (ir >> 6) & 7;
+  const int dmode = DM >= 0 ? (DM < 7 ? DM : 7) : (ir >> 6) & 7;
   const int dreg = m68k_reg_n();
-  if ((dmode == 7 && dreg > 1) || (N == 1 && dmode == 1)) {
-    m68k_unrecognised();
-    return;
+  if constexpr (DM < 0) {
+    if ((dmode == 7 && dreg > 1) || (N == 1 && dmode == 1)) {
+      m68k_unrecognised();
+      return;
+    }
   }
-  const int32_t v = Source<N>();
+  const int32_t v = Source<N, SM>();
   M68000.TruePc = pc + 2;
-  const int smode = m68k_mode();
-  const bool memory_source = smode >= 2 && (smode < 7 || m68k_reg_m() < 4);
+  bool memory_source;
+  if constexpr (SM >= 0) {
+    memory_source = SM >= 2 && SM <= 10;
+  } else {
+    const int smode = m68k_mode();
+    memory_source = smode >= 2 && (smode < 7 || m68k_reg_m() < 4);
+  }
+  const bool abs_short = DM >= 0 ? DM == 7 : dreg == 0;
   switch (dmode) {
   case 0:  // Dn: the rest of the register is kept
     Flags<N>(v);
@@ -146,11 +168,11 @@ void Move() {
     M68000.PrefetchIrc();
     break;
   default:
-    if (dreg == 0) {  // abs.W
+    if (abs_short) {
       M68000.InstructionTime(ea_time<N>(4) + 4);
       abus = uint32_t(int32_t(int16_t(m68k_fetchW())));
       pc += 2;
-      WriteWithFlags<N>(v, memory_source ? LongFaultFlags::All : LongFaultFlags::NZ);
+      WriteWithFlags<N>(v, LongFaultFlags::All);
       M68000.PrefetchIrc();
     } else if (!memory_source) {  // abs.L from a register or immediate
       M68000.InstructionTime(ea_time<N>(8) + 4);
@@ -174,7 +196,29 @@ void Move() {
   }
 }
 
+// Specialised handlers by source mode class (0-11) and destination mode (0-8).
+template <int N, size_t... I>
+constexpr std::array<m68k_handler, sizeof...(I)> MoveHandlers(std::index_sequence<I...>) {
+  return {{&Move<N, int(I / 9), int(I % 9)>...}};
+}
+constexpr auto kMoveB = MoveHandlers<1>(std::make_index_sequence<12 * 9>());
+constexpr auto kMoveW = MoveHandlers<2>(std::make_index_sequence<12 * 9>());
+constexpr auto kMoveL = MoveHandlers<4>(std::make_index_sequence<12 * 9>());
+
 }  // namespace
+
+m68k_handler m68k_move_handler(uint16_t op) {
+  const int line = op >> 12;
+  const int size = line == 1 ? 1 : line == 3 ? 2 : 4;
+  const m68k_handler generic = size == 1 ? m68k_0001 : size == 2 ? m68k_0011 : m68k_0010;
+  const int sm = m68k_ea::ModeOf(op);
+  const int dmode = (op >> 6) & 7, dreg = (op >> 9) & 7;
+  // Illegal forms keep the generic handler, which raises the exception.
+  if (sm > 11 || (dmode == 7 && dreg > 1) || (size == 1 && dmode == 1)) return generic;
+  const int dm = dmode < 7 ? dmode : 7 + dreg;
+  const auto& table = size == 1 ? kMoveB : size == 2 ? kMoveW : kMoveL;
+  return table[size_t(sm * 9 + dm)];
+}
 
 void m68k_0001() { Move<1>(); }
 void m68k_0010() { Move<4>(); }

@@ -9,7 +9,14 @@
 
 #include "cpu/line4_internal.h"
 
-int count_bits_set_in_word(unsigned short mask) { return std::popcount(mask); }
+int count_bits_set_in_word(unsigned short mask) {
+  // Bit arithmetic: std::popcount is a library call without the host's popcount instruction.
+  uint32_t v = mask;
+  v = v - ((v >> 1) & 0x5555);
+  v = (v & 0x3333) + ((v >> 2) & 0x3333);
+  v = (v + (v >> 4)) & 0x0F0F;
+  return int((v + (v >> 8)) & 0x1F);
+}
 
 namespace {
 
@@ -19,10 +26,30 @@ inline void movem_sound_chip_time(int flag, int words) {
   if ((ioaccess & flag) && words > 4) M68000.InstructionTimeRound((words - 1) & ~3);
 }
 
+// A block of n transfers of N bytes from the 24-bit address a in RAM the current mode may
+// read (write): no transfer can fault or reach a chip, so the registers move directly.
+template <int N>
+inline bool movem_ram_block(uint32_t a, int n, bool write) {
+  return !(a & 1) && a + uint32_t(N * n) <= himem &&
+         (a >= 0x800 || ((sr & SR_SUPER) && (a >= 8 || !write)));
+}
+
+template <int N>
+inline int32_t movem_ram_read(uint32_t a) {
+  if constexpr (N == 2) return int16_t(m68k_image_w(Mem_End_minus_2 - a));
+  else return int32_t(m68k_image_l(Mem_End_minus_4 - a));
+}
+
+template <int N>
+inline void movem_ram_write(uint32_t a, int32_t v) {
+  if constexpr (N == 2) m68k_image_set_w(Mem_End_minus_2 - a, uint16_t(v));
+  else m68k_image_set_l(Mem_End_minus_4 - a, uint32_t(v));
+}
+
 // The transfer address of the control modes (and (An)+), taking their extension words and
 // internal time; false for the modes MOVEM does not have. program: a PC-relative mode, whose
 // reads are in program space.
-inline bool movem_control_address(uint32_t& ad, bool pc_relative_allowed, bool& program) {
+M68K_ALWAYS_INLINE bool movem_control_address(uint32_t& ad, bool pc_relative_allowed, bool& program) {
   program = false;
   const int an = 8 + m68k_reg_m();
   switch (m68k_mode()) {
@@ -90,6 +117,20 @@ inline void movem_from_regs() {
     M68000.PrefetchIrc();
     M68000.TruePc = pc + 2;
     uint32_t ad = uint32_t(r[an]);
+    const int n = count_bits_set_in_word(mask);
+    const uint32_t block = (ad - uint32_t(N * n)) & 0xFFFFFF;
+    if (n && movem_ram_block<N>(block, n, true)) {
+      // Charged as the transfers would: 4 a word, 4 + 4 a long, none of it rounded.
+      M68000.InstructionTime(N * 2 * n);
+      uint32_t a = block + uint32_t(N * n);
+      for (uint32_t m = mask; m; m &= m - 1) {
+        a -= N;
+        movem_ram_write<N>(a, r[15 - std::countr_zero(m)]);
+      }
+      r[an] = int32_t((uint32_t(r[an]) & 0xFF000000u) | block);
+      movem_sound_chip_time(IOACCESS_FLAG_PSG_BUS_JAM_W, N == 2 ? n : 2 * n);
+      return;
+    }
     for (int j = 0; j < 16; j++) {
       if (!(mask & (1 << j))) continue;
       const int32_t v = r[15 - j];
@@ -125,6 +166,23 @@ inline void movem_from_regs() {
     }
     M68000.PrefetchIrc();
     M68000.TruePc = pc + 2;
+    const int n = count_bits_set_in_word(mask);
+    if (n && movem_ram_block<N>(ad & 0xFFFFFF, n, true)) {
+      // Words: 4 each; longs: a rounded 4 before each write and 4 after it.
+      if constexpr (N == 2) {
+        M68000.InstructionTime(4 * n);
+      } else {
+        M68000.InstructionTimeRound(4);
+        M68000.InstructionTime(8 * n - 4);
+      }
+      uint32_t a = ad & 0xFFFFFF;
+      for (uint32_t m = mask; m; m &= m - 1) {
+        movem_ram_write<N>(a, r[std::countr_zero(m)]);
+        a += N;
+      }
+      movem_sound_chip_time(IOACCESS_FLAG_PSG_BUS_JAM_W, N == 2 ? n : 2 * n);
+      return;
+    }
     for (int j = 0; j < 16; j++) {
       if (!(mask & (1 << j))) continue;
       if constexpr (N == 2) {
@@ -184,22 +242,38 @@ inline void movem_to_regs() {
   }
   const int an = 8 + m68k_reg_m();
   const uint32_t an_before = uint32_t(r[an]);
-  for (int j = 0; j < 16; j++) {
-    if (!(mask & (1 << j))) continue;
+  const int n = count_bits_set_in_word(mask);
+  if (n && movem_ram_block<N>(ad & 0xFFFFFF, n, false)) {
+    // Words: a rounded 4 after each read; longs: a rounded 4 before each and 4 after it.
     if constexpr (N == 2) {
-      r[j] = int16_t(m68k_dpeek(ad));
-      M68000.InstructionTimeRound(4);
+      M68000.InstructionTimeRound(4 * n);
     } else {
       M68000.InstructionTimeRound(4);
-      r[j] = int32_t(m68k_lpeek(ad));
-      M68000.InstructionTime(4);
+      M68000.InstructionTime(8 * n - 4);
     }
-    ad += N;
+    uint32_t a = ad & 0xFFFFFF;
+    for (uint32_t m = mask; m; m &= m - 1) {
+      r[std::countr_zero(m)] = movem_ram_read<N>(a);
+      a += N;
+    }
+    ad += uint32_t(N * n);
+  } else {
+    for (int j = 0; j < 16; j++) {
+      if (!(mask & (1 << j))) continue;
+      if constexpr (N == 2) {
+        r[j] = int16_t(m68k_dpeek(ad));
+        M68000.InstructionTimeRound(4);
+      } else {
+        M68000.InstructionTimeRound(4);
+        r[j] = int32_t(m68k_lpeek(ad));
+        M68000.InstructionTime(4);
+      }
+      ad += N;
+    }
   }
   if (mode == 3) r[an] = int32_t((an_before & 0xFF000000u) | (ad & 0xFFFFFFu));
   m68k_dpeek(ad);
   M68000.InstructionTimeRound(4);
-  const int n = count_bits_set_in_word(mask);
   movem_sound_chip_time(IOACCESS_FLAG_PSG_BUS_JAM_R, (N == 2 ? n : 2 * n) + 1);
 }
 

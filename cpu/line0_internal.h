@@ -24,6 +24,8 @@ void m68k_eori_l();
 void m68k_cmpi_b();
 void m68k_cmpi_w();
 void m68k_cmpi_l();
+// The same with a data-register destination, for the opcode table; nullptr for other opcodes.
+m68k_handler m68k_immediate_to_dn_handler(uint16_t op);
 
 // instr_bit.cpp: BTST, BCHG, BCLR, BSET with the bit number in an extension word (static) or
 // in Dn (dynamic). The dynamic slots hold MOVEP when the addressing mode is 001.

@@ -16,9 +16,10 @@ m68k_handler m68k_jump_line_d[8];
 m68k_handler m68k_jump_line_e[64];
 m68k_condition m68k_jump_condition_test[16];
 
-// Lines that decode further through their own table.
-void m68k_0000() { m68k_jump_line_0[(ir >> 6) & 63](); }
-void m68k_0100() { m68k_jump_line_4[(ir >> 6) & 63](); }
+// Lines that decode further through their own table. Lines 0 and 4 go through the opcode
+// table, which holds the addressing modes their instructions do not allow.
+void m68k_0000() { m68k_opcode_table[ir](); }
+void m68k_0100() { m68k_opcode_table[ir](); }
 void m68k_0101() { m68k_jump_line_5[(ir >> 6) & 7](); }
 void m68k_1000() { m68k_jump_line_8[(ir >> 6) & 7](); }
 void m68k_1001() { m68k_jump_line_9[(ir >> 6) & 7](); }
@@ -87,4 +88,5 @@ void cpu_routines_init() {
   m68k_fill_line_5();
   m68k_fill_lines_8_to_d();
   m68k_fill_line_e();
+  m68k_fill_opcode_table();
 }

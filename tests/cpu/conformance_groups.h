@@ -22,7 +22,7 @@ inline constexpr std::string_view kMustPassFully[] = {
     "NOT.b", "NOT.w", "NOT.l", "TST.b", "TST.w", "TST.l", "TAS", "NBCD",
     "MOVEfromSR", "MOVEtoSR", "MOVEtoCCR", "MOVEtoUSP", "MOVEfromUSP",
     "PEA", "LEA", "SWAP", "EXT.w", "EXT.l", "MOVEM.w", "MOVEM.l", "CHK", "LINK", "UNLINK",
-    "JSR", "JMP", "RTS", "RTR", "RTE", "TRAP", "RESET", "STOP",
+    "JSR", "JMP", "RTS", "RTR", "RTE", "TRAP", "TRAPV", "RESET", "STOP",
 };
 
 struct UndefinedFlags {

@@ -99,6 +99,70 @@ TEST_F(Exceptions, BusErrorFramesInUserMode) {
   }
 }
 
+// Addressing modes an instruction lacks are illegal opcodes: nothing of the instruction they
+// resemble is charged or done. MOVE to SR is decoded before its privilege check.
+TEST_F(Exceptions, IllegalAddressingModesTakeTheIllegalInstructionException) {
+  struct {
+    const char* what;
+    std::initializer_list<uint16_t> code;
+    bool user;
+    int vector;  // 0: a legal form, run without a fault
+  } cases[] = {
+      {"ADDI.L #,A3", {0x068B, 0, 1}, false, 4},
+      {"SUBI.W #,d16(PC)", {0x047A, 1, 0x10}, false, 4},
+      {"CMPI.B #,d8(PC,D0)", {0x0C3B, 1, 0}, false, 4},
+      {"CMPI.L #,#", {0x0CBC, 0, 1, 0, 2}, false, 4},
+      {"ANDI.L #,# (the byte and word forms act on CCR and SR)", {0x02BC, 0, 1}, false, 4},
+      {"ORI.B #,mode 7/5", {0x003D, 1}, false, 4},
+      {"EORI.W #,mode 7/7", {0x0A7F, 1}, true, 4},
+      {"NBCD A4", {0x480C}, false, 4},
+      {"NBCD d16(PC)", {0x483A, 0x10}, false, 4},
+      {"NBCD #", {0x483C, 0x12}, false, 4},
+      {"BTST #,A0", {0x0808, 1}, false, 4},
+      {"BTST #,mode 7/5", {0x083D, 1}, false, 4},
+      {"BSET #,#", {0x08FC, 3, 0x1234}, false, 4},
+      {"BCLR #,d16(PC)", {0x08BA, 1, 0x10}, false, 4},
+      {"BCHG #,A1", {0x0849, 1}, true, 4},
+      {"BCHG D0,d16(PC)", {0x017A, 0x10}, false, 4},
+      {"BCLR D0,#", {0x01BC, 0x12}, false, 4},
+      {"BCHG D0,mode 7/6", {0x017E}, false, 4},
+      {"MOVE A0,SR in user mode", {0x46C8}, true, 4},
+      {"MOVE mode 7/5,SR in user mode", {0x46FD}, true, 4},
+      {"MOVE mode 7/7,SR", {0x46FF}, false, 4},
+      {"MOVE D0,SR in user mode: privileged", {0x46C0}, true, 8},
+      {"BTST #,d16(PC) is legal", {0x083A, 1, 0x10}, false, 0},
+      {"BTST D0,# is legal", {0x013C, 0x12}, false, 0},
+      {"ORI.B #,CCR is legal", {0x003C, 0}, false, 0},
+  };
+  m68k_set_raw_cycles(true);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Code(c.code);
+    const uint16_t old_sr = c.user ? SR_C : SR_SUPER | SR_IPL | SR_C;
+    if (c.user) EnterUser();
+    sr = old_sr;
+    r[8] = r[9] = 0x2000;
+    r[12] = 0x2400;
+    machine::Start(CODE, c.user ? USP : SSP);
+    if (c.user) other_sp = int32_t(SSP);
+    const int faults = machine::FaultCount();
+    const int cycles = machine::Run(1);
+    if (c.vector == 0) {
+      EXPECT_EQ(machine::FaultCount(), faults);
+      continue;
+    }
+    EXPECT_EQ(machine::LastFault(), c.vector);
+    EXPECT_EQ(cycles, 34);
+    EXPECT_EQ(pc, Handler(c.vector));
+    EXPECT_EQ(uint32_t(r[15]), SSP - 6);
+    EXPECT_EQ(machine::PeekW(SSP - 6), old_sr) << "stacked SR";
+    EXPECT_EQ(machine::PeekL(SSP - 4), CODE) << "stacked PC: the opcode's address";
+    EXPECT_EQ(r[8], 0x2000);
+    EXPECT_EQ(r[12], 0x2400);
+  }
+  m68k_set_raw_cycles(false);
+}
+
 // A supervisor stack too low for the frame, or above 4 MB, resets the machine instead of
 // stacking (what the reset itself does is the system core's).
 TEST_F(Exceptions, DoubleBusErrorStacksNothing) {

@@ -153,7 +153,7 @@ TEST_F(Line4, ChkTrapsBelowZeroAndAboveTheBound) {
 }
 
 TEST_F(Line4, TrapvTrapsOnlyWithVSet) {
-  EXPECT_EQ(step({0x4E76}), 8);
+  EXPECT_EQ(step({0x4E76}), 4);
   EXPECT_EQ(pc, CODE + 2);
   write_l(0x1C, 0x2400);
   sr |= V;

@@ -119,4 +119,41 @@ TEST(MoveFlags, MoveqMoveaAndIllegalForms) {
   }
 }
 
+// MOVE.L from a register to an odd address: how far the flags have got when the write faults,
+// by destination mode, in SR and in the stacked frame. The flags were X N V C; D0 = 0.
+TEST(MoveFlags, LongWriteFaultFromARegisterByDestination) {
+  struct {
+    const char* what;
+    std::initializer_list<uint16_t> code;
+    uint16_t flags;
+  } cases[] = {
+      {"(A0): none yet", {0x2080}, SR_X | SR_N | SR_V | SR_C},
+      {"(A0)+: none yet", {0x20C0}, SR_X | SR_N | SR_V | SR_C},
+      {"-(A0): all", {0x2100}, SR_X | SR_Z},
+      {"d16(A0): N and Z", {0x2140, 0x0000}, SR_X | SR_Z | SR_V | SR_C},
+      {"d8(A0,D1): N and Z", {0x2180, 0x1000}, SR_X | SR_Z | SR_V | SR_C},
+      {"abs.W: all", {0x21C0, 0x2001}, SR_X | SR_Z},
+      {"abs.L: all", {0x23C0, 0x0000, 0x2001}, SR_X | SR_Z},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    machine::Reset();
+    machine::PokeL(0x0C, 0x3000);
+    uint32_t at = CODE;
+    for (uint16_t w : c.code) {
+      machine::PokeW(at, w);
+      at += 2;
+    }
+    r[0] = 0;
+    r[1] = 0;
+    r[8] = 0x2001;
+    sr = SR_SUPER | SR_IPL | SR_X | SR_N | SR_V | SR_C;
+    machine::Start(CODE, SSP);
+    machine::Run(1);
+    EXPECT_EQ(machine::LastFault(), 3);
+    EXPECT_EQ(sr & 0x1F, c.flags);
+    EXPECT_EQ(machine::PeekW(SSP - 6) & 0x1F, c.flags) << "stacked SR";
+  }
+}
+
 }  // namespace
