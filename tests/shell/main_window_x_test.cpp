@@ -49,7 +49,11 @@ public:
     runstate = 2;
     RunMessagePosted = LoadSnapShotPending = PasteRequestPending = false;
     if (!XD) return;
+    // The focus and the key repeat are the server's: leave them as the next test expects.
+    XSetInputFocus(XD, PointerRoot, RevertToPointerRoot, CurrentTime);
     CleanupGUI();
+    XAutoRepeatOn(XD);
+    XSync(XD, False);
     XCloseDisplay(XD);
     XD = nullptr;
     shell_x = TShellX{};
