@@ -85,7 +85,7 @@ bool initialise_with(ConfigStoreFile& store)
   store.Open(INIFile);
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
-  store.SetInt("Main", "DebugBuild", PLIX_DEBUG_BUILD ? 1 : 0);
+  store.SetInt("Main", "DebugBuild", 0);
   store.SetStr("Update", "CurrentVersion", plix_version_text);
   if (quit_quickly) return fail(0);
 
