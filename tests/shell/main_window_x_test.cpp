@@ -247,6 +247,35 @@ TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
   CanUse_400 = false;
 }
 
+TEST(MainWindow, ThePictureSitsInASunkenFrame) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Disp.SetMethods(DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
+  testing::internal::GetCapturedStdout();
+  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  gui.Pump(300);
+  XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  const struct {
+    const char* name;
+    int x, y;
+    unsigned long colour;
+  } cases[] = {
+      {"outer top", 100, 20, BorderDarkCol},    {"outer left", 0, 100, BorderDarkCol},
+      {"inner top", 100, 21, BlackCol},         {"inner left", 1, 100, BlackCol},
+      {"outer bottom", 100, 223, WhiteCol},     {"outer right", 323, 100, WhiteCol},
+      {"inner bottom", 100, 222, BorderLightCol}, {"inner right", 322, 100, BorderLightCol},
+      {"picture", 160, 120, 0xFFFFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XGetPixel(img, c.x, c.y) & 0xFFFFFF, c.colour) << c.name;
+  XDestroyImage(img);
+  Disp.Release();
+}
+
 TEST(MainWindow, PauseWhenInactiveHoldsTheFrameUntilAStop) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
