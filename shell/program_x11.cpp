@@ -151,29 +151,6 @@ bool initialise_with(ConfigStoreFile& store)
   return true;
 }
 
-// The parent of WIN, 0 at the root or on failure.
-Window parent_of(Window win)
-{
-  Window root = 0, parent = 0, *kids = nullptr;
-  unsigned n = 0;
-  if (!XQueryTree(XD, win, &root, &parent, &kids, &n)) return 0;
-  if (kids) XFree(kids);
-  return parent == root ? 0 : parent;
-}
-
-// Another client's window has the input focus: not ours, not the frame a window manager put
-// round ours, and not nobody's.
-bool FocusHeldElsewhere()
-{
-  const Window focus = GetForegroundWindow();
-  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(XD)) return false;
-  for (Window w = focus; w; w = parent_of(w))
-    if (w == PlixWin) return false;
-  for (Window w = PlixWin; w; w = parent_of(w))
-    if (w == focus) return false;
-  return true;
-}
-
 // The run request of RUN and a boot disk, once the window shows: unless another client's
 // window holds the focus (with no window manager nobody may have it).
 void post_start_run()
