@@ -247,6 +247,34 @@ TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
   CanUse_400 = false;
 }
 
+TEST(MainWindow, OnlyAnotherClientsWindowHoldsTheFocus) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  const Window theirs = XCreateSimpleWindow(other.dpy, DefaultRootWindow(other.dpy), 400, 0, 50,
+                                            50, 0, 0, 0);
+  XMapWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+  const struct {
+    const char* name;
+    Window focus;
+    bool elsewhere;
+  } cases[] = {
+      {"our window", PlixWin, false},
+      {"a child of ours", RunBut.handle, false},
+      {"nobody (follows the pointer)", PointerRoot, false},
+      {"another client's window", theirs, true},
+  };
+  for (const auto& c : cases) {
+    XSetInputFocus(XD, c.focus, RevertToPointerRoot, CurrentTime);
+    XSync(XD, False);
+    EXPECT_EQ(FocusHeldElsewhere(), c.elsewhere) << c.name;
+    EXPECT_EQ(GUICanGetKeys(), !c.elsewhere) << c.name;
+  }
+  XDestroyWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+}
+
 TEST(MainWindow, ThePictureSitsInASunkenFrame) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
