@@ -27,9 +27,6 @@ int MainRetVal = -50;
 
 namespace {
 
-// The settings store Initialise keeps open; it is written back on every way out.
-ConfigStoreFile* init_store = nullptr;
-
 bool fail(int code)
 {
   MainRetVal = code;
@@ -195,11 +192,10 @@ bool ShowTips = true;
 
 bool Initialise()
 {
+  // The store stays open through the start-up and is written back on every way out.
   ConfigStoreFile store;
-  init_store = &store;
   const bool ok = initialise_with(store);
   store.Close();
-  init_store = nullptr;
   return ok;
 }
 
