@@ -107,6 +107,8 @@ XEvent key(int type, int keycode)
 TEST(MainWindow, ARunClickStartsThroughTheRunMessage) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
+  EXPECT_EQ(FullScreenBut.handle != 0, PlixaDisplay::CanGoToFullScreen())
+      << "the Fullscreen button exists only with the video-mode extension";
   Window child;
   int rx, ry;
   XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 10, 10, &rx, &ry, &child);
