@@ -65,6 +65,10 @@ void SetCursorPos(int x, int y)
 {
   if (shell_x.SetCursorPos) shell_x.SetCursorPos(x, y);
 }
+void CheckResetIcon()
+{
+  if (shell_x.CheckResetIcon) shell_x.CheckResetIcon();
+}
 int GetScreenWidth()
 {
   static int width = 0;

@@ -9,6 +9,7 @@
 
 #include "core/core.h"
 #include "core/options.h"
+#include "dialogs/dialogs.h"
 #include "cpu/cpu.h"
 #include "sound/sound.h"
 #include "support/host.h"
@@ -81,6 +82,13 @@ void x_check_reset_display()
   XGetWindowAttributes(XD, PlixWin, &wa);
   if (wa.width > 4 && wa.height > 24)
     XClearArea(XD, PlixWin, 2, TOOLBAR_HEIGHT, unsigned(wa.width - 4), unsigned(wa.height - 24), True);
+}
+
+void x_check_reset_icon()
+{
+  if (!ResetBut.handle) return;
+  const int icon = OptionBox.NeedReset() ? 44 : 16;
+  if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
 }
 
 void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
@@ -328,6 +336,7 @@ void InstallMainWindowX()
   shell_x.ButtonsChanged = x_buttons_changed;
   shell_x.PasteRequest = x_paste_request;
   shell_x.PasteCheck = x_paste_check;
+  shell_x.CheckResetIcon = x_check_reset_icon;
 }
 
 int MakeGUI()

@@ -115,6 +115,7 @@ struct TShellX {
   void (*ButtonsChanged)();  // fast forward changed: the tool bar shows it
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
+  void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
 };
 extern TShellX shell_x;
 

@@ -33,7 +33,6 @@ int DoSaveScreenShot = 0;
 
 // Not yet built: run control of the main window.
 void ShortcutsCheck() {}
-void CheckResetIcon() {}
 void GUISaveResetBackup() {}
 
 // Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.

@@ -324,13 +324,27 @@ TEST_F(PlixaProgram, BadImagesAreReported) {
     screen.Close(prompt);
     EXPECT_EQ(p.Wait(20), 1);
   }
-  {
+  // A refused cartridge, named on the command line or in the settings.
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* settings;
+  } cartridges[] = {
+      {"command line", {"boot.img", "bad.stc"}, nullptr},
+      {"settings", {}, "[Machine]\nROM_File=boot.img\nCart_File=bad.stc\n"},
+  };
+  for (const auto& c : cartridges) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir + "/plixa.ini");
+    if (c.settings) std::ofstream(dir + "/plixa.ini") << c.settings;
+    closed.clear();
     Program p(dir);
-    p.Start({"boot.img", "bad.stc"});
+    p.Start(c.args);
     const Window main = MainWindow(p, {"Warning", "Cannot Load Cartridge"});
     ASSERT_NE(main, 0u) << p.Output();
     EXPECT_EQ(closed.count("Cannot Load Cartridge"), 1u) << p.Output();
-    EXPECT_NE(p.Output().find("bad.stc"), std::string::npos) << p.Output();
+    EXPECT_NE(p.Output().find("Cannot Load Cartridge: The cartridge bad.stc"), std::string::npos)
+        << p.Output();
     screen.Close(main);
     EXPECT_EQ(p.Wait(20), 0) << "the program runs on";
   }

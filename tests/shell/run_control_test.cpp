@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <fstream>
 
@@ -140,10 +142,17 @@ TEST(RunPriority, RaisedWhereAllowedAndRestoredAfterTheRun) {
   EXPECT_NE(getpriority(PRIO_PROCESS, 0), 20);
 }
 
+std::string shown_title;
+
 class ColdReset : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    shown_title = "";
+    shell_alert_ask = [](const char*, const char* title, const char*, int, int fallback, int) {
+      shown_title = title;
+      return fallback;
+    };
     ASSERT_NE(make_Mem(1, 1), 0u);
     ASSERT_TRUE(make_Rom());
     OptionBox.NewMemConf0 = OptionBox.NewMemConf1 = OptionBox.NewMonitorSel = -1;
@@ -152,6 +161,7 @@ protected:
   }
   void TearDown() override
   {
+    shell_alert_ask = nullptr;
     free_Mem();
     free_Rom();
     extended_monitor = 0;
@@ -182,6 +192,21 @@ TEST_F(ColdReset, MemoryChanges) {
     EXPECT_EQ(mem_len, c.after) << c.name;
     EXPECT_EQ(OptionBox.NewMemConf0, -1) << c.name;
   }
+}
+
+TEST_F(ColdReset, ARamChangeThatCannotBeHadKeepsTheOldRam) {
+  Mem_End_minus_1[-0x1000] = 0x5A;
+  OptionBox.NewMemConf0 = 4;
+  OptionBox.NewMemConf1 = 4;
+  ram_allocate = [](size_t) -> void* { return nullptr; };
+  testing::internal::CaptureStdout();
+  GUIColdResetChangeSettings();
+  testing::internal::GetCapturedStdout();
+  ram_allocate = std::malloc;
+  EXPECT_EQ(mem_len, 0x100000u);
+  EXPECT_EQ(Mem_End_minus_1[-0x1000], 0x5A) << "the old RAM was lost";
+  EXPECT_EQ(OptionBox.NewMemConf0, -1);
+  EXPECT_STREQ(shown_title.c_str(), "Out Of Memory");
 }
 
 TEST_F(ColdReset, MonitorChanges) {
