@@ -19,6 +19,7 @@ bool RunMessagePosted = false;
 bool HighPriority = false, PauseWhenInactive = false;
 uint32_t CutPauseUntilSysEx_Time = 0;
 bool fast_forward_stuck_down = false;
+uint32_t ff_doubleclick_time = 0;
 
 namespace {
 
@@ -76,6 +77,26 @@ void fast_forward_change(bool pressed, bool searchlight)
   }
   floppy_access_started_ff = false;
   if (shell_x.ButtonsChanged) shell_x.ButtonsChanged();
+}
+
+void FastForwardButton(int code, int x_button, uint32_t time)
+{
+  if (code != 2 && code != 3) return;
+  if (code == 2) {
+    if (fast_forward_stuck_down) {
+      // The press after a double click ends the sticky mode as a release would.
+      fast_forward_stuck_down = false;
+      code = 3;
+    } else if (ff_doubleclick_time && time < ff_doubleclick_time) {
+      fast_forward_stuck_down = true;
+      ff_doubleclick_time = 0;
+    } else {
+      ff_doubleclick_time = time + 200;
+    }
+  } else if (fast_forward_stuck_down) {
+    return;
+  }
+  fast_forward_change(code == 2, x_button == 3);
 }
 
 void slow_motion_change(bool pressed)

@@ -136,6 +136,10 @@ extern bool RunMessagePosted;  // a "PlixaRun" of ours is on its way
 extern bool HighPriority, PauseWhenInactive;
 extern uint32_t CutPauseUntilSysEx_Time;
 extern bool fast_forward_stuck_down;
+extern uint32_t ff_doubleclick_time;  // X time before which a second press is a double click
+// The Fast Forward button: CODE 2 pressed, 3 released (others ignored), X_BUTTON 3 the
+// searchlight, TIME the X time. A double click keeps it on until the next press.
+void FastForwardButton(int code, int x_button, uint32_t time);
 void slow_motion_change(bool pressed);
 void flashlight(bool on);  // the searchlight palette during fast forward
 // A lower nice value than the program started with (refusal ignored), and back.
@@ -164,8 +168,20 @@ void BankIndexesFromSettings(int bank0, int bank1, uint8_t out[2]);
 // NAME is one of our temporary files: MSA, ZIP, FMT or CRA, hexadecimal digits, ".TMP".
 bool IsOwnTempFileName(const char* name);
 void CleanupTempFiles();  // deletes our leftover temporary files in WriteDir
+// A new updater left in RunDir replaces the old one.
+void ReplaceUpdater();
+extern EasyStr Comlines[5];
 // The command line's disks into their drives, errors in a message box; true when A got one.
 bool InsertBootDisks();
 class ConfigStoreFile;
 void SaveState(ConfigStoreFile* store);
 extern EasyStringList osd_scroller_array;
+
+// file_filters.cpp: the file choosers' filters, (path, its status) to the icon listing it,
+// 0 hidden. Folders are always listed.
+struct stat;
+int romfile_parse_routine(const char* path, struct stat* st);   // .img, .rom
+int diskfile_parse_routine(const char* path, struct stat* st);  // disk images and archives
+int wavfile_parse_routine(const char* path, struct stat* st);   // .wav
+int folder_parse_routine(const char* path, struct stat* st);    // folders only
+int cartfile_parse_routine(const char* path, struct stat* st);  // headed .stc of 131076 bytes

@@ -1,6 +1,7 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
-// hooks until the main window, the settings and the saved-state files are written.
+// hooks until the shortcuts, the settings and the saved-state files are written.
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 #include "storage/storage.h"
 #include "toolkit/toolkit.h"
 
@@ -29,9 +30,9 @@ bool ResChangeResize = true;
 bool CanUse_400 = false;
 EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
+int XErrorCount = 0;
 
-
-// Not yet built: run control of the main window.
+// Not yet built: the shortcut engine and the reset backup of saved states.
 void ShortcutsCheck() {}
 void GUISaveResetBackup() {}
 
@@ -48,11 +49,17 @@ void LoadSaveChangeNumFloppies(int count) {
 // Not yet built: blank disk images; no disk is created.
 void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
 
-
 // Switches owned by the ports, joysticks, host-folder drives and sound; they stand here until
 // their owners read them.
 bool AllowLPT = true, AllowCOM = true;
 bool DisablePCJoysticks = false;
 bool plixdos_comline_read_is_rb = false;
 int sound_comline_freq = 0;
-int XErrorCount = 0;
+
+// Not yet built: the settings of the windows and subsystems; of the saved settings only the
+// on-screen display's scroller texts are read.
+EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
+void LoadState(ConfigStoreFile*) { LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new"); }
+// Not yet built: saving the settings and the automatic saved state; nothing is added to what
+// start-up stores.
+void SaveState(ConfigStoreFile*) {}

@@ -10,9 +10,12 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "storage/storage.h"
-#include "support/config_store.h"
 #include "support/dirsearch.h"
 #include "support/host.h"
+
+// External command lines for web, FTP and e-mail links, the file manager and file search.
+EasyStr Comlines[5] = {"netscape \"[URL]\"", "netscape \"[URL]\"", "netscape \"mailto:[ADDRESS]\"",
+                       "konqueror \"[PATH]\"", "kfind \"[PATH]\""};
 
 namespace {
 
@@ -75,6 +78,14 @@ void CleanupTempFiles()
   }
 }
 
+void ReplaceUpdater()
+{
+  const EasyStr fresh = RunDir + "/new_plixaupdate.exe", old = RunDir + "/plixaupdate.exe";
+  if (GetFileAttributes(fresh) == HOST_ATTR_INVALID) return;
+  DeleteFile(old);
+  if (GetFileAttributes(old) == HOST_ATTR_INVALID) MoveFile(fresh, old);
+}
+
 bool InsertBootDisks()
 {
   bool in_a = false;
@@ -100,11 +111,3 @@ bool InsertBootDisks()
   }
   return in_a;
 }
-
-// Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts are read.
-EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile*) { LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new"); }
-// Not yet built: saving the settings and the automatic saved state; nothing is added to what
-// start-up stores.
-void SaveState(ConfigStoreFile*) {}

@@ -33,16 +33,43 @@ const struct {
     {253, 0x800080}, {254, 0x808080}, {255, 0xFFFFFF}};
 IconGroup::ColListEntry icon_colours[18];
 
+int x_pointer_buttons();
+
+// The captured pointer is grabbed without events: the frame's position and buttons are
+// read here for the keyboard processor's mouse.
+void poll_captured_pointer()
+{
+  if (plix_mousemode != 1) return;
+  POINT pt;
+  GetCursorPos(&pt);
+  HostPointerMoved(pt.x, pt.y);
+  const int buttons = x_pointer_buttons();
+  HostMouseButton(0, buttons & 1);
+  HostMouseButton(1, buttons & 4);
+}
+
 int x_peek_event()
 {
   gwk::check_timers();
-  if (!XD || XPending(XD) == 0) return 2;
+  if (!XD) return 2;
+  if (XPending(XD) == 0) {
+    poll_captured_pointer();
+    return 2;
+  }
   XEvent ev;
   XNextEvent(XD, &ev);
   return ProcessEvent(&ev);
 }
 
-bool x_can_get_keys() { return XD && GetForegroundWindow() == PlixWin && PlixWin; }
+// The parent of WIN, 0 at the root or on failure.
+Window parent_of(Window win)
+{
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(XD, win, &root, &parent, &kids, &n)) return 0;
+  if (kids) XFree(kids);
+  return parent == root ? 0 : parent;
+}
 
 Window pointer_window() { return FullScreen ? Window(Disp.XVM_FullWin) : PlixWin; }
 
@@ -66,6 +93,24 @@ int x_pointer_buttons()
 }
 
 void x_screen_change() { Disp.ScreenChange(); }
+
+}  // namespace
+
+bool FocusHeldElsewhere()
+{
+  const Window focus = GetForegroundWindow();
+  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(XD)) return false;
+  for (Window w = focus; w; w = parent_of(w))
+    if (w == PlixWin) return false;
+  for (Window w = PlixWin; w; w = parent_of(w))
+    if (w == focus) return false;
+  return true;
+}
+
+namespace {
+
+// Keys reach the ST while no other client holds the focus.
+bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 
 }  // namespace
 

@@ -87,6 +87,26 @@ TEST_F(HeldControls, APressDuringItsOwnPendingStopCancelsTheStop) {
   EXPECT_EQ(fast_forward, 3);
 }
 
+TEST_F(HeldControls, ADoubleClickOnFastForwardSticks) {
+  runstate = 0;
+  ff_doubleclick_time = 0;
+  fast_forward_stuck_down = false;
+  FastForwardButton(2, 1, 1000);
+  FastForwardButton(3, 1, 1050);
+  EXPECT_EQ(fast_forward, 0) << "a single click ends with its release";
+  FastForwardButton(2, 1, 1150);  // within 200 ms of the first press
+  FastForwardButton(3, 1, 1200);
+  EXPECT_EQ(fast_forward, 1) << "a double click stays on after the release";
+  FastForwardButton(2, 1, 5000);
+  EXPECT_EQ(fast_forward, 0) << "the next press ends it";
+  FastForwardButton(3, 1, 5050);
+  FastForwardButton(2, 3, 9000);
+  EXPECT_TRUE(flashlight_flag) << "the right button brings the searchlight";
+  FastForwardButton(3, 3, 9050);
+  EXPECT_FALSE(flashlight_flag);
+  EXPECT_FALSE(fast_forward_stuck_down);
+}
+
 TEST(KeyState, SidesAndCombinedModifiers) {
   UNIX_get_fake_VKs();
   VK_LSHIFT = 50;

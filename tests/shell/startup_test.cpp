@@ -2,6 +2,7 @@
 // command line's disks.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,40 @@ TEST(Startup, BootDisksGoIntoTheirDrives) {
   }
   BootDisk[0] = BootDisk[1] = "";
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileFilters, EachListsItsFilesAndEveryFolder) {
+  struct stat file_st {}, folder_st {}, cart_st {};
+  file_st.st_mode = S_IFREG;
+  folder_st.st_mode = S_IFDIR;
+  cart_st.st_mode = S_IFREG;
+  cart_st.st_size = 131076;
+  using Filter = int (*)(const char*, struct stat*);
+  const struct {
+    const char* name;
+    Filter filter;
+    const char* path;
+    struct stat* st;
+    int icon;
+  } cases[] = {
+      {"TOS image", romfile_parse_routine, "/a/tos.IMG", &file_st, 125},
+      {"ROM image", romfile_parse_routine, "etos.rom", &file_st, 125},
+      {"not a TOS", romfile_parse_routine, "a.st", &file_st, 0},
+      {"folder in the TOS list", romfile_parse_routine, "dir.img", &folder_st, 50},
+      {"disk image", diskfile_parse_routine, "g.msa", &file_st, 127},
+      {"archive", diskfile_parse_routine, "g.ZIP", &file_st, 127},
+      {"not a disk", diskfile_parse_routine, "g.img", &file_st, 0},
+      {"wave file", wavfile_parse_routine, "s.wav", &file_st, 126},
+      {"folders only", folder_parse_routine, "s.wav", &file_st, 0},
+      {"a folder", folder_parse_routine, "x", &folder_st, 50},
+      {"headed cartridge", cartfile_parse_routine, "c.stc", &cart_st, 125},
+      {"raw cartridge is not listed", cartfile_parse_routine, "c.stc", &file_st, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.filter(c.path, c.st), c.icon) << c.name;
 }
 
 }  // namespace

@@ -9,15 +9,9 @@ plixa_test(shell_run_control_test ${CMAKE_CURRENT_LIST_DIR}/run_control_test.cpp
 plixa_test(shell_startup_test ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp)
 plixa_x_test(shell_display_x_test ${CMAKE_CURRENT_LIST_DIR}/display_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../harness/own_xvfb.cpp)
-# The program's windows are found by title: one program on the server at a time.
-add_executable(shell_program_x_test ${CMAKE_CURRENT_LIST_DIR}/program_x_test.cpp)
-target_link_libraries(shell_program_x_test PRIVATE plixa_test_support X11::X11 X11::Xtst)
-add_dependencies(shell_program_x_test m68k_programs)
-gtest_discover_tests(shell_program_x_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                     PROPERTIES FIXTURES_REQUIRED xvfb ENVIRONMENT DISPLAY=${PLIXA_TEST_DISPLAY}
-                                RESOURCE_LOCK plixa_program_windows)
-target_compile_definitions(shell_program_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
-add_dependencies(shell_program_x_test plixa)
 plixa_x_test(shell_main_window_x_test ${CMAKE_CURRENT_LIST_DIR}/main_window_x_test.cpp)
 target_link_libraries(shell_main_window_x_test PRIVATE X11::Xtst)
+plixa_x_test(shell_program_x_test ${CMAKE_CURRENT_LIST_DIR}/program_x_test.cpp)
+target_link_libraries(shell_program_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_program_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
+add_dependencies(shell_program_x_test plixa)

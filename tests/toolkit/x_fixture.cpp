@@ -2,6 +2,7 @@
 
 #include <X11/Xresource.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstdlib>
 
@@ -23,6 +24,11 @@ void XToolkit::open(const char* screen) {
   dpy = XOpenDisplay(name.c_str());
   ASSERT_NE(dpy, nullptr) << "no X server on " << name;
   scr = DefaultScreen(dpy);
+  // Nothing held over from a test that stopped half-way.
+  for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
+  for (KeySym k : {XK_Shift_L, XK_Control_L}) {
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, k), False, 0);
+  }
   if (cWinProc == 0) {
     cWinProc = XrmUniqueQuark();
     cWinThis = XrmUniqueQuark();
@@ -147,20 +153,39 @@ unsigned long XToolkit::rgb_pixel(unsigned r, unsigned g, unsigned b) {
                         (unsigned short)(b * 257), ~0ul);
 }
 
-void Script::start() { gwk::set_timer(0, 0x5C41, interval_, tick, this); }
+// Each script's timer has its own id, so a finished script never kills a running one.
+static int script_id(const void* s) { return int(reinterpret_cast<uintptr_t>(s) >> 4 & 0xFFFFFF); }
+
+void Script::start() { gwk::set_timer(0, script_id(this), interval_, tick, this); }
+
+Script::~Script() { gwk::kill_timer(0, script_id(this)); }
+
+void Script::wake() {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = wake_;
+  ev.xclient.format = 32;
+  XSendEvent(dpy_, wake_, False, 0, &ev);
+  XFlush(dpy_);
+}
 
 int Script::tick(void* data, Window, int) {
   auto* s = static_cast<Script*>(data);
-  if (s->next_ < s->steps_.size()) s->steps_[s->next_++]();
-  XFlush(s->dpy_);
-  if (!s->done()) return 0;
+  if (!s->done()) {
+    s->steps_[s->next_++]();
+    XFlush(s->dpy_);
+    return 0;
+  }
   // The modal loop waits for an event before it looks at its result again.
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = s->wake_;
-  ev.xclient.format = 32;
-  XSendEvent(s->dpy_, s->wake_, False, 0, &ev);
-  XFlush(s->dpy_);
+  if (!s->woken_) {
+    s->woken_ = true;
+    s->give_up_at_ = timeGetTime() + 3000;
+    s->wake();
+    return 0;
+  }
+  if (int32_t(timeGetTime() - s->give_up_at_) < 0) return 0;
+  if (gwk::modal_result == 0) gwk::modal_result = -99;
+  s->wake();
   return 1;
 }
 

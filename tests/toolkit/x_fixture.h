@@ -43,7 +43,8 @@ protected:
 };
 
 // Steps run one by one from a toolkit timer, so that a modal loop can be driven from inside.
-// After the last step the script sends the loop a wake-up event.
+// After the last step the script sends the loop a wake-up event; a loop still running three
+// seconds later is ended with the result -99, so that a missed click fails instead of hanging.
 class Script {
 public:
   // WAKE: a window of ours that receives the final wake-up event.
@@ -53,16 +54,22 @@ public:
     steps_.push_back(std::move(step));
     return *this;
   }
+  ~Script();
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
   void start();
   bool done() const { return next_ >= steps_.size(); }
 
 private:
+  void wake();
   static int tick(void* data, Window, int);
   Display* dpy_;
   Window wake_;
   int interval_;
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
+  bool woken_ = false;
+  uint32_t give_up_at_ = 0;
 };
 
 // Calls made to a notify procedure.
