@@ -47,9 +47,12 @@ protected:
     });
   }
 
+  // Press and release in one step: a key that ends the loop must not stay held.
   void key_in_loop(Script& s, KeySym ks) {
-    s.then([=, this] { XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), True, 0); });
-    s.then([=, this] { XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), False, 0); });
+    s.then([=, this] {
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), True, 0);
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), False, 0);
+    });
   }
 };
 

@@ -114,6 +114,25 @@ TEST_F(Button, AutoRepeatTiming) {
   }
 }
 
+// A click that closes the button's window: the owner deletes the button from its notify
+// procedure, and the button's procedure touches it no more (ASan would report it).
+TEST_F(Button, AButtonDeletedByItsOwnClick) {
+  Window frame = XCreateSimpleWindow(dpy, host, 100, 100, 120, 60, 0, 0, 0);
+  XMapWindow(dpy, frame);
+  static Window closing = 0;
+  closing = frame;
+  new gwk_button(dpy, frame, 10, 10, 80, 25, [](gwk_button*, int code, int*) {
+    if (code == 1) gwk::destroy_children_of(closing);
+    return 0;
+  }, nullptr, 1 | 0x8, "Close", 1, gwk::col_bk, gwk::font);
+  pump(20);
+  gwk* b = gwk::find(frame, 1);
+  ASSERT_NE(b, nullptr);
+  click(b->handle, 10, 10);
+  EXPECT_EQ(gwk::find(frame, 1), nullptr);
+  XDestroyWindow(dpy, frame);
+}
+
 TEST_F(Button, SizesFromTheirText) {
   IconGroup checks;
   ASSERT_EQ(checks.LoadIconsFromMemory(dpy, Get_icon16_bmp(), 16, 0x80C0FF), 0);

@@ -33,6 +33,7 @@ protected:
     ed.set_text(text, false);
     XSetInputFocus(dpy, ed.handle, RevertToParent, CurrentTime);
     pump(20);
+    ASSERT_TRUE(IsFocussed(dpy, ed.handle));
     codes.clear();
   }
   // Window x of the boundary before character I.

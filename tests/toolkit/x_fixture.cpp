@@ -2,7 +2,6 @@
 
 #include <X11/Xresource.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <cstdlib>
 
@@ -26,9 +25,7 @@ void XToolkit::open(const char* screen) {
   scr = DefaultScreen(dpy);
   // Nothing held over from a test that stopped half-way.
   for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
-  for (KeySym k : {XK_Shift_L, XK_Control_L}) {
-    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, k), False, 0);
-  }
+  for (unsigned k = 8; k < 256; k++) XTestFakeKeyEvent(dpy, k, False, 0);
   if (cWinProc == 0) {
     cWinProc = XrmUniqueQuark();
     cWinThis = XrmUniqueQuark();

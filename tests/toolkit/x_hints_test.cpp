@@ -3,6 +3,8 @@
 
 #include <X11/extensions/XTest.h>
 
+#include "support/host.h"
+
 namespace {
 
 class Hints : public xt::XToolkit {
@@ -48,6 +50,40 @@ TEST_F(Hints, AHintOpensAfterARestAndHidesForAPopup) {
   EXPECT_TRUE(h.entries.empty());
   gwk::destroy(&b);
   gwk::destroy(&plain);
+}
+
+// On the toolkit's clock: shown after 500 ms of rest, gone 10000 ms later.
+uint32_t fake_ms = 0;
+uint32_t fake_clock() { return fake_ms; }
+
+TEST_F(Hints, AHintStaysTenSeconds) {
+  gwk_button b;
+  b.create(dpy, host, 20, 20, 60, 25, nullptr, nullptr, 1, "Tip", 1, gwk::col_bk, gwk::font);
+  h.display = dpy;
+  h.add(b.handle, "Runs the machine", host);
+  move_to(b.handle, 10, 10);
+  fake_ms = 1000;
+  gwk::clock_proc = fake_clock;
+  h.start();
+  auto advance = [&](uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 100) {
+      fake_ms += 100;
+      gwk::check_timers();
+    }
+  };
+  advance(400);
+  EXPECT_EQ(h.hint_win, 0u);
+  advance(200);
+  EXPECT_NE(h.hint_win, 0u) << "no hint after 600 ms of rest";
+  advance(9800);
+  EXPECT_NE(h.hint_win, 0u) << "the hint went early";
+  advance(300);
+  EXPECT_EQ(h.hint_win, 0u) << "the hint stayed past 10000 ms";
+  advance(1000);
+  EXPECT_EQ(h.hint_win, 0u) << "the same rest showed the hint again";
+  h.stop();
+  gwk::clock_proc = timeGetTime;
+  gwk::destroy(&b);
 }
 
 // The shell's hook on 8-bit screens sets fixed palette indexes and its own colormap.

@@ -109,6 +109,8 @@ TEST_F(Icons, FailedLoadsLeaveTheGroupOrEmptyIt) {
   put32(b, 30, 0);
   put32(b, 22, uint32_t(-1));
   EXPECT_EQ(ig.LoadIconsFromMemory(dpy, b.data(), 1, kKey), 1);
+  put32(b, 22, 1);
+  EXPECT_EQ(ig.LoadIconsFromMemory(dpy, b.data(), 0, kKey), 1) << "an icon width of 0";
   EXPECT_EQ(ig.Img, before);
   EXPECT_EQ(ig.NumIcons, 66);
 
