@@ -74,6 +74,7 @@ bool load_tos_asking(ConfigStoreFile& store)
 
 bool initialise_with(ConfigStoreFile& store)
 {
+  WriteDir = RunDir;
   runstate = 2;
   TranslateFileName = RunDir + "/Translate.txt";
   INIFile = WriteDir + "/plixa.ini";
