@@ -750,7 +750,7 @@ bool dlv_delete(const char* path);
 // File selector --------------------------------------------------------------------------------
 
 // Filters answer the icon under which an entry is listed, 0 to hide it.
-typedef int (*GWK_FILESELECT_FILTER)(char* path, struct stat* info);
+typedef int (*GWK_FILESELECT_FILTER)(const char* path, struct stat* info);
 
 // A modal chooser of a file or folder: a path field, the list of the folder, a name field and
 // the buttons of the mode flags (Cancel always). Flags: 1 Okay, 2 Load, 4 Save, 8 choose a
