@@ -53,7 +53,6 @@ int gwk_dir_lv::create(Display* disp, Window par, int px, int py, int pw, int ph
                        GWK_DIR_LV_NOTIFYPROC notify, void* own) {
   notifyproc = notify;
   owner = own;
-  inner_list.display = nullptr;
   refresh_fol();
   inner_list.allow_drag = !readonly;
   inner_list.icon_click = icon_click_cycles_type;
