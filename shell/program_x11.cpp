@@ -64,8 +64,10 @@ bool load_tos_asking(ConfigStoreFile& store)
         startup_message(ROMFile + " " + Translation("is not a valid TOS"),
                         Translation("Error Loading OS"), 0x52030);
     }
-    gwk_prompt prompt;
-    ROMFile = prompt.ask(XD, "", Translation("Select TOS Image"));
+    fileselect.set_corner_icon(&Ico16, 24);
+    ROMFile = fileselect.choose(XD, RunDir, "", Translation("Select TOS Image"),
+                                gwk_fileselect::FS_LOAD | gwk_fileselect::FS_MUST_EXIST,
+                                romfile_parse_routine, ".img");
     if (ROMFile.Empty()) return false;
   }
   store.SetStr("Machine", "ROM_File", ROMFile);
@@ -246,6 +248,7 @@ int plixa_main(int argc, char** argv)
   std::fputs((EasyStr("\n-- Plixa Engine v") + plix_version_text + " --\n\n").c_str(), stdout);
   std::fputs((EasyStr("Plixa will save all its settings to ") + RunDir + "\n").c_str(), stdout);
   std::fflush(stdout);
+  HD6301.Init();  // the keyboard ROM, before the display opens
   XD = XOpenDisplay(nullptr);
   if (!XD) {
     std::fputs("\nFailed to open X display\n", stdout);
