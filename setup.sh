@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs what plixa needs on Debian, builds it, and either starts it or runs every test.
-#   sh setup.sh run     build the release programs and start plixa
+#   sh setup.sh run [arguments]  build the release programs and start plixa with the
+#                                arguments, which are relative to the folder it is called from
 #   sh setup.sh test    build with sanitizers and run the whole test suite
 set -eu
+userdir=$(pwd)
 cd "$(dirname "$0")"
+root=$(pwd)
 
 packages="build-essential cmake pkg-config libx11-dev libxext-dev libxxf86vm-dev zlib1g-dev
   libminizip-dev librtaudio-dev libasound2-dev libgtest-dev xvfb binutils-m68k-linux-gnu
-  pulseaudio pulseaudio-utils libasound2-plugins"
+  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base"
 
 missing=""
 for p in $packages; do
@@ -24,7 +27,10 @@ case "${1:-run}" in
 run)
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPLIXA_TESTS=OFF
   cmake --build build -j "$jobs"
-  exec ./build/plixa
+  if [ $# -gt 0 ]; then shift; fi
+  # Started by its absolute path, plixa keeps its settings in build/.
+  cd "$userdir"
+  exec "$root/build/plixa" "$@"
   ;;
 test)
   cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIXA_SANITIZE=ON
@@ -33,7 +39,7 @@ test)
   exec ctest --output-on-failure -j "$jobs" --timeout 600
   ;;
 *)
-  echo "usage: sh setup.sh run|test"
+  echo "usage: sh setup.sh run [arguments] | sh setup.sh test"
   exit 2
   ;;
 esac

@@ -1,16 +1,16 @@
 // Host input as the main window reports it: key events go straight to the key handler; the
 // pointer and its buttons are held here for the frame work to read.
 #include "input/ikbd_internal.h"
+#include "shell/shell.h"
 
 int host_pointer_x = 0, host_pointer_y = 0;
 bool host_mouse_button[2] = {};
-bool host_key_down[256] = {};
 int mouse_move_since_last_interrupt_x = 0, mouse_move_since_last_interrupt_y = 0;
 bool mouse_change_since_last_interrupt = false;
 
 void HostKeyEvent(unsigned int keycode, bool up)
 {
-  host_key_down[keycode & 0xFF] = !up;
+  SetKeyState(int(keycode), !up);
   HandleKeyPress(keycode, up, 0);
 }
 

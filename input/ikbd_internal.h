@@ -77,5 +77,3 @@ bool IsJoyActive(int stick);
 // Host-folder drives: the ST user typed Control-C.
 void plixdos_control_c();
 
-// Host key states as the host interface saw them (for the modifier stand-in).
-extern bool host_key_down[256];

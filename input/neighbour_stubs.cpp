@@ -19,23 +19,11 @@ void macro_play_mouse(int& x, int& y)
 }
 void macro_advance(int) {}
 
-int plix_mousemode = 0;
 bool no_set_cursor_pos = false;
 int mouse_speed = 10;
 uint8_t CutDisableKey[256] = {};
 int CutModDown = 0;
-bool GUICanGetKeys() { return true; }
-void SetCursorPos(int, int) {}
 
-// The host's modifier keys as the key events reported them.
-LRModifierStates GetLRModifierStates()
-{
-  return {host_key_down[VK_LSHIFT],   host_key_down[VK_RSHIFT], host_key_down[VK_LCONTROL],
-          host_key_down[VK_RCONTROL], host_key_down[VK_LMENU],  host_key_down[VK_RMENU]};
-}
-
-void paste_button_set_check(bool) {}
-void paste_request_selection() {}
 
 // Sticks 0 and 1 fire with the host's left and right mouse buttons while the pointer is
 // captured; no joystick bindings.

@@ -1,5 +1,6 @@
 // The dialog state the emulation reads, kept in the headless library until the windows exist.
 #include "dialogs/dialogs.h"
+#include "shell/shell_internal.h"
 
 int brightness = 0, contrast = 0;
 
@@ -16,3 +17,10 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
   }
   return -1;
 }
+
+// Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
+// patches), the snapshot and paste-delay menus and saved-state loading; their buttons do
+// nothing.
+void ToggleToolWindow(int) {}
+void ToolbarMenu(int) {}
+void LoadSnapShotById(int) {}

@@ -35,8 +35,10 @@ uint8_t* Cart_End_minus_1 = nullptr;
 uint8_t* Cart_End_minus_2 = nullptr;
 uint8_t* Cart_End_minus_4 = nullptr;
 
+void* (*ram_allocate)(size_t bytes) = std::malloc;
+
 static bool AllocateRam(uint32_t bytes) {
-  uint8_t* block = static_cast<uint8_t*>(std::malloc(size_t(bytes) + MEM_EXTRA_BYTES));
+  uint8_t* block = static_cast<uint8_t*>(ram_allocate(size_t(bytes) + MEM_EXTRA_BYTES));
   if (block == nullptr) return false;
   std::free(Mem);
   Mem = block;

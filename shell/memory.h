@@ -3,6 +3,7 @@
 // read a bytes below X_End_minus_2 or X_End_minus_4 yields the big-endian ST value at a.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // RAM: mem_len bytes plus 320 bytes of 0xFF above the top, so reads that run past the end
@@ -43,6 +44,8 @@ extern uint8_t* Cart_End_minus_2;
 extern uint8_t* Cart_End_minus_4;
 
 // memory.cpp
+// The RAM block's allocator (malloc; tests put a failing one in its place).
+extern void* (*ram_allocate)(size_t bytes);
 // Allocates RAM for two bank codes and returns mem_len; 0 when the allocation failed (the
 // previous block is then kept).
 uint32_t make_Mem(uint8_t bank0, uint8_t bank1);

@@ -33,8 +33,9 @@ uint32_t BigLong(const uint8_t* p) {
 
 // Base address of a TOS image from its first bytes, 0 when it is not one.
 int TosAddress(const std::vector<uint8_t>& file) {
-  if (file.size() >= 2 && file[0] == 0x60 && file[1] == 0x08) return 0xFC0000;
+  // Every image holds its 12-byte header: branch, version, reset address, base.
   if (file.size() < 12) return 0;
+  if (file[0] == 0x60 && file[1] == 0x08) return 0xFC0000;
   const uint32_t base = BigLong(&file[8]) & 0xFFFFFF;
   return (base == 0xFC0000 || base == 0xE00000) ? int(base) : 0;
 }

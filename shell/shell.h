@@ -1,6 +1,8 @@
 // Application shell: start-up, command line, settings, run control and the main window.
 #pragma once
 
+#include <cstdint>
+
 #include "shell/memory.h"
 #include "support/config.h"
 #include "support/easystr.h"
@@ -32,10 +34,26 @@ extern EasyStr RunDir, WriteDir;
 extern const char* plix_version_text;       // digits and dots, the major version first
 extern const char* plix_version_date_text;  // build date and time
 
+// program_x11.cpp: the whole program; its exit code.
+int plixa_main(int argc, char** argv);
+
 // usage.cpp
 void PrintHelpToStdout();
-// True when ARG is one of the help keywords (-h, HELP, --help, /HELP, ...).
-bool IsHelpArgument(const char* arg);
+
+// Command-line results: the settings-file and translation-file paths, the TOS and cartridge
+// images in use, the boot media and the start mode.
+extern EasyStr INIFile, TranslateFileName, ROMFile, CartFile;
+extern bool BootTOSImage;  // a TOS image was named on the command line
+// Disks for drives A and B; "." in both: none, and no automatic saved state.
+extern EasyStr BootDisk[2], BootStateFile;
+extern int BootInMode;  // low byte 1 full screen, 2 window; 0x100 start once started up
+extern bool TrySound, TrySHM;
+
+// Switches of other subsystems that only the command line sets.
+extern bool AllowLPT, AllowCOM;  // host parallel and serial ports may be used
+extern bool DisablePCJoysticks;  // no host joystick is opened
+extern bool plixdos_comline_read_is_rb;  // host files opened for reading use "rb"
+extern int sound_comline_freq;   // SOF=, 0 none
 
 // Every window's and subsystem's settings from STORE, the host ports, the scroller texts.
 void LoadState(ConfigStoreFile* store);
@@ -82,9 +100,17 @@ void LoadSaveChangeNumFloppies(int count);
 // disk manager's home folder, inserted into drive A.
 void GUIEmudetectCreateDisk(EasyStr name, int sides, int tracks, int sectors_per_track);
 
+// key_state.cpp: the one record of host key states by key code (bit 15 down, bit 0 toggled);
+// VK_SHIFT, VK_CONTROL and VK_MENU read as down while either side is, the mouse-button codes
+// from the pointer.
+extern int16_t KeyState[256];
+void SetKeyState(int vk, bool down, bool toggled = false);
+int16_t GetKeyState(int vk);
+
 // Main window and X display -------------------------------------------------------------------
 
 extern Display* XD;  // null: no display, every display operation does nothing or fails
+extern int XErrorCount;  // X errors reported so far
 extern Window PlixWin;  // picture below the 20-pixel tool bar, inside a 2-pixel frame
 extern GC DispGC;
 extern unsigned long BkCol, BlackCol, WhiteCol, BorderDarkCol, BorderLightCol;
@@ -104,7 +130,7 @@ int change_fullscreen_display_mode(bool resize_clipping_window);
 // window and the display; 1 when done.
 int ChangeBorderSize(int size);
 
-extern gwk_button FullScreenBut;  // checked: a run starts in full screen
+extern gwk_button FullScreenBut;  // made only when full screen is possible
 extern bool CanUse_400;  // the window is large enough for doubled output
 
 int GetScreenWidth();
@@ -116,10 +142,26 @@ extern int DoSaveScreenShot;  // bit 0: a screenshot is requested
 // Messages and texts ------------------------------------------------------------------------
 
 // Win32 message-box flags used with Alert and MessageBox.
-constexpr unsigned int MB_ICONSTOP = 16, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64;
+constexpr unsigned int MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3,
+                       MB_YESNO = 4, MB_RETRYCANCEL = 5;
+constexpr unsigned int MB_ICONSTOP = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48,
+                       MB_ICONINFORMATION = 64;
+constexpr unsigned int MB_DEFBUTTON2 = 0x100, MB_TASKMODAL = 0x2000;
+// Results: the button pressed.
+enum { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-// TEXT in the current language, or TEXT itself.
+// translate.cpp: TEXT in the current language, or TEXT itself; a text the translation file
+// lacks is appended to it. StripAndT also removes every "&".
 EasyStr Translation(const char* text);
-// Modal message boxes; the pressed button's result code, 0 when none could be shown.
+EasyStr StripAndT(const char* text);
+void InitTranslations();  // finds and reads the translation file
+void FreeTranslations();
+extern char* TranslateBuf;
+extern char* TranslateUpperBuf;
+extern int TranslateBufLen;
+
+// message_box.cpp: modal message boxes; the pressed button's result code. A box that cannot be
+// shown answers as its set's last button for Okay/Cancel, Yes/No and Retry/Cancel, Cancel for
+// Yes/No/Cancel, Okay or Abort otherwise.
 int Alert(const char* text, const char* title, unsigned int flags);
 int MessageBox(Window owner, const char* text, const char* title, unsigned int flags);

@@ -1,6 +1,7 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
-// hooks until the main window, the settings and the saved-state files are written.
+// hooks until the shortcuts, the settings and the saved-state files are written.
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 #include "storage/storage.h"
 #include "toolkit/toolkit.h"
 
@@ -26,27 +27,14 @@ Colormap colormap = 0;
 Cursor EmptyCursor = 0;
 int window_mouse_centre_x = 0, window_mouse_centre_y = 0;
 bool ResChangeResize = true;
-gwk_button FullScreenBut;
 bool CanUse_400 = false;
 EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
+int XErrorCount = 0;
 
-// Not yet built: the settings of every window and subsystem, and filling the on-screen
-// display's scroller list (LoadScrollerTexts of RunDir + "/plixa.new").
-void LoadState(ConfigStoreFile*) {}
-
-// Not yet built: run control of the main window.
-void GUIRunStart() {}
-void GUIRunEnd() {}
-bool GUIPauseWhenInactive() { return false; }
-int PeekEvent() { return 2; }
+// Not yet built: the shortcut engine and the reset backup of saved states.
 void ShortcutsCheck() {}
-void fast_forward_change(bool, bool) {}
-void PostRunMessage() {}
-void CheckResetDisplay(bool) {}
-void CheckResetIcon() {}
 void GUISaveResetBackup() {}
-void GUIColdResetChangeSettings() {}
 
 // Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
 int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
@@ -61,19 +49,17 @@ void LoadSaveChangeNumFloppies(int count) {
 // Not yet built: blank disk images; no disk is created.
 void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
 
-// Not yet built: the main window and the display (without a display they do nothing).
-void InitColoursAndIcons() {}
-int PlixWinProc(void*, Window, XEvent*) { return 0; }
-void PlixWinResize(int, int) {}
-void change_window_size_for_border_change(int, int) {}
-int change_fullscreen_display_mode(bool) { return 1; }
-int ChangeBorderSize(int) { return 0; }
-int GetScreenWidth() { return 0; }
-int GetScreenHeight() { return 0; }
+// Switches owned by the ports, joysticks, host-folder drives and sound; they stand here until
+// their owners read them.
+bool AllowLPT = true, AllowCOM = true;
+bool DisablePCJoysticks = false;
+bool plixdos_comline_read_is_rb = false;
+int sound_comline_freq = 0;
 
-// Not yet built: translation files; every text stays as written.
-EasyStr Translation(const char* text) { return EasyStr(text); }
-
-// Not yet built: message boxes; nothing is shown, so no button was pressed.
-int Alert(const char*, const char*, unsigned int) { return 0; }
-int MessageBox(Window, const char*, const char*, unsigned int) { return 0; }
+// Not yet built: the settings of the windows and subsystems; of the saved settings only the
+// on-screen display's scroller texts are read.
+EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
+void LoadState(ConfigStoreFile*) { LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new"); }
+// Not yet built: saving the settings and the automatic saved state; nothing is added to what
+// start-up stores.
+void SaveState(ConfigStoreFile*) {}

@@ -1,6 +1,4 @@
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "shell/shell.h"
 
@@ -40,16 +38,4 @@ void PrintHelpToStdout() {
       "Plixa and play with the GUI.\n\n",
   };
   for (const char* piece : pieces) std::fputs(piece, stdout);
-}
-
-bool IsHelpArgument(const char* arg) {
-  // Strip the keyword prefixes "--", "-" and "/".
-  if (arg[0] == '-' && arg[1] == '-') arg += 2;
-  else if (arg[0] == '-' || arg[0] == '/') arg += 1;
-  char word[8] = {};
-  size_t n = std::strlen(arg);
-  if (n >= sizeof(word)) return false;
-  for (size_t i = 0; i < n; ++i) word[i] = char(std::toupper((unsigned char)arg[i]));
-  return std::strcmp(word, "H") == 0 || std::strcmp(word, "HELP") == 0 ||
-         std::strcmp(word, "?") == 0;
 }

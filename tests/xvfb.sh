@@ -17,9 +17,11 @@ start)
   # -noreset: without it the server resets whenever its last client leaves, and
   # a test connecting during that reset is refused.
   # The server writes its display number to -displayfd once it takes connections.
+  # Screen 0 is true colour; screens 1 and 2 give the 16-bit and 8-bit colour paths.
   ready=$pidfile.ready
   rm -f "$ready"
-  Xvfb "$display" -noreset -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb "$display" -noreset -displayfd 3 -screen 0 1024x768x24 \
+    -screen 1 800x600x16 -screen 2 800x600x8 -nolisten tcp \
     >/dev/null 2>&1 3>"$ready" &
   echo $! >"$pidfile"
   i=0

@@ -1,49 +1,485 @@
-// Widget toolkit: the program's own X11 widgets, window properties and icon groups.
+// Widget toolkit: the program's own X11 widgets, window properties, polled timers, modal
+// dialogs and icon groups.
+//
+// No virtual operations: every widget derives from the plain record gwk, every X window keeps
+// its procedure and object as window properties, and widgets report to their owners through
+// notify procedures. The widget list, the timers and the BMP layout checks are X-free and live
+// in the headless library; everything that calls X is in the *_x11.cpp files.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "rc/resource.h"
+#include "support/dynamic_array.h"
+#include "support/easystr.h"
+#include "support/easystringlist.h"
 
 // Window properties ---------------------------------------------------------------------------
 
 // X context ids made at start-up: every window stores its procedure, called as
 // procedure(object, window, event), under cWinProc and its object under cWinThis.
 extern int cWinProc, cWinThis;
+typedef int (*WINDOWPROC)(void* object, Window win, XEvent* ev);
 
 // Stores VALUE under CONTEXT for WIN (XSaveContext); true when stored.
 bool SetProp(Display* disp, Window win, int context, unsigned long value);
+// The value stored under CONTEXT for WIN, 0 when none.
+unsigned long GetProp(Display* disp, Window win, int context);
+void RemoveProp(Display* disp, Window win, int context);
+// The same on the program's display XD.
+bool SetProp(Window win, int context, unsigned long value);
+unsigned long GetProp(Window win, int context);
+
+// X11 window routines -------------------------------------------------------------------------
+
+// Minimum and maximum size hints set to the window's current size.
+void unix_non_resizable_window(Display* disp, Window win);
+bool IsFocussed(Display* disp, Window win);
+void SetWindowHints(Display* disp, Window win, bool input, int initial_state, Pixmap icon_pixmap,
+                    Pixmap icon_mask, XID window_group, bool urgent);
+// A maximum of 0 stands for 2000.
+void SetWindowNormalSize(Display* disp, Window win, int min_w, int min_h, int max_w, int max_h,
+                         int w_inc, int h_inc, int gravity);
+void SetWindowGravity(Display* disp, Window win, int gravity);
+void ShowHideWindow(Display* disp, Window win, bool show);
+// The pixel of the 16-bit colour in the default colormap, FALLBACK when it can't be allocated;
+// 0 without a display.
+unsigned long GetColourValue(Display* disp, unsigned short r, unsigned short g, unsigned short b,
+                             unsigned long fallback);
+
+// Timers --------------------------------------------------------------------------------------
+
+typedef int (*GWK_TIMER_PROC)(void* data, Window win, int id);  // 1 stops the timer
+
+struct gwk_timer_type {
+  unsigned int due;  // timeGetTime of the next call
+  Window window;     // owner, also just a key (0 allowed)
+  int interval;      // ms
+  int id;
+  GWK_TIMER_PROC proc;
+  void* data;
+  gwk_timer_type *next, *prev;
+};
+
+// Wildcards of gwk::kill_timer.
+constexpr Window ALL_WINDOWS = 0x3615E93;
+constexpr int ALL_IDS = -31971;
 
 // Widgets -----------------------------------------------------------------------------------
 
-// The base of every widget, and the toolkit's shared resources.
+class gwk;
+class gwk_button;
+class gwk_scrollbar;
+class gwk_textdisplay;
+class gwk_edit;
+class IconGroup;
+
+typedef void (*GWK_PROC)(void* widget);  // destroy and delete procedures
+typedef int (*GWK_BUTTON_NOTIFYPROC)(gwk_button* but, int code, int* info);
+typedef int (*GWK_SCROLLBAR_NOTIFYPROC)(gwk_scrollbar* sb, int code, int value);
+typedef int (*GWK_EDIT_NOTIFYPROC)(gwk_edit* ed, int code, int value);
+
+// The base of every widget, and the toolkit's shared resources and services.
 class gwk {
 public:
-  static XFontStruct* font;  // the toolkit font
+  void* owner = nullptr;         // given to create; notify procedures reach their dialog by it
+  Window parent = 0;
+  Window handle = 0;             // own window, 0 while none
+  Display* display = nullptr;    // set while the widget is live
+  int id = 0;
+  bool auto_delete = false;      // made by new with the creation arguments; destroy frees it
+  int x = 0, y = 0, w = 0, h = 0;
+  bool is_container = false;     // other widgets may be children of handle
+  GWK_PROC destroy_proc;
+  GWK_PROC delete_proc;
+  gwk *prev = nullptr, *next = nullptr;
+
+  gwk();
+  ~gwk();
+  gwk(const gwk&) = delete;
+  gwk& operator=(const gwk&) = delete;
+
+  // Widget list and destruction (gwk.cpp)
+  static gwk *first_gwk, *last_gwk;
+  static gwk* find(Window parent, int id);  // first live widget with that parent and id
+  static void destroy(gwk* widget);         // destroy_proc, then delete_proc when auto_delete
+  static void destroy_children_of(Window win);
+  static void default_destroy_proc(void*);
+  static void default_delete_proc(void*);
+
+  // Shared resources (gwk_x11.cpp)
+  static int res_users;
+  static GC gc;
+  static XFontStruct* font;  // the toolkit font, null when the server has none
+  static EasyStringList font_sl;
+  static Cursor arrow_cursor;
+  static Atom XA_WM_PROTOCOLS, XA_WM_DELETE_WINDOW;
   // Modal ownership: the modal dialog window that owns a window, or -1 for one that keeps
   // working through every modal loop.
   static int cModal;
+  static unsigned long col_black, col_white, col_grey, col_border_dark, col_border_light,
+      col_sel_back, col_sel_fore, col_bk;
+  static Colormap colormap;
+  static void (*alloc_colours_vector)(Display*);
+  static void (*free_colours_vector)(Display*);
+  static Window popup_active;  // the open popup menu's window, 0 none
 
+  static void load_res(Display* disp);
+  static void free_res(Display* disp);
+  static void alloc_colours(Display* disp);
+  static void free_colours(Display* disp);
+  static int get_text_width(Display* disp, const char* text);
+  static unsigned long GetColourValue(Display* disp, unsigned short r, unsigned short g,
+                                      unsigned short b, unsigned long fallback);
+
+  // Window properties, doing nothing without a display
+  static bool SetProp(Display* disp, Window win, int context, unsigned long value);
+  static unsigned long GetProp(Display* disp, Window win, int context);
+  static void RemoveProp(Display* disp, Window win, int context);
+
+  // ConfigureNotify keeps x, y, w, h current; every window procedure calls it first.
+  void common_winproc(XEvent* ev);
+
+  // Drawing
   // A border of max(thickness, 1) rings inside (x, y, w, h): top and left edges in col_tl,
   // bottom and right in col_br; leaves the GC's foreground at col_br.
   static void draw_border(Display* disp, Drawable d, GC gc, int x, int y, int w, int h,
                           int thickness, unsigned long col_tl, unsigned long col_br);
+  // A filled arrow of SIZE lines centred on (x, y): 0 up, 1 down, 2 left, 3 right.
+  static void draw_triangle(Display* disp, Drawable d, GC gc, int x, int y, int size,
+                            int direction);
+  static void clip_to_expose_rect(Display* disp, XExposeEvent* ev, GC gc);
+
+  // A format-32 ClientMessage to W itself (only its creator receives it).
+  static void send_event(Display* disp, Window w, Atom type, long l0, long l1, long l2, long l3,
+                         long l4);
+
+  // Timers (timers.cpp)
+  static gwk_timer_type *first_timer, *last_timer;
+  static uint32_t (*clock_proc)();  // the timers' millisecond clock, timeGetTime by default
+  // Null for an interval of 0 or less.
+  static gwk_timer_type* set_timer(Window win, int id, int interval_ms, GWK_TIMER_PROC proc,
+                                   void* data);
+  static void kill_timer(Window win, int id);
+  static void kill_all_timers();
+  static void kill_gwk_timer(gwk_timer_type* t);
+  static void check_timers();
+
+  // Event wait and modal dialogs (modal_x11.cpp)
+  static int modal_result;
+  static Window modal_focus_win;
+  static void (*modal_notifyproc)(bool running);
+  // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever).
+  static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms);
+  static Window create_modal_dialog(Display* disp, int w, int h, const char* title,
+                                    bool with_buttons);
+  static int show_modal_dialog(Display* disp, Window dialog, bool map, Window focus);
+  static void destroy_modal_dialog(Display* disp, Window dialog);
+  static int modal_but_np(gwk_button* but, int code, int* info);
+  static int modal_dialog_winproc(void* disp, Window win, XEvent* ev);
+  static void modal_children(Display* disp, Window win, Window value);
+  static bool suppress_mess_for_modal(Display* disp, XEvent* ev);
 };
 
-// The one clickable control: buttons, toggles, check boxes, labels.
-class gwk_button : public gwk {
-public:
-  bool checked = false;  // state of toggles and check boxes
+// Icon groups and embedded images -------------------------------------------------------------
+
+// The 40-byte BITMAPINFOHEADER as read.
+struct GWK_BITMAPINFOHEADER {
+  uint32_t biSize;
+  int32_t biWidth, biHeight;
+  uint16_t biPlanes, biBitCount;
+  uint32_t biCompression, biSizeImage;
+  int32_t biXPelsPerMeter, biYPelsPerMeter;
+  uint32_t biClrUsed, biClrImportant;
 };
 
-// Icon groups and embedded images -----------------------------------------------------------
+// Where a BMP's parts lie, from its headers checked against its length.
+struct BmpLayout {
+  GWK_BITMAPINFOHEADER info;
+  int width, height, bits;
+  uint32_t palette_offset;  // 54; 256 entries for 8 bits
+  uint32_t pixel_offset;
+  uint32_t pixel_len;  // (width x height x bits + 7) / 8
+};
+// 0 with LAYOUT filled; 1 unsupported depth or a zero or top-down size, 2 compressed, 3 short
+// file or info header or palette, 4 short pixel data. LEN is the bytes available.
+int bmp_read_layout(const unsigned char* data, size_t len, BmpLayout* layout);
 
-// A strip of equal-size icons with an optional transparency mask.
+// A strip of equal-size icons read from a BMP: a colour image and a mask image in which a key
+// colour is transparent.
 class IconGroup {
 public:
+  XImage* Img = nullptr;      // the whole strip at the display's depth, null while empty
+  XImage* MaskImg = nullptr;  // all colour bits set where transparent; null without mask
+  GWK_BITMAPINFOHEADER bmih{};
+  Display* XD = nullptr;
+  int NumIcons = 0, IconWidth = 0, IconHeight = 0, IconsPerRow = 0;
+
+  // 8-bit displays: the pixel for each 0xRRGGBB colour.
+  struct ColListEntry {
+    unsigned long pixel, colour;
+  };
+  static ColListEntry* ColList;
+  static int ColListLen;
+
+  IconGroup() = default;
+  ~IconGroup() {}
+  IconGroup(const IconGroup&) = delete;
+  IconGroup& operator=(const IconGroup&) = delete;
+
+  // 0 done, 1 unsupported depth (or a zero or top-down size), 2 compressed, 5 no X images.
+  // TRANSPARENT is a COLORREF (0x00BBGGRR). The first two leave the group as it was.
+  int LoadIconsFromMemory(Display* disp, const unsigned char* bmp, int icon_width,
+                          unsigned long transparent);
+  // The same from a file, plus 3 (a header or the palette is short) and 4 (no file, or its
+  // pixel data is short).
+  int LoadIcons(Display* disp, const char* path, int icon_width, unsigned long transparent);
+  // One uncleared W x H icon at the default depth, without mask.
+  XImage* NewIconImage(Display* disp, int w, int h);
   // Draws icon INDEX at (x, y): mask with GXand, colour with GXor, then back to GXcopy.
   // False, drawing nothing, for an index outside the group or an empty group.
   bool DrawIcon(int index, Drawable d, GC gc, int x, int y);
+  int DrawIconMask(int index, Drawable d, GC gc, int x, int y);
+  Pixmap CreateIconPixmap(int index, GC gc);  // icon width square; 0 for a bad index
+  Pixmap CreateMaskBitmap(int index);         // bit set where opaque; 0 without mask
+  void FreeIcons();
+  int CreateImages(const unsigned char* pixels, size_t len, int bits, const uint32_t* palette,
+                   unsigned long transparent);
 };
-extern IconGroup IcoTOSFlags;  // the ten 16 x 12 TOS country flags
+extern IconGroup Ico16, Ico32, Ico64;  // 66, 11 and 3 square icons
+extern IconGroup IcoTOSFlags;          // the ten 16 x 12 TOS country flags
 
-// The embedded 30720-byte on-screen-display font: 120 glyph cells of 256 bytes.
-extern "C" unsigned char* Get_charset_blk();
+// The embedded images: Get_icon16_bmp and the others of rc/resource.h.
+
+// Button ---------------------------------------------------------------------------------------
+
+// The one clickable control: buttons, toggles, check boxes, labels, links, icon and arrow
+// buttons and group frames, chosen by the type bits.
+class gwk_button : public gwk {
+public:
+  bool mouse_in = false;
+  int down_button = 0;  // the X button held on the button, 0 none
+  Atom timer_atom = 0;  // "GWK_Button_Timer": auto-repeat messages
+  long next_repeat = 0; // clock() of the next auto-repeat click
+  Pixmap icon_mask = 0;
+  GWK_BUTTON_NOTIFYPROC notifyproc = nullptr;
+  unsigned int type = 0;
+  int icon_index = 0;  // without an icon group, the arrow direction
+  EasyStr text;
+  bool checked = false;  // state of toggles and check boxes
+  IconGroup* picon = nullptr;
+  bool want_motion = false;  // notify 4 on motion while pressed
+  unsigned long col_text = 0, col_back = 0;
+  XFontStruct* fontinfo = nullptr;
+
+  static IconGroup* pcheck_ig;
+  static int check_on_icon, check_off_icon;
+
+  gwk_button();
+  gwk_button(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_BUTTON_NOTIFYPROC notify, void* owner, int type, const char* text, int id,
+             unsigned long background, XFontStruct* font);
+  void init();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_BUTTON_NOTIFYPROC notify, void* owner, int type, const char* text, int id,
+             unsigned long background, XFontStruct* font);
+  void set_check(bool c);
+  void set_text(const char* t);
+  void set_icon(IconGroup* ig, int index);
+  void draw();
+  operator Window() const { return handle; }
+  unsigned int get_border_state();
+  static void destroy(gwk_button* but);
+  static void delete_gwk_button(gwk* g);
+  static int WinProc(gwk_button* but, Window win, XEvent* ev);
+};
+
+// Scroll bar -----------------------------------------------------------------------------------
+
+// A scroll bar with an arrow button at each end; it only tells its owner where to go.
+class gwk_scrollbar : public gwk {
+public:
+  int arrow_size = 12;
+  int range = 1000, pos = 0, view = 10;
+  int bar_pos = 0, bar_len = 20;  // computed, pixels in the track
+  bool dragging = false;
+  int drag_offset = 0;
+  GWK_SCROLLBAR_NOTIFYPROC notifyproc = nullptr;
+  bool horizontal = false;  // set before create
+  gwk_button up_but, down_but;  // ids -1 and 1
+
+  gwk_scrollbar();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_SCROLLBAR_NOTIFYPROC notify);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_SCROLLBAR_NOTIFYPROC notify, void* owner);
+  void init(int range, int view, int position);
+  void rangecheck();
+  void draw();
+  void notify_reposition(int position);
+  void do_drag(int pixel, bool from_bar);
+  static void destroy(gwk_scrollbar* sb);
+  static void delete_gwk_scrollbar(gwk* g);
+  static int WinProc(gwk_scrollbar* sb, Window win, XEvent* ev);
+  static int button_notify_proc(gwk_button* but, int code, int* info);
+};
+
+// Text display ---------------------------------------------------------------------------------
+
+// Read-only word-wrapped text with a scroll bar shown only when the text is too tall.
+class gwk_textdisplay : public gwk {
+public:
+  gwk_scrollbar sb;
+  bool sb_on = false;
+  bool force_sb = false;
+  EasyStr text;
+  DynamicArray<int> linestarts;  // one per wrapped line, then the closing index
+  int n_lines = 0;
+  bool wrapped = false;
+  DynamicArray<int> hilighted_lines;
+  int scroll_y = 0;  // pixels, 0 top
+  int border = 1, margin = 5, line_h = 20;
+  unsigned long col_bk = 0;
+  int first_char = 0;    // first character of the first fully visible line
+  bool scroll_back = false;  // the next full redraw scrolls back to first_char
+
+  gwk_textdisplay();
+  int create(Display* disp, Window parent, int x, int y, int w, int h, unsigned long background,
+             bool force_sb);
+  void set_text(const char* t);
+  void append_text(const char* t);
+  void scrollto(int offset);
+  int wordwrap(int width, XFontStruct* font, int max_lines);
+  int get_line_from_character_index(int index);
+  int linesperscreen();
+  int get_longest_line_width(XFontStruct* font);
+  int get_longest_word_width(XFontStruct* font);
+  void draw(bool full);
+  static void destroy(gwk_textdisplay* td);
+  static void delete_gwk_textdisplay(gwk* g);
+  static int WinProc(gwk_textdisplay* td, Window win, XEvent* ev);
+  static int sb_notify_proc(gwk_scrollbar* sb, int code, int value);
+};
+
+// Edit field -----------------------------------------------------------------------------------
+
+// A one-line text field with a selection and PRIMARY cut, copy and paste.
+class gwk_edit : public gwk {
+public:
+  int scroll_x = 0;
+  int margin = 5;
+  int border = 1;
+  int cursor = 0;
+  EasyStr text;  // owners may write it directly
+  bool selecting = false;
+  int sel_anchor = 0, sel_end = 0;
+  bool dragging = false;
+  EasyStr clip_text;
+  unsigned long last_click_time = 0;
+  int last_click_x = 0, last_click_y = 0;
+  GWK_EDIT_NOTIFYPROC notifyproc = nullptr;
+  XComposeStatus compose_status{};
+  bool request_pending = false;  // our PRIMARY request awaits its answer
+
+  gwk_edit();
+  gwk_edit(Display* disp, Window parent, int x, int y, int w, int h, GWK_EDIT_NOTIFYPROC notify,
+           void* owner);
+  void init();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_EDIT_NOTIFYPROC notify);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_EDIT_NOTIFYPROC notify, void* owner);
+  void set_text(const char* t, bool select_all);
+  void select_all();
+  void scrollto(int x);
+  void draw(bool full);
+  int character_index_from_x_coordinate(int x);
+  void replace_selection(const char* s);
+  bool copy_selection_to_clipboard();
+  bool get_clipboard_text();
+  void copy();
+  void cut();
+  void paste();
+  void handle_keypress(Display* disp, XKeyEvent* ev);
+  void select_word(int index);
+  static bool is_alphanumeric_character(char c);
+  static void destroy(gwk_edit* ed);
+  static void delete_gwk_edit(gwk* g);
+  static int WinProc(gwk_edit* ed, Window win, XEvent* ev);
+  void clamp_positions();  // cursor and selection ends within the text
+};
+
+// Alert box and prompt -------------------------------------------------------------------------
+
+// The program-wide message box: a wrapped message, an optional icon and up to four buttons.
+class gwk_alert {
+public:
+  Display* display = nullptr;
+  Window dialog = 0;
+  int default_button = 0;  // recorded, no effect
+  int fail_answer = 0;
+  int box_w = 0, box_h = 0;
+  bool has_icon = false;
+  int icon_space = 0;
+  int line_count = 0;
+  int button_count = 0;
+  int answer = 0;
+  gwk_textdisplay message;
+  gwk_button buttons[4];
+  gwk_button icon_button;
+  IconGroup *icon_group = nullptr, *window_icon_group = nullptr;
+  int icon_index = 0, window_icon_index = 0;
+
+  gwk_alert();
+  void set_icons(IconGroup* group, int index, IconGroup* window_group, int window_index);
+  // The index of the button clicked, 1 when closed, FAIL_ANSWER when the box can't be shown.
+  int ask(Display* disp, const char* text, const char* title, const char* buttons,
+          int default_button, int fail_answer);
+  static int button_notify_proc(gwk_button* but, int code, int* info);
+};
+extern gwk_alert alert;
+
+// A modal one-line prompt with OK and Cancel.
+class gwk_prompt {
+public:
+  // The edited text after OK or Return; empty after Cancel, a close, or a failure.
+  EasyStr ask(Display* disp, const char* text, const char* title);
+  static int edit_notify_proc(gwk_edit* ed, int code, int value);
+};
+
+// Popup hints ----------------------------------------------------------------------------------
+
+// Per-window hint texts shown after the pointer rests 500 ms on a window, for 10000 ms, polled
+// by a 100 ms timer; hidden while a popup menu is open.
+class gwk_popuphints {
+public:
+  struct Entry {
+    Window win, parent;
+    EasyStr text;
+  };
+  Display* display = nullptr;
+  std::vector<Entry> entries;
+  Window hint_win = 0;       // the shown hint, 0 none
+  Window rest_win = 0;       // the registered window under the pointer
+  int rest_x = 0, rest_y = 0;
+  uint32_t rest_since = 0;   // when the pointer came to rest there
+  uint32_t shown_since = 0;
+  bool shown_for_rest = false;  // this rest has had its hint
+  bool running = false;
+
+  void add(Window win, const char* text, Window parent);
+  void remove(Window win);
+  void remove_all_children(Window parent);
+  void start();
+  void stop();
+  void show(const Entry& e, int root_x, int root_y);
+  void hide();
+  void poll();
+  static int timer_proc(void* data, Window win, int id);
+  static int WinProc(void* hints, Window win, XEvent* ev);
+};
+extern gwk_popuphints hints;

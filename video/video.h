@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "support/config.h"
+#include "support/easystr.h"
 
 // One scanline as the Shifter fetches it; times are line cycles.
 struct TScanline {
@@ -119,15 +120,87 @@ extern TShifter Shifter;
 // The line cycle: CPU cycles since the current scanline started.
 int shifter_line_cycle();
 
-// The X11 display output.
+// Output methods of the X11 display.
+enum { DISPMETHOD_NONE = 0, DISPMETHOD_X = 3, DISPMETHOD_XSHM = 4 };
+
+// Where a picture of SRC_W x SRC_H goes in a target: source corner, destination corner and the
+// size sent.
+struct TBlitPlacement {
+  int SrcX, SrcY, DestX, DestY, W, H;
+};
+
+// The X11 display output: the image the renderers draw into (an MIT shared-memory image, else
+// a plain XImage), put into the main window below its tool bar or into the full-screen window.
+// Operations that talk to the server live in display_x11.cpp and only the X side calls them.
 class PlixaDisplay {
 public:
-  void RunStart(bool instant);
+  bool DisplayErrorShown = false;  // the unsupported-format message was shown
+  int Method = DISPMETHOD_NONE;    // in use
+  int Methods[5] = {};             // to try, 0-terminated
+  int MethodIndex = 0;             // next to try
+  int SurfaceWidth = 0, SurfaceHeight = 0;
+  bool DoAsyncBlit = false;
+  int ScreenShotMinSize = 0;
+  int SHMCompletion = 36;          // event type of a finished shared-memory transfer
+  bool asynchronous_blit_in_progress = false;
+  unsigned long XVM_FullWin = 0;   // the full-screen window
+  bool GoToFullscreenOnRun = false;
+  int fs_width = 0, fs_height = 0;  // the full-screen mode
+
+  // display.cpp
+  void SetMethods(int first, ...);  // methods in order, ended by 0
+  // Accepts or rejects the image's pixel format (sets rgb555 and rgb32_bluestart_bit).
+  bool CheckDisplayMode(unsigned long red, unsigned long green, unsigned long blue);
+  void RunStart(bool instant);  // full screen when the tool bar's button is down
   void RunEnd(bool instant);
-  void VSync();          // does nothing on this platform
+  void VSync();  // does nothing on this platform
+  void Unlock() {}
+  void FlipToDialogsScreen() {}
+  int SetDisplayMode(int, int, int, int, int*) { return 1; }  // switches nothing here
   int SaveScreenShot();  // 0 done (or the file could not be opened), 1 nothing could be saved
+
+  // display_x11.cpp
+  int Init();  // the first method that works (0 none)
+  bool InitX();
+  bool InitXSHM();
+  int Lock();
+  bool Blit();
+  void WaitForAsyncBlitToFinish();
+  void Surround();
+  void ScreenChange();
+  int RestoreSurfaces();
+  static bool BorderPossible();
+  static bool CanGoToFullScreen();
+  void ChangeToFullScreen();
+  void ChangeToWindowedMode(bool);
+  void DrawFullScreenLetterbox();
+  void Release();
+  // The full-screen window's procedure: input goes on to the main window's.
+  static int XVM_WinProc(void* object, unsigned long win, union _XEvent* ev);
 };
 extern PlixaDisplay Disp;
+// The shared-memory segment in use, -1 none.
+int display_shm_id();
+extern bool prefer_res_640_400;  // full screen at 640 x 400 when borders are off
+// The X side's full-screen switches, for RunStart and RunEnd (null: none).
+extern void (*display_enter_fullscreen)();
+extern void (*display_leave_fullscreen)();
+
+// Bits of the unsupported-format message: "R", "G", "B" or "0" per pixel bit, highest first.
+EasyStr display_mode_bits(int bits_per_pixel, unsigned long red, unsigned long green,
+                          unsigned long blue);
+// The picture PIC_W x PIC_H from source corner (SRC_X, SRC_Y) placed in the main window of
+// WIN_W x WIN_H: centred below the tool bar inside the frame, cropped when larger. False when
+// the window has no picture area.
+bool display_window_placement(int win_w, int win_h, int src_x, int src_y, int pic_w, int pic_h,
+                              TBlitPlacement* out);
+// The same centred on a full-screen mode of MODE_W x MODE_H (no crop but of the height).
+void display_fullscreen_placement(int mode_w, int mode_h, int src_x, int src_y, int pic_w,
+                                  int pic_h, TBlitPlacement* out);
+// Index of the full-screen mode of N (WIDTHS[i], HEIGHTS[i]) for WANT_W x WANT_H: an exact
+// match, else the smallest one at least as large; a wanted height of 400 that finds nothing
+// counts as 480. -1 when none fits.
+int display_choose_mode(const int* widths, const int* heights, int n, int want_w, int want_h);
 
 // Shifter state.
 extern uint32_t xbios2;  // video base: where the next frame starts fetching

@@ -91,7 +91,9 @@ TEST_F(MemoryImages, ShortTosLeavesOnesAndBadTosChangesNothing) {
 
   const std::string bad = Write("bad.img", Tos(0x30000, false, 0x00123456));
   const std::string tiny = Write("tiny.img", {0x00});
-  for (const std::string& path : {bad, tiny, dir_ + "/missing.img", std::string()}) {
+  // A branch over a header that is not there.
+  const std::string headless = Write("branch.img", {0x60, 0x08, 0x01, 0x04, 0x00});
+  for (const std::string& path : {bad, tiny, headless, dir_ + "/missing.img", std::string()}) {
     EXPECT_EQ(load_TOS(path.c_str()), 1) << path;
     EXPECT_EQ(rom_addr, 0xFC0000u);
     EXPECT_EQ(m68k_dpeek(0xFC0000), 0x6008);

@@ -1,0 +1,471 @@
+// The main window: a 20-pixel tool bar over the ST picture in a 2-pixel frame. Its procedure
+// takes the keys, clicks, focus, exposure and size changes, the paste selection and the
+// program's own client messages. A start is never made here: the procedure returns 3 and the
+// main loop calls run; a stop is only a write of 1 to runstate, taken at the next check.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "core/core.h"
+#include "core/options.h"
+#include "dialogs/dialogs.h"
+#include "cpu/cpu.h"
+#include "sound/sound.h"
+#include "support/host.h"
+#include "input/ikbd_internal.h"
+#include "input/input.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "shell/shell_x11.h"
+#include "toolkit/toolkit.h"
+#include "video/draw.h"
+
+Pixmap PlixWinIconPixmap = 0, PlixWinIconMaskPixmap = 0;
+Atom RunPlixaAtom = 0, LoadSnapShotAtom = 0;
+gwk_button FullScreenBut, RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut, PasteBut, InfBut, PatBut, CutBut,
+    OptBut, JoyBut, DiskBut;
+bool bAppActive = true;
+bool StartEmuOnClick = false;
+bool PasteRequestPending = false;
+bool LoadSnapShotPending = false;
+
+namespace {
+
+constexpr int TOOLBAR_HEIGHT = 20;
+constexpr int IDLE_TIMER_ID = 2000;
+
+enum {
+  ID_DISK = 100,
+  ID_RUN = 101,
+  ID_RESET = 102,
+  ID_JOY = 103,
+  ID_INFO = 105,
+  ID_OPTIONS = 107,
+  ID_SNAPSHOT = 108,
+  ID_FAST = 109,
+  ID_SHORTCUTS = 112,
+  ID_PATCHES = 113,
+  ID_PASTE = 114,
+  ID_FULLSCREEN = 115,
+  ID_SCREENSHOT = 116,
+};
+
+int timerproc(void*, Window, int id)
+{
+  if (id == IDLE_TIMER_ID) {
+    JoyGetPoses();
+    ShortcutsCheck();
+  }
+  return 0;
+}
+
+void x_idle_timer(bool on)
+{
+  if (!PlixWin) return;
+  if (on) gwk::set_timer(PlixWin, IDLE_TIMER_ID, 50, timerproc, nullptr);
+  else gwk::kill_timer(PlixWin, IDLE_TIMER_ID);
+}
+
+void x_post_run_message()
+{
+  if (!XD || !PlixWin || RunMessagePosted) return;
+  gwk::send_event(XD, PlixWin, RunPlixaAtom, 0, 0, 0, 0, 0);
+  RunMessagePosted = true;
+}
+
+void x_check_reset_display()
+{
+  if (pc != rom_addr || !XD || !PlixWin) return;
+  XWindowAttributes wa;
+  XGetWindowAttributes(XD, PlixWin, &wa);
+  if (wa.width > 4 && wa.height > 24)
+    XClearArea(XD, PlixWin, 2, TOOLBAR_HEIGHT, unsigned(wa.width - 4), unsigned(wa.height - 24), True);
+}
+
+void x_check_reset_icon()
+{
+  if (!ResetBut.handle) return;
+  const int icon = OptionBox.NeedReset() ? 44 : 16;
+  if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
+}
+
+void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
+
+void x_set_win_size(int w, int h) { SetPlixWinSize(w, h, 0, 0); }
+
+bool x_pause_when_inactive()
+{
+  if (!((PauseWhenInactive && !bAppActive) || timer < CutPauseUntilSysEx_Time)) return false;
+  const bool was_captured = plix_mousemode == 1;
+  if (!FullScreen) SetPlixMouseMode(0);
+  Sound_Stop(false);
+  for (;;) {
+    XEvent ev;
+    if (gwk::wait_for_event(XD, &ev, 200)) ProcessEvent(&ev);
+    const uint32_t now = timeGetTime();
+    if (!((now <= CutPauseUntilSysEx_Time || (PauseWhenInactive && !bAppActive)) && runstate == 0 &&
+          !Quitting))
+      break;
+  }
+  if (!FullScreen && was_captured && GetForegroundWindow() == PlixWin) SetPlixMouseMode(1);
+  Sound_Start();
+  return true;
+}
+
+void x_paste_request()
+{
+  if (!XD || !PlixWin) return;
+  if (XGetSelectionOwner(XD, XA_PRIMARY) == None) return;
+  PasteRequestPending = true;
+  XConvertSelection(XD, XA_PRIMARY, XA_STRING, XA_CUT_BUFFER0, PlixWin, CurrentTime);
+}
+
+void x_paste_check(bool checked) { PasteBut.set_check(checked); }
+
+int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
+{
+  switch (but->id) {
+  case ID_RUN:
+    if (info[0] == 3) slow_motion_change(code == 2);
+    else if (code == 1) PostRunMessage();
+    break;
+  case ID_FAST:
+    FastForwardButton(code, info[0], uint32_t(info[1]));
+    break;
+  case ID_RESET:
+    if (code == 1) reset_st(info[0] == 3 ? 0 : RESET_WARM | RESET_NOSTOP);
+    break;
+  case ID_SCREENSHOT:
+    if (code != 1) break;
+    if (runstate == 0) DoSaveScreenShot |= 1;
+    else Disp.SaveScreenShot();
+    break;
+  case ID_PASTE:
+    if (code == 1) {
+      if (info[0] == 3) ToolbarMenu(but->id);
+      else PasteIntoSTAction(0);
+    }
+    break;
+  case ID_FULLSCREEN:
+    Disp.GoToFullscreenOnRun = but->checked;
+    if (runstate == 0) {
+      runstate = 1;
+      RunWhenStop = true;
+    }
+    break;
+  case ID_SNAPSHOT:
+    if (code == 1) ToolbarMenu(but->id);
+    break;
+  default:
+    if (code == 1) ToggleToolWindow(but->id);
+    break;
+  }
+  return 0;
+}
+
+void make_button(gwk_button& b, int id, int x, int type, int icon, const char* hint)
+{
+  b.create(XD, PlixWin, x, 0, 20, 20, PlixWinButtonNotifyProc, nullptr, type, "", id, BkCol,
+           nullptr);
+  b.set_icon(&Ico16, icon);
+  hints.add(b.handle, Translation(hint), PlixWin);
+}
+
+void place_right_buttons(int width)
+{
+  if (!DiskBut.handle) return;
+  gwk_button* right[6] = {&InfBut, &PatBut, &CutBut, &OptBut, &JoyBut, &DiskBut};
+  const int from_right[6] = {135, 112, 89, 66, 43, 20};
+  for (int i = 0; i < 6; i++) XMoveWindow(XD, right[i]->handle, width - from_right[i], 0);
+}
+
+int key_event(XKeyEvent* ev)
+{
+  const bool up = ev->type == KeyRelease;
+  const int code = int(ev->keycode);
+  if (!up && GetKeyState(code) < 0) return 0;  // auto-repeat of a held key
+  SetKeyState(code, !up);
+  const KeySym sym = XLookupKeysym(ev, 0);
+  if (sym == XK_Shift_L || sym == XK_Shift_R || sym == XK_Control_L || sym == XK_Control_R ||
+      sym == XK_Alt_L || sym == XK_Alt_R)
+    return 0;
+  if (code == Key_Pause) {
+    if (!up) return 0;
+    if (runstate == 0) {
+      if (GetKeyState(VK_SHIFT) < 0 || FullScreen) {
+        runstate = 1;
+        SetPlixMouseMode(0);
+      } else {
+        SetPlixMouseMode(!plix_mousemode);
+      }
+    } else if (runstate == 2) {
+      return 3;
+    }
+    return 0;
+  }
+  if (code == VK_F12 && up) {
+    if (runstate == 0) {
+      runstate = 1;
+      SetPlixMouseMode(0);
+    } else if (runstate == 2) {
+      PostRunMessage();
+    }
+    return 0;
+  }
+  if (!joy_is_key_used(uint8_t(code)) && !CutDisableKey[code & 0xFF]) HandleKeyPress(unsigned(code), up, 0);
+  return 0;
+}
+
+void selection_event(XSelectionEvent* ev)
+{
+  // Only the answer to our own request: another client could send any text.
+  if (!PasteRequestPending) return;
+  PasteRequestPending = false;
+  if (ev->property == None || ev->target != XA_STRING) return;
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(XD, PlixWin, ev->property, 0, 5000, True, AnyPropertyType, &type, &format,
+                         &n, &after, &data) == Success &&
+      type == XA_STRING && data) {
+    PasteText = reinterpret_cast<char*>(data);
+    PasteVBLCount = PasteSpeed;
+    PasteBut.set_check(true);
+  }
+  if (data) XFree(data);
+}
+
+void configure_event(XConfigureEvent* ev)
+{
+  XWindowAttributes wa;
+  XGetWindowAttributes(XD, PlixWin, &wa);
+  place_right_buttons(wa.width);
+  if (draw_grille_black < 10) draw_grille_black = 10;
+  const bool can = WindowCanUse400(wa.width, wa.height);
+  if (can != CanUse_400) {
+    CanUse_400 = can;
+    if (!FullScreen) {
+      draw_end();
+      draw(false);
+    }
+  }
+  if (x_draw_surround_count < 10) x_draw_surround_count = 10;
+  (void)ev;
+}
+
+void expose_event(XExposeEvent* ev)
+{
+  gwk::clip_to_expose_rect(XD, ev, DispGC);
+  XWindowAttributes wa;
+  XGetWindowAttributes(XD, PlixWin, &wa);
+  if (ev->y + ev->height > TOOLBAR_HEIGHT) {
+    draw_end();
+    if (!Disp.Blit()) {
+      XSetForeground(XD, DispGC, BlackCol);
+      XFillRectangle(XD, PlixWin, DispGC, 2, 22, unsigned(wa.width - 4), unsigned(wa.height - 24));
+    }
+    Disp.Surround();
+  }
+  XSetForeground(XD, DispGC, BkCol);
+  XFillRectangle(XD, PlixWin, DispGC, 0, 0, unsigned(wa.width), TOOLBAR_HEIGHT);
+  XSetClipMask(XD, DispGC, None);
+  XSync(XD, False);
+}
+
+int client_message(XClientMessageEvent* ev)
+{
+  if (Atom(ev->message_type) == gwk::XA_WM_PROTOCOLS &&
+      Atom(ev->data.l[0]) == gwk::XA_WM_DELETE_WINDOW) {
+    QuitPlixa();
+  } else if (ev->message_type == RunPlixaAtom) {
+    // Only our own request: a foreign client must not start or stop the machine.
+    if (!RunMessagePosted) return 0;
+    RunMessagePosted = false;
+    if (runstate == 2) return 3;
+    if (runstate == 0) {
+      runstate = 1;
+      SetPlixMouseMode(0);
+    }
+  } else if (ev->message_type == LoadSnapShotAtom) {
+    if (!LoadSnapShotPending) return 0;
+    if (runstate == 2) {
+      LoadSnapShotPending = false;
+      LoadSnapShotById(int(ev->data.l[0]));
+    } else {
+      runstate = 1;
+      gwk::send_event(XD, PlixWin, LoadSnapShotAtom, ev->data.l[0], 0, 0, 0, 0);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void InstallMainWindowX()
+{
+  shell_x.PostRunMessage = x_post_run_message;
+  shell_x.CheckResetDisplay = x_check_reset_display;
+  shell_x.PauseWhenInactive = x_pause_when_inactive;
+  shell_x.SetWinSize = x_set_win_size;
+  shell_x.IdleTimer = x_idle_timer;
+  shell_x.SetMouseMode = SetPlixMouseMode;
+  shell_x.ButtonsChanged = x_buttons_changed;
+  shell_x.PasteRequest = x_paste_request;
+  shell_x.PasteCheck = x_paste_check;
+  shell_x.CheckResetIcon = x_check_reset_icon;
+}
+
+int MakeGUI()
+{
+  if (!XD) return 0;
+  HostKeyboardMappingFromDisplay(XD);
+  UNIX_get_fake_VKs();
+  InitKeyTable();
+  RunPlixaAtom = XInternAtom(XD, "PlixaRun", False);
+  LoadSnapShotAtom = XInternAtom(XD, "PlixaLoadSnapShot", False);
+  const int scr = DefaultScreen(XD);
+  XSetWindowAttributes swa;
+  swa.backing_store = NotUseful;
+  unsigned long mask = CWBackingStore;
+  if (colormap) {
+    swa.colormap = colormap;
+    mask |= CWColormap;
+  }
+  PlixWin = XCreateWindow(XD, RootWindow(XD, scr), 200, 200, 324, 224, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, mask, &swa);
+  if (!PlixWin) return 0;
+  gwk::load_res(XD);
+  XSetWMProtocols(XD, PlixWin, &gwk::XA_WM_DELETE_WINDOW, 1);
+  DispGC = XCreateGC(XD, PlixWin, 0, nullptr);
+  XSetStandardProperties(XD, PlixWin, "Plixa VQX 3.6.1", "Plixa", None, _argv, _argc, nullptr);
+  PlixWinIconPixmap = Ico16.CreateIconPixmap(14, DispGC);
+  PlixWinIconMaskPixmap = Ico16.CreateMaskBitmap(14);
+  SetWindowHints(XD, PlixWin, true, NormalState, PlixWinIconPixmap, PlixWinIconMaskPixmap, 0, false);
+  XSelectInput(XD, PlixWin, 0x23800F);
+  SetProp(XD, PlixWin, cWinProc, reinterpret_cast<unsigned long>(PlixWinProc));
+
+  make_button(RunBut, ID_RUN, 0, 2 + 8, 17, "Run (Right Click = Slow Motion)");
+  make_button(FastBut, ID_FAST, 23, 2 + 8, 6,
+              "Fast Forward (Right Click = Searchlight, Double Click = Sticky)");
+  make_button(ResetBut, ID_RESET, 46, 2, 16, "Reset (Left Click) - Switch off (Right Click)");
+  make_button(SnapShotBut, ID_SNAPSHOT, 69, 2, 20, "Memory Snapshot Menu");
+  make_button(ScreenShotBut, ID_SCREENSHOT, 92, 2, 63, "Take Screenshot");
+  make_button(PasteBut, ID_PASTE, 115, 2, 37, "Paste Text Into ST (Right Click = Options)");
+  if (PlixaDisplay::CanGoToFullScreen())
+    make_button(FullScreenBut, ID_FULLSCREEN, 138, 2 + 0x10, 62, "Fullscreen");
+  make_button(InfBut, ID_INFO, 0, 2, 10, "General Info");
+  make_button(PatBut, ID_PATCHES, 0, 2, 29, "Patches");
+  make_button(CutBut, ID_SHORTCUTS, 0, 2, 19, "Shortcuts");
+  make_button(OptBut, ID_OPTIONS, 0, 2, 22, "Options");
+  make_button(JoyBut, ID_JOY, 0, 2, 11, "Joystick Configuration");
+  make_button(DiskBut, ID_DISK, 0, 2, 26, "Disk Manager");
+  place_right_buttons(324);
+
+  char empty[32] = {};
+  Pixmap blank = XCreateBitmapFromData(XD, PlixWin, empty, 16, 16);
+  XColor black{};
+  EmptyCursor = XCreatePixmapCursor(XD, blank, blank, &black, &black, 8, 8);
+  XFreePixmap(XD, blank);
+  return 1;
+}
+
+int PlixWinProc(void*, Window, XEvent* ev)
+{
+  if (ev->type == Disp.SHMCompletion) {
+    Disp.asynchronous_blit_in_progress = false;
+    return 0;
+  }
+  switch (ev->type) {
+  case KeyPress:
+  case KeyRelease:
+    return key_event(&ev->xkey);
+  case ButtonPress:
+    if (ev->xbutton.button == 4 || ev->xbutton.button == 5) break;
+    if (runstate == 0 && plix_mousemode == 0) {
+      if (ev->xbutton.y > TOOLBAR_HEIGHT) {
+        SetForegroundWindow(PlixWin, ev->xbutton.time);
+        SetPlixMouseMode(1);
+      }
+    } else if (runstate == 2 && StartEmuOnClick) {
+      PostRunMessage();
+    }
+    break;
+  case FocusIn:
+    bAppActive = true;
+    XAutoRepeatOff(XD);
+    break;
+  case FocusOut:
+    if (GetForegroundWindow() != PlixWin) {
+      XAutoRepeatOn(XD);
+      SetPlixMouseMode(0);
+      for (int16_t& k : KeyState) k = 0;
+      UpdateSTKeys();
+      bAppActive = false;
+    }
+    break;
+  case Expose:
+    expose_event(&ev->xexpose);
+    break;
+  case DestroyNotify:
+    PlixWin = 0;
+    QuitPlixa();
+    return 1;
+  case UnmapNotify:
+    bAppMinimized = true;
+    break;
+  case MapNotify:
+    bAppActive = true;
+    bAppMinimized = false;
+    break;
+  case ConfigureNotify:
+    configure_event(&ev->xconfigure);
+    break;
+  case SelectionNotify:
+    selection_event(&ev->xselection);
+    break;
+  case ClientMessage:
+    return client_message(&ev->xclient);
+  }
+  return 0;
+}
+
+void SetPlixWinSize(int w, int h, int, int)
+{
+  if (!XD || !PlixWin) return;
+  if (!bAppMinimized) {
+    XResizeWindow(XD, PlixWin, unsigned(w + 4), unsigned(h + 24));
+    XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  }
+  XSizeHints* hints_rec = XAllocSizeHints();
+  if (hints_rec) {
+    hints_rec->flags = PMinSize;
+    hints_rec->min_width = 324;
+    hints_rec->min_height = 224;
+    XSetWMNormalHints(XD, PlixWin, hints_rec);
+    XFree(hints_rec);
+  }
+}
+
+void SetPlixMouseMode(int mode)
+{
+  plix_mousemode = mode;
+  if (!XD) return;
+  if (mode == 1) {
+    window_mouse_centre_x = 164;
+    window_mouse_centre_y = 124;
+    if (PlixWin) {
+      XGrabPointer(XD, PlixWin, False, 0, GrabModeAsync, GrabModeAsync, PlixWin, EmptyCursor,
+                   CurrentTime);
+      XWarpPointer(XD, None, PlixWin, 0, 0, 0, 0, window_mouse_centre_x, window_mouse_centre_y);
+    }
+  } else {
+    if (FullScreen && runstate == 0) runstate = 1;
+    XUngrabPointer(XD, CurrentTime);
+  }
+  mouse_move_since_last_interrupt_x = mouse_move_since_last_interrupt_y = 0;
+  mouse_change_since_last_interrupt = false;
+}
+
+void StartIdleTimer() { x_idle_timer(true); }

@@ -1,0 +1,277 @@
+// The program's life: main, the start-up sequence, the X event loop that hands control to the
+// emulation's run loop, and the ordered shutdown. Everything runs on one thread; while the
+// machine runs, the loop sits inside run and events arrive through PeekEvent once a frame.
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/core.h"
+#include "core/options.h"
+#include "cpu/cpu.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "shell/shell_x11.h"
+#include "sound/sound.h"
+#include "storage/storage.h"
+#include "support/config_store.h"
+#include "dialogs/dialogs.h"
+#include "input/input.h"
+#include "support/host.h"
+#include "toolkit/toolkit.h"
+#include "video/draw.h"
+
+bool NoINI = false;
+int MainRetVal = -50;
+
+namespace {
+
+// The settings store Initialise keeps open; it is written back on every way out.
+ConfigStoreFile* init_store = nullptr;
+
+bool fail(int code)
+{
+  MainRetVal = code;
+  return false;
+}
+
+bool file_exists(const char* path) { return GetFileAttributes(path) != HOST_ATTR_INVALID; }
+
+// A start-up failure: on standard output too, since the box may be all a script never sees.
+void startup_message(const EasyStr& text, const EasyStr& title, unsigned flags)
+{
+  std::fputs((title + ": " + text + "\n").c_str(), stdout);
+  std::fflush(stdout);
+  MessageBox(0, text, title, flags);
+}
+
+// The TOS image: the configured one, else asked for until one loads. False when the user gave
+// up (no answer, or Cancel).
+bool load_tos_asking(ConfigStoreFile& store)
+{
+  if (NoINI && !BootTOSImage) {
+    startup_message(Translation("Plixa needs a TOS image (.img or .rom) to start the ST. Name one on "
+                           "the command line, or give its path now."),
+                    Translation("TOS Image Needed"), MB_ICONINFORMATION);
+    ROMFile = "";
+  } else {
+    ROMFile = store.GetStr("Machine", "ROM_File", RunDir + "/tos.img");
+  }
+  while (ROMFile.Empty() || load_TOS(ROMFile) != 0) {
+    if (ROMFile.NotEmpty()) {
+      if (!file_exists(ROMFile))
+        startup_message(Translation("Can't find file") + " " + ROMFile,
+                        Translation("Error Loading OS"), 0x52030);
+      else
+        startup_message(ROMFile + " " + Translation("is not a valid TOS"),
+                        Translation("Error Loading OS"), 0x52030);
+    }
+    gwk_prompt prompt;
+    ROMFile = prompt.ask(XD, "", Translation("Select TOS Image"));
+    if (ROMFile.Empty()) return false;
+  }
+  store.SetStr("Machine", "ROM_File", ROMFile);
+  return true;
+}
+
+bool initialise_with(ConfigStoreFile& store)
+{
+  WriteDir = RunDir;
+  runstate = 2;
+  TranslateFileName = RunDir + "/Translate.txt";
+  INIFile = WriteDir + "/plixa.ini";
+  const bool quit_quickly = ParseCommandLineFirstPass(_argc - 1, _argv + 1);
+  store.Open(INIFile);
+  if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
+  NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
+  store.SetInt("Main", "DebugBuild", PLIX_DEBUG_BUILD ? 1 : 0);
+  store.SetStr("Update", "CurrentVersion", plix_version_text);
+  if (quit_quickly) return fail(0);
+
+  srand(timeGetTime());
+  InitTranslations();
+  CleanupTempFiles();
+  DeleteFile(WriteDir + "/plixacrash.ini");
+  static const char* const stages[] = {"ST Memory", "ST Operating System", "Jump Tables",
+                                       "6301 emu", "GUI", "Get Ready..."};
+  for (const char* stage : stages) Translation(stage);  // collected by a translation file
+
+  uint8_t banks[2];
+  BankIndexesFromSettings(store.GetInt("Machine", "Mem_Bank_1", 1),
+                          store.GetInt("Machine", "Mem_Bank_2", 1), banks);
+  if (make_Mem(banks[0], banks[1]) == 0 || !make_Rom()) {
+    startup_message(Translation("Could not allocate enough memory!"), Translation("Out Of Memory"),
+                    0x52030);
+    return fail(1);
+  }
+  if (!draw_routines_init()) return fail(1);
+
+  if (!load_tos_asking(store)) return fail(1);
+  CartFile = store.GetStr("Machine", "Cart_File", CartFile);
+  if (CartFile.NotEmpty() && load_cart(CartFile) != 0) {
+    CartLoadFailed(CartFile);
+    CartFile = "";
+  }
+  cpu_routines_init();
+  if (!MakeGUI()) return fail(1);
+  ReplaceUpdater();
+  ParseCommandLine(_argc - 1, _argv + 1);
+
+  if (store.GetInt("Options", "NoSHM", 0)) TrySHM = false;
+  if (TrySHM) Disp.SetMethods(DISPMETHOD_XSHM, DISPMETHOD_X, 0);
+  else Disp.SetMethods(DISPMETHOD_X, 0);
+  Disp.Init();
+
+  // Without the options window there is no other way to choose the audio library: a settings
+  // file that names none gets it.
+  x_sound_lib = store.GetInt("Sound", "Library", 2);
+  if (store.GetInt("Sound", "NoPortAudio", 0) && !store.GetInt("Sound", "IgnoreNoPortAudio", 0)) {
+    x_sound_lib = 0;
+    store.SetInt("Sound", "IgnoreNoPortAudio", 1);
+  }
+  if (x_sound_lib && TrySound) InitSound();
+
+  store.SaveTo(INIFile);
+  LoadState(&store);
+  power_on();
+  draw(true);
+  if (ShowTips) hints.start();
+  StartIdleTimer();
+
+  if (BootDisk[0].NotEmpty() || BootDisk[1].NotEmpty()) {
+    if (InsertBootDisks()) BootInMode |= BOOT_MODE_RUN;
+  }
+  if (OptionBox.NeedReset()) reset_st(RESET_NOBACKUP);
+  CheckSTTypeAndTos();
+  CheckResetDisplay(false);
+  res_change();
+  XMapWindow(XD, PlixWin);
+  XFlush(XD);
+  return true;
+}
+
+// The run request of RUN and a boot disk, once the window shows: unless another client's
+// window holds the focus (with no window manager nobody may have it).
+void post_start_run()
+{
+  if (!(BootInMode & BOOT_MODE_RUN)) return;
+  XEvent ev;
+  // Wait until the window is mapped, so that focus questions have an answer.
+  for (int i = 0; i < 100; i++) {
+    XWindowAttributes wa;
+    XGetWindowAttributes(XD, PlixWin, &wa);
+    if (wa.map_state == IsViewable) break;
+    if (XCheckTypedWindowEvent(XD, PlixWin, MapNotify, &ev)) {
+      ProcessEvent(&ev);
+      break;
+    }
+    Sleep(10);
+  }
+  const Window focus = GetForegroundWindow();
+  if (focus == PlixWin || focus == None || focus == PointerRoot ||
+      focus == DefaultRootWindow(XD))
+    PostRunMessage();
+}
+
+void main_loop()
+{
+  XEvent ev;
+  for (;;) {
+    if (gwk::wait_for_event(XD, &ev, 0)) {
+      if (ProcessEvent(&ev) == 3) {
+        if (GetForegroundWindow() == PlixWin && fast_forward != 3 && slow_motion != 3 &&
+            VQXOption.CaptureMouse)
+          SetPlixMouseMode(1);
+        RunBut.set_check(true);
+        run();
+        RunBut.set_check(false);
+      }
+    }
+    if (Quitting && XPending(XD) == 0) break;
+  }
+}
+
+}  // namespace
+
+bool ShowTips = true;
+
+bool Initialise()
+{
+  ConfigStoreFile store;
+  init_store = &store;
+  const bool ok = initialise_with(store);
+  store.Close();
+  init_store = nullptr;
+  return ok;
+}
+
+void QuitPlixa()
+{
+  Quitting = true;
+  if (runstate == 0) runstate = 1;
+  else if (FullScreen) Disp.ChangeToWindowedMode(false);
+  if (XD) XAutoRepeatOn(XD);
+}
+
+void PerformCleanShutdown()
+{
+  ConfigStoreFile store(INIFile);
+  SaveState(&store);
+  store.Close();
+  CleanUpPlixa();
+}
+
+void CleanUpPlixa()
+{
+  if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
+  for (int d = 0; d < 2; d++)
+    if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  Disp.Release();
+  SoundRelease();
+  CleanupGUI();
+  DestroyKeyTable();
+  if (XD) XCloseDisplay(XD);
+  XD = nullptr;
+  shell_x = TShellX{};
+  shell_alert_ask = nullptr;
+  free_cart();
+  free_Mem();
+  free_Rom();
+  FreeTranslations();
+}
+
+int plixa_main(int argc, char** argv)
+{
+  _argc = argc;
+  _argv = argv;
+  if (ComLineFirstHelp(argc, argv)) {
+    PrintHelpToStdout();
+    return 0;
+  }
+  RunDir = RunDirFromArgv0(argv[0]);
+  std::fputs((EasyStr("\n-- Plixa Engine v") + plix_version_text + " --\n\n").c_str(), stdout);
+  std::fputs((EasyStr("Plixa will save all its settings to ") + RunDir + "\n").c_str(), stdout);
+  std::fflush(stdout);
+  HD6301.Init();  // the keyboard ROM, before the display opens
+  XD = XOpenDisplay(nullptr);
+  if (!XD) {
+    std::fputs("\nFailed to open X display\n", stdout);
+    return 1;
+  }
+  XSetErrorHandler(HandleXError);
+  gwk::modal_notifyproc = plixa_gwk_modal_notify;
+  sound_use_rtaudio();
+  InstallShellX();
+  InitColoursAndIcons();
+  if (!Initialise()) {
+    CleanUpPlixa();
+    return MainRetVal;
+  }
+  post_start_run();
+  main_loop();
+  if (PlixWin) XUnmapWindow(XD, PlixWin);
+  XFlush(XD);
+  PerformCleanShutdown();
+  return 0;
+}

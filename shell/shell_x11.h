@@ -1,0 +1,50 @@
+// The shell's services that carry X types, for the shell's *_x11.cpp files and the X tests.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "shell/shell.h"
+
+// x_shims_x11.cpp
+struct WINPOSITIONDATA {
+  int left, top, width, height;
+  bool maximized, second;  // both always false on X
+};
+struct POINT {
+  int x, y;
+};
+extern XErrorEvent XError;  // the last X error; its display field is the "happened" flag
+// The procedure stored with the event's window, called as procedure(object, window, event);
+// 0 for a window without one, 2 without a display.
+int ProcessEvent(XEvent* ev);
+int HandleXError(Display* disp, XErrorEvent* err);  // prints it; always 0
+int GetWindowPositionData(Window win, WINPOSITIONDATA* wpd);  // 1 without window or display
+// Raises WIN and gives it the input focus; false when an X error came back meanwhile.
+bool SetForegroundWindow(Window win, Time time);
+Window GetForegroundWindow();
+int16_t GetKeyStateSym(unsigned long keysym);
+// The pointer in the main (or full-screen) window; the capture centre when it is elsewhere.
+void GetCursorPos(POINT* pt);
+void plixa_gwk_alloc_colours(Display* disp);
+void plixa_gwk_free_colours(Display* disp);
+void plixa_gwk_modal_notify(bool starting);
+// The X side of the emulation's hooks and of the message boxes.
+void InstallShellX();
+void InitColoursAndIcons();
+void CleanupGUI();
+
+// main_window_x11.cpp
+extern Pixmap PlixWinIconPixmap, PlixWinIconMaskPixmap;
+extern Atom RunPlixaAtom, LoadSnapShotAtom;
+class gwk_button;
+extern gwk_button RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut, PasteBut, InfBut, PatBut,
+    CutBut, OptBut, JoyBut, DiskBut;
+extern bool bAppActive;
+extern bool StartEmuOnClick;    // a click in the stopped window starts emulation
+extern bool PasteRequestPending;  // our request for the selection awaits its answer
+extern bool LoadSnapShotPending;  // our "PlixaLoadSnapShot" is on its way
+void InstallMainWindowX();
+int MakeGUI();  // 1 when the window and tool bar exist
+void SetPlixWinSize(int w, int h, int, int);
+void SetPlixMouseMode(int mode);  // 1 captures the pointer, 0 frees it
+void StartIdleTimer();

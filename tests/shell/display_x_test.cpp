@@ -1,0 +1,143 @@
+// The X11 display output on real servers: the shared-memory image at 24 and 16 bits, the plain
+// image on a server without the extension, and the picture as the window shows it.
+#include <gtest/gtest.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+// Xlib's macros must come after GoogleTest's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "harness/own_xvfb.h"
+#include "shell/shell.h"
+#include "video/draw.h"
+#include "video/video.h"
+
+namespace {
+
+// The program's display on SERVER (null: DISPLAY), with a plain window as the main window.
+class DisplayOn {
+public:
+  explicit DisplayOn(const char* server)
+  {
+    XD = XOpenDisplay(server);
+    if (!XD) return;
+    const int scr = DefaultScreen(XD);
+    PlixWin = XCreateSimpleWindow(XD, RootWindow(XD, scr), 0, 0, 324, 224, 0, 0, 0);
+    DispGC = XCreateGC(XD, PlixWin, 0, nullptr);
+    XMapWindow(XD, PlixWin);
+    XSync(XD, False);
+  }
+  ~DisplayOn()
+  {
+    Disp.Release();
+    if (!XD) return;
+    XFreeGC(XD, DispGC);
+    XDestroyWindow(XD, PlixWin);
+    XCloseDisplay(XD);
+    XD = nullptr;
+    PlixWin = 0;
+    DispGC = nullptr;
+  }
+};
+
+// 0 when the segment is gone or marked for removal once the last user detaches.
+bool segment_live(int id)
+{
+  shmid_ds ds;
+  if (shmctl(id, IPC_STAT, &ds) != 0) return false;
+  return !(ds.shm_perm.mode & SHM_DEST);
+}
+
+TEST(XDisplayOutput, SharedMemoryImageAt24And16Bits) {
+  testx::OwnXvfb own16(640, 480, 16);
+  ASSERT_FALSE(own16.display().empty()) << "no 16-bit server";
+  const struct {
+    const char* server;
+    int bytes;
+  } cases[] = {{nullptr, 4}, {own16.display().c_str(), 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server ? c.server : "shared server");
+    DisplayOn on(c.server);
+    ASSERT_NE(XD, nullptr);
+    Disp.SetMethods(DISPMETHOD_XSHM, DISPMETHOD_X, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Disp.Init(), DISPMETHOD_XSHM);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(BytesPerPixel, c.bytes);
+    EXPECT_FALSE(rgb555);
+    ASSERT_NE(draw_output, nullptr);
+    EXPECT_GE(draw_output->LineLength, draw_output->Width * c.bytes);
+    const int id = display_shm_id();
+    ASSERT_GE(id, 0);
+    shmid_ds ds;
+    ASSERT_EQ(shmctl(id, IPC_STAT, &ds), 0);
+    EXPECT_EQ(ds.shm_perm.mode & 0777, 0600u) << "others may read the picture";
+    Disp.Release();
+    EXPECT_FALSE(segment_live(id)) << "segment left behind";
+    EXPECT_EQ(draw_output, nullptr);
+  }
+}
+
+TEST(XDisplayOutput, WithoutTheExtensionThePlainImageIsUsed) {
+  testx::OwnXvfb own(640, 480, 24, "-extension MIT-SHM");
+  ASSERT_FALSE(own.display().empty());
+  DisplayOn on(own.display().c_str());
+  ASSERT_NE(XD, nullptr);
+  Disp.SetMethods(DISPMETHOD_XSHM, DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Disp.Init(), DISPMETHOD_X);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("SHM Error: MIT shared memory extension not available."), std::string::npos)
+      << out;
+  EXPECT_EQ(display_shm_id(), -1);
+  ASSERT_NE(draw_output, nullptr);
+  EXPECT_EQ(draw_output->LineLength % 4, 0);
+}
+
+// A picture drawn into the image arrives centred below the tool bar, for either method.
+TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
+  for (int method : {DISPMETHOD_XSHM, DISPMETHOD_X}) {
+    SCOPED_TRACE(method);
+    DisplayOn on(nullptr);
+    ASSERT_NE(XD, nullptr);
+    Disp.SetMethods(method, 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Disp.Init(), method);
+    testing::internal::GetCapturedStdout();
+    // A 320 x 200 picture: white, with a red pixel at its corner.
+    for (int y = 0; y < 200; y++)
+      for (int x = 0; x < 320; x++) {
+        uint32_t v = (x == 0 && y == 0) ? 0xFF0000 : 0xFFFFFF;
+        std::memcpy(draw_output->Pixels + y * draw_output->LineLength + x * 4, &v, 4);
+      }
+    draw_blit_source_rect = {0, 0, 320, 200};
+    ASSERT_TRUE(Disp.Blit());
+    XSync(XD, False);
+    XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(XGetPixel(img, 2, 22) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(XGetPixel(img, 321, 221) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(XGetPixel(img, 1, 21) & 0xFFFFFF, 0xFFFFFFu) << "the frame was overdrawn";
+    XDestroyImage(img);
+  }
+}
+
+TEST(XDisplayOutput, TheTestServerHasNoFullScreenExtensionButTheCheckIsSafe) {
+  EXPECT_FALSE(PlixaDisplay::CanGoToFullScreen()) << "no display";
+  DisplayOn on(nullptr);
+  ASSERT_NE(XD, nullptr);
+  // Xvfb may or may not carry the video-mode extension; either answer is fine, and entering
+  // full screen must not disturb the window mode when it is missing.
+  if (!PlixaDisplay::CanGoToFullScreen()) {
+    Disp.ChangeToFullScreen();
+    EXPECT_FALSE(FullScreen);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The main window in this process on the test server: starting and stopping through its
+// procedure, the program's own client messages against a foreign client's, the paste
+// selection, and the GUI colours of an 8-bit screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+// Xlib's macros must come after GoogleTest's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "core/core.h"
+#include "input/ikbd_internal.h"
+#include "input/input.h"
+#include "shell/shell_internal.h"
+#include "shell/shell_x11.h"
+#include "toolkit/toolkit.h"
+#include "video/draw.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program's GUI on SERVER (null: DISPLAY), its main window mapped.
+class Gui {
+public:
+  explicit Gui(const char* server = nullptr)
+  {
+    XD = XOpenDisplay(server);
+    if (!XD) return;
+    runstate = 2;  // as start-up leaves it
+    InstallShellX();
+    InitColoursAndIcons();
+    ok = MakeGUI() == 1;
+    if (!ok) return;
+    XMapWindow(XD, PlixWin);
+    XSync(XD, False);
+    // Let the map and the first exposure through.
+    Pump(200);
+  }
+  ~Gui()
+  {
+    runstate = 2;
+    RunMessagePosted = LoadSnapShotPending = PasteRequestPending = false;
+    if (!XD) return;
+    CleanupGUI();
+    XCloseDisplay(XD);
+    XD = nullptr;
+    shell_x = TShellX{};
+    shell_alert_ask = nullptr;
+  }
+  // Dispatches events for up to MS milliseconds; the first result 3, else 0.
+  int Pump(int ms)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+      XEvent ev;
+      if (gwk::wait_for_event(XD, &ev, 20) && ProcessEvent(&ev) == 3) return 3;
+    }
+    return 0;
+  }
+  bool ok = false;
+};
+
+// Another client on the same server.
+class Foreign {
+public:
+  Foreign() : dpy(XOpenDisplay(nullptr)) {}
+  ~Foreign()
+  {
+    if (dpy) XCloseDisplay(dpy);
+  }
+  void Send(const char* type, long l0 = 0)
+  {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = PlixWin;
+    ev.xclient.message_type = XInternAtom(dpy, type, False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    XSendEvent(dpy, PlixWin, False, 0, &ev);
+    XFlush(dpy);
+  }
+  Display* dpy;
+};
+
+XEvent key(int type, int keycode)
+{
+  XEvent ev{};
+  ev.xkey.type = type;
+  ev.xkey.display = XD;
+  ev.xkey.window = PlixWin;
+  ev.xkey.keycode = unsigned(keycode);
+  return ev;
+}
+
+TEST(MainWindow, ARunClickStartsThroughTheRunMessage) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 10, 10, &rx, &ry, &child);
+  XTestFakeMotionEvent(XD, DefaultScreen(XD), rx, ry, 0);
+  XTestFakeButtonEvent(XD, 1, True, 0);
+  XTestFakeButtonEvent(XD, 1, False, 20);
+  XFlush(XD);
+  EXPECT_EQ(gui.Pump(2000), 3);
+  EXPECT_FALSE(RunMessagePosted);
+}
+
+TEST(MainWindow, AForeignRunMessageIsIgnored) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  ASSERT_NE(other.dpy, nullptr);
+  const struct {
+    int runstate;
+  } cases[] = {{2}, {0}};
+  for (const auto& c : cases) {
+    runstate = c.runstate;
+    other.Send("PlixaRun");
+    EXPECT_EQ(gui.Pump(300), 0) << "started by another client";
+    EXPECT_EQ(runstate, c.runstate) << "stopped by another client";
+  }
+  // Our own, for comparison: it stops a running machine.
+  runstate = 0;
+  PostRunMessage();
+  gui.Pump(300);
+  EXPECT_EQ(runstate, 1);
+}
+
+TEST(MainWindow, PauseShiftPauseAndF12) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  ASSERT_NE(Key_Pause, 0) << "the server's keymap has no Pause key";
+  SetKeyState(VK_LSHIFT, false);
+  const struct {
+    const char* name;
+    int keycode, runstate;
+    bool shift;
+    int result_on_release, runstate_after, mousemode_after;
+    bool posted;
+  } cases[] = {
+      {"Pause while stopped starts", Key_Pause, 2, false, 3, 2, 0, false},
+      {"Shift+Pause while running stops", Key_Pause, 0, true, 0, 1, 0, false},
+      {"Pause while running toggles the capture", Key_Pause, 0, false, 0, 0, 1, false},
+      {"F12 while running stops", VK_F12, 0, false, 0, 1, 0, false},
+      {"F12 while stopped asks for a start", VK_F12, 2, false, 0, 2, 0, true},
+  };
+  for (const auto& c : cases) {
+    runstate = c.runstate;
+    RunMessagePosted = false;
+    SetPlixMouseMode(0);
+    if (c.shift) SetKeyState(VK_LSHIFT, true);
+    XEvent press = key(KeyPress, c.keycode), release = key(KeyRelease, c.keycode);
+    EXPECT_EQ(PlixWinProc(nullptr, PlixWin, &press), 0) << c.name << ": acted on the press";
+    EXPECT_EQ(PlixWinProc(nullptr, PlixWin, &release), c.result_on_release) << c.name;
+    EXPECT_EQ(runstate, c.runstate_after) << c.name;
+    EXPECT_EQ(plix_mousemode, c.mousemode_after) << c.name;
+    EXPECT_EQ(RunMessagePosted, c.posted) << c.name;
+    SetKeyState(VK_LSHIFT, false);
+  }
+  SetPlixMouseMode(0);
+}
+
+TEST(MainWindow, TheCapturedPointerIsReadEachFrame) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  runstate = 0;
+  SetPlixMouseMode(1);
+  XSync(XD, False);
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), window_mouse_centre_x + 7,
+                        window_mouse_centre_y - 3, &rx, &ry, &child);
+  XTestFakeMotionEvent(XD, DefaultScreen(XD), rx, ry, 0);
+  XTestFakeButtonEvent(XD, 3, True, 0);
+  XSync(XD, False);
+  while (PeekEvent() != 2) {
+  }
+  EXPECT_EQ(host_pointer_x, window_mouse_centre_x + 7);
+  EXPECT_EQ(host_pointer_y, window_mouse_centre_y - 3);
+  EXPECT_TRUE(host_mouse_button[1]) << "right button";
+  EXPECT_FALSE(host_mouse_button[0]);
+  XTestFakeButtonEvent(XD, 3, False, 0);
+  XSync(XD, False);
+  runstate = 2;
+  SetPlixMouseMode(0);
+  while (PeekEvent() != 2) {
+  }
+  host_mouse_button[1] = false;
+}
+
+TEST(MainWindow, LoadSnapShotOnlyWhileOursIsPending) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  runstate = 0;
+  LoadSnapShotPending = false;
+  other.Send("PlixaLoadSnapShot", 200);
+  gui.Pump(300);
+  EXPECT_EQ(runstate, 0) << "a foreign load request stopped the machine";
+  LoadSnapShotPending = true;
+  other.Send("PlixaLoadSnapShot", 200);
+  gui.Pump(300);
+  EXPECT_EQ(runstate, 1) << "our pending load waits for the stop";
+  EXPECT_TRUE(LoadSnapShotPending);
+  runstate = 2;
+  gui.Pump(300);
+  EXPECT_FALSE(LoadSnapShotPending) << "the re-sent request was taken once stopped";
+}
+
+TEST(MainWindow, ASelectionOnlyAnswersOurOwnRequest) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  const Atom prop = XInternAtom(other.dpy, "CUT_BUFFER0", False);
+  const auto send_selection = [&](const char* text) {
+    XChangeProperty(other.dpy, PlixWin, prop, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)));
+    XEvent ev{};
+    ev.xselection.type = SelectionNotify;
+    ev.xselection.requestor = PlixWin;
+    ev.xselection.selection = XA_PRIMARY;
+    ev.xselection.target = XA_STRING;
+    ev.xselection.property = prop;
+    XSendEvent(other.dpy, PlixWin, False, 0, &ev);
+    XFlush(other.dpy);
+  };
+  PasteText = "";
+  PasteRequestPending = false;
+  send_selection("typed by someone else");
+  gui.Pump(300);
+  EXPECT_STREQ(PasteText.c_str(), "") << "text nobody asked for was typed";
+  PasteRequestPending = true;
+  send_selection("asked for");
+  gui.Pump(300);
+  EXPECT_STREQ(PasteText.c_str(), "asked for");
+  EXPECT_FALSE(PasteRequestPending);
+  PasteText = "";
+}
+
+TEST(MainWindow, EightBitScreenUsesTheProgramsColormap) {
+  const std::string server = std::string(std::getenv("DISPLAY")) + ".2";
+  Gui gui(server.c_str());
+  ASSERT_TRUE(gui.ok);
+  ASSERT_EQ(DefaultDepth(XD, DefaultScreen(XD)), 8);
+  EXPECT_EQ(BkCol, 13u);
+  EXPECT_EQ(WhiteCol, 255u);
+  EXPECT_EQ(BorderDarkCol, 254u);
+  ASSERT_NE(colormap, 0u);
+  XColor c;
+  c.pixel = 13;
+  XQueryColor(XD, colormap, &c);
+  EXPECT_EQ(c.red >> 8, 0xC0);
+  EXPECT_EQ(c.green >> 8, 0xC0);
+  EXPECT_EQ(c.blue >> 8, 0xC0);
+  c.pixel = 247;
+  XQueryColor(XD, colormap, &c);
+  EXPECT_EQ((c.red >> 8) << 16 | (c.green >> 8) << 8 | c.blue >> 8, 0x0000C0);
+  EXPECT_EQ(logpal[13], -1) << "the emulation may take a GUI colour";
+  EXPECT_EQ(gwk::col_sel_back, 247u);
+}
+
+}  // namespace

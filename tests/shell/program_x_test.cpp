@@ -1,0 +1,377 @@
+// The plixa program itself, started in a fresh folder under the test server: its exit codes,
+// the questions it asks without a TOS, and the tests' boot ROM run in its window, checked on
+// the picture the window shows.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Xlib's macros must come after GoogleTest's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "harness/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* MAIN_TITLE = "Plixa VQX 3.6.1";
+
+std::string read_file(const std::string& path)
+{
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A double-sided 720 KB disk whose boot sector's words sum to 0x1234 (bootable).
+void write_boot_disk(const std::string& path)
+{
+  std::vector<uint8_t> d(80 * 2 * 9 * 512, 0);
+  const uint8_t bpb[] = {0x60, 0x38, 'P', 'L', 'I', 'X', 'A', 0, 0x12, 0x34, 0x56,
+                         0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
+  std::copy(std::begin(bpb), std::end(bpb), d.begin());
+  uint16_t sum = 0;
+  for (int i = 0; i < 255; i++) sum = uint16_t(sum + (d[2 * i] << 8 | d[2 * i + 1]));
+  const uint16_t last = uint16_t(0x1234 - sum);
+  d[510] = uint8_t(last >> 8);
+  d[511] = uint8_t(last);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+}
+
+// One run of the program in its own folder; argv[0] is "plixa", so that folder is its own.
+class Program {
+public:
+  explicit Program(const std::string& dir) : dir_(dir) {}
+  ~Program() { Kill(); }
+
+  void Start(const std::vector<std::string>& args, bool with_display = true)
+  {
+    out_ = dir_ + "/stdout.txt";
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      if (!with_display) unsetenv("DISPLAY");
+      // No sound device is needed, and none may be there.
+      setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
+      FILE* f = freopen(out_.c_str(), "w", stdout);
+      if (!f) _exit(126);
+      freopen("/dev/null", "w", stderr);
+      std::vector<std::string> words = {"plixa"};
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execv(PLIXA_BINARY, argv.data());
+      _exit(127);
+    }
+  }
+  // The exit code, or -1 when the program was still running after SECONDS (it is killed).
+  int Wait(double seconds)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (pid_ > 0 && Clock::now() < end) {
+      int status;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Kill();
+    return -1;
+  }
+  std::string Output() const { return read_file(out_); }
+  bool Running() const { return pid_ > 0; }
+
+private:
+  void Kill()
+  {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  std::string dir_, out_;
+  pid_t pid_ = -1;
+};
+
+// The test's view of the server: the program's windows by title, closing them and clicking.
+class Screen {
+public:
+  // Windows of the program come and go under the test: errors about them are expected.
+  Screen() : dpy_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
+  ~Screen()
+  {
+    if (dpy_) XCloseDisplay(dpy_);
+  }
+  Display* dpy() const { return dpy_; }
+
+  // The mapped top-level window titled TITLE, 0 when none.
+  Window Find(const std::string& title)
+  {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; i++) {
+      char* name = nullptr;
+      if (XFetchName(dpy_, kids[i], &name) && name) {
+        XWindowAttributes wa;
+        if (title == name && XGetWindowAttributes(dpy_, kids[i], &wa) && wa.map_state == IsViewable)
+          found = kids[i];
+        XFree(name);
+      }
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
+  // Waits up to SECONDS for a window titled TITLE while PROGRAM runs.
+  Window WaitFor(const std::string& title, Program& program, double seconds = 20)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Clock::now() < end && program.Running()) {
+      if (Window w = Find(title)) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  // The window manager's close request.
+  void Close(Window w)
+  {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, 0, &ev);
+    XFlush(dpy_);
+  }
+  void Click(Window w, int x, int y)
+  {
+    Window child;
+    int rx, ry;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rx, ry, 0);
+    XTestFakeButtonEvent(dpy_, 1, True, 0);
+    XTestFakeButtonEvent(dpy_, 1, False, 30);
+    XFlush(dpy_);
+  }
+  uint32_t Pixel(Window w, int x, int y)
+  {
+    XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xFFFFFFFF;
+    const uint32_t p = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
+    XDestroyImage(img);
+    return p;
+  }
+
+private:
+  Display* dpy_;
+};
+
+class PlixaProgram : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir = testpaths::make_temp_dir();
+    fs::copy_file(testpaths::m68k_binary("boot/boot_rom"), dir + "/boot.img");
+  }
+  void TearDown() override
+  {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Closes the boxes titled in CLOSE as they come, until the main window shows; that window.
+  Window MainWindow(Program& p, std::set<std::string> close = {"Warning"})
+  {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end && p.Running()) {
+      if (Window w = screen.Find(MAIN_TITLE)) return w;
+      for (const auto& t : close)
+        if (Window w = screen.Find(t)) {
+          closed.insert(t);
+          screen.Close(w);
+        }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+
+  // The result boxes of the boot ROM once all five are drawn: 'p' passed (green), 'f' failed.
+  std::string Boxes(Window main)
+  {
+    std::string boxes;
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end) {
+      boxes.clear();
+      for (int n = 0; n < 5; n++) {
+        // The middle of box n, 16 lines down, in the picture at (2, 22) of the window.
+        const uint32_t px = screen.Pixel(main, 2 + 32 + 48 * n, 22 + 84 + 16);
+        const bool green = (px & 0xFF00) && !(px & 0xFF0000);
+        const bool red = (px & 0xFF0000) && !(px & 0xFF00);
+        boxes += green ? 'p' : red ? 'f' : '.';
+      }
+      if (boxes.find('.') == std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return boxes;
+  }
+
+  std::string dir;
+  Screen screen;
+  std::set<std::string> closed;
+};
+
+TEST_F(PlixaProgram, RunsTheBootRomInItsWindow) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  write_boot_disk(dir + "/disk.st");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool click_run;
+    const char* boxes;
+  } cases[] = {
+      {"a disk in A starts the run", {"boot.img", "disk.st"}, false, "ppppp"},
+      {"Run clicked, no disk", {"boot.img"}, true, "pppff"},
+      {"RUN given, no disk", {"boot.img", "RUN"}, false, "pppff"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir + "/plixa.ini");
+    Program p(dir);
+    p.Start(c.args);
+    const Window main = MainWindow(p);
+    ASSERT_NE(main, 0u) << p.Output();
+    if (c.click_run) {
+      // The tool bar's first button.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      screen.Click(main, 10, 10);
+    }
+    EXPECT_EQ(Boxes(main), c.boxes) << p.Output();
+    screen.Close(main);
+    EXPECT_EQ(p.Wait(20), 0) << p.Output();
+    EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=boot.img"), std::string::npos);
+  }
+}
+
+TEST_F(PlixaProgram, ExitCodes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool display;
+    int code;
+    const char* output;
+  } cases[] = {
+      {"help, without an X server", {"--help", "boot.img"}, false, 0, "Usage:  plixa"},
+      {"no X server", {"boot.img"}, false, 1, "\nFailed to open X display\n"},
+      {"QUITQUICKLY", {"boot.img", "QUITQUICKLY"}, true, 0, "Plixa Engine"},
+  };
+  for (const auto& c : cases) {
+    Program p(dir);
+    p.Start(c.args, c.display);
+    EXPECT_EQ(p.Wait(20), c.code) << c.name;
+    EXPECT_NE(p.Output().find(c.output), std::string::npos) << c.name << ": " << p.Output();
+  }
+}
+
+TEST_F(PlixaProgram, WithoutATosItAsksAndCancelEnds) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::remove(dir + "/boot.img");
+  Program p(dir);
+  p.Start({});
+  const Window box = screen.WaitFor("TOS Image Needed", p);
+  ASSERT_NE(box, 0u) << p.Output();
+  screen.Close(box);
+  const Window prompt = screen.WaitFor("Select TOS Image", p);
+  ASSERT_NE(prompt, 0u) << p.Output();
+  screen.Close(prompt);
+  EXPECT_EQ(p.Wait(20), 1) << p.Output();
+}
+
+TEST_F(PlixaProgram, BadImagesAreReported) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  std::ofstream(dir + "/bad.img", std::ios::binary) << "this is no TOS image";
+  std::ofstream(dir + "/bad.stc", std::ios::binary) << "nor a cartridge";
+  {
+    Program p(dir);
+    p.Start({"bad.img"});
+    const Window box = screen.WaitFor("Error Loading OS", p);
+    ASSERT_NE(box, 0u) << p.Output();
+    EXPECT_NE(p.Output().find("bad.img is not a valid TOS"), std::string::npos) << p.Output();
+    screen.Close(box);
+    const Window prompt = screen.WaitFor("Select TOS Image", p);
+    ASSERT_NE(prompt, 0u) << p.Output();
+    screen.Close(prompt);
+    EXPECT_EQ(p.Wait(20), 1);
+  }
+  // A refused cartridge, named on the command line or in the settings.
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* settings;
+  } cartridges[] = {
+      {"command line", {"boot.img", "bad.stc"}, nullptr},
+      {"settings", {}, "[Machine]\nROM_File=boot.img\nCart_File=bad.stc\n"},
+  };
+  for (const auto& c : cartridges) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir + "/plixa.ini");
+    if (c.settings) std::ofstream(dir + "/plixa.ini") << c.settings;
+    closed.clear();
+    Program p(dir);
+    p.Start(c.args);
+    const Window main = MainWindow(p, {"Warning", "Cannot Load Cartridge"});
+    ASSERT_NE(main, 0u) << p.Output();
+    EXPECT_EQ(closed.count("Cannot Load Cartridge"), 1u) << p.Output();
+    EXPECT_NE(p.Output().find("Cannot Load Cartridge: The cartridge bad.stc"), std::string::npos)
+        << p.Output();
+    screen.Close(main);
+    EXPECT_EQ(p.Wait(20), 0) << "the program runs on";
+  }
+}
+
+TEST_F(PlixaProgram, BootsTheTestTos) {
+  const char* tos = std::getenv("PLIXA_TEST_TOS");
+  if (!tos || !*tos) GTEST_SKIP() << "PLIXA_TEST_TOS names no TOS image";
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/test.img");
+  Program p(dir);
+  p.Start({"test.img", "RUN"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  // TOS draws its desktop: the picture is no longer one colour.
+  bool varied = false;
+  const auto end = Clock::now() + std::chrono::seconds(60);
+  while (!varied && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::set<uint32_t> colours;
+    for (int y = 22; y < 222; y += 8)
+      for (int x = 2; x < 322; x += 8) colours.insert(screen.Pixel(main, x, y));
+    varied = colours.size() > 1;
+  }
+  EXPECT_TRUE(varied) << p.Output();
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+}  // namespace

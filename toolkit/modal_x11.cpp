@@ -1,0 +1,171 @@
+// The event wait and modal dialogs. The wait polls the timers at least every 20 ms; a modal
+// loop keeps dispatching events to every window but holds back input to windows that do not
+// belong to the dialog (their cModal tag is neither the dialog nor -1).
+#include <sys/select.h>
+
+#include "shell/shell.h"
+#include "toolkit/toolkit.h"
+
+int gwk::modal_result = 0;
+Window gwk::modal_focus_win = 0;
+void (*gwk::modal_notifyproc)(bool) = nullptr;
+
+bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms) {
+  uint32_t deadline = clock_proc() + uint32_t(timeout_ms);
+  for (;;) {
+    check_timers();
+    if (XPending(disp)) {
+      XNextEvent(disp, out);
+      return true;
+    }
+    // Signed difference: a deadline just past the clock's wrap is still ahead.
+    if (timeout_ms && int32_t(clock_proc() - deadline) >= 0) return false;
+    int fd = ConnectionNumber(disp);
+    fd_set fds;
+    FD_ZERO(&fds);
+    FD_SET(fd, &fds);
+    timeval tv{0, 20000};
+    select(fd + 1, &fds, nullptr, nullptr, &tv);
+  }
+}
+
+static void dispatch(Display* disp, XEvent* ev) {
+  Window w = ev->xany.window;
+  WINDOWPROC proc = WINDOWPROC(GetProp(disp, w, cWinProc));
+  if (proc) proc((void*)GetProp(disp, w, cWinThis), w, ev);
+}
+
+int gwk::modal_but_np(gwk_button* but, int code, int*) {
+  if (code == 1) modal_result = but->id;
+  return 0;
+}
+
+Window gwk::create_modal_dialog(Display* disp, int w, int h, const char* title,
+                                bool with_buttons) {
+  load_res(disp);
+  if (with_buttons) h += 35;
+  int scr = DefaultScreen(disp);
+  XSetWindowAttributes swa{};
+  swa.background_pixel = col_bk;
+  swa.backing_store = NotUseful;
+  Window win = XCreateWindow(disp, DefaultRootWindow(disp), (DisplayWidth(disp, scr) - w) / 2,
+                             (DisplayHeight(disp, scr) - h) / 2, unsigned(w), unsigned(h), 0,
+                             CopyFromParent, InputOutput, CopyFromParent,
+                             CWBackPixel | CWBackingStore, &swa);
+  if (win == 0) return 0;
+  if (colormap) XSetWindowColormap(disp, win, colormap);
+  SetProp(disp, win, cWinProc, (unsigned long)modal_dialog_winproc);
+  SetProp(disp, win, cWinThis, (unsigned long)disp);
+  Atom proto = XA_WM_DELETE_WINDOW;
+  XSetWMProtocols(disp, win, &proto, 1);
+  XSelectInput(disp, win, StructureNotifyMask | ExposureMask);
+  XStoreName(disp, win, title);
+  unix_non_resizable_window(disp, win);
+  XWMHints* wh = XAllocWMHints();
+  if (wh) {
+    wh->flags = InputHint | StateHint | XUrgencyHint;
+    wh->input = True;
+    wh->initial_state = NormalState;
+    XSetWMHints(disp, win, wh);
+    XFree(wh);
+  }
+  if (with_buttons) {
+    int half = (w - 20) / 2;
+    new gwk_button(disp, win, 10, h - 35, half - 5, 25, modal_but_np, nullptr, 1,
+                   Translation("OK"), 1, col_bk, font);
+    new gwk_button(disp, win, half + 15, h - 35, half - 5, 25, modal_but_np, nullptr, 1,
+                   Translation("Cancel"), 2, col_bk, font);
+  }
+  return win;
+}
+
+int gwk::modal_dialog_winproc(void* disp_p, Window win, XEvent* ev) {
+  Display* disp = static_cast<Display*>(disp_p);
+  if (ev == nullptr) return 0;
+  switch (ev->type) {
+    case ClientMessage:
+      if (ev->xclient.message_type == XA_WM_PROTOCOLS &&
+          Atom(ev->xclient.data.l[0]) == XA_WM_DELETE_WINDOW && modal_result == 0) {
+        modal_result = 2;
+      }
+      break;
+    case MapNotify:
+      if (modal_focus_win) XSetInputFocus(disp, modal_focus_win, RevertToParent, CurrentTime);
+      break;
+    case Expose:
+      if (ev->xexpose.count == 0) {
+        XWindowAttributes wa;
+        XGetWindowAttributes(disp, win, &wa);
+        draw_border(disp, win, gc, 0, 0, wa.width, wa.height, 2, col_border_light,
+                    col_border_dark);
+      }
+      break;
+  }
+  return 0;
+}
+
+void gwk::modal_children(Display* disp, Window win, Window value) {
+  for (gwk* g = first_gwk; g; g = g->next) {
+    if (g->display == nullptr || g->parent != win || g->handle == 0) continue;
+    if (g->is_container) modal_children(disp, g->handle, value);
+    if (value) SetProp(disp, g->handle, cModal, value);
+    else RemoveProp(disp, g->handle, cModal);
+  }
+}
+
+bool gwk::suppress_mess_for_modal(Display*, XEvent* ev) {
+  switch (ev->type) {
+    case KeyPress:
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case FocusIn:
+      return true;
+    case ClientMessage:
+      return ev->xclient.message_type == XA_WM_PROTOCOLS &&
+             Atom(ev->xclient.data.l[0]) == XA_WM_DELETE_WINDOW;
+  }
+  return false;
+}
+
+int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus) {
+  if (modal_notifyproc) modal_notifyproc(true);
+  XEvent ev;
+  while (XPending(disp)) {
+    if (wait_for_event(disp, &ev, 50)) dispatch(disp, &ev);
+  }
+  if (map) {
+    modal_children(disp, dialog, dialog);
+    SetProp(disp, dialog, cModal, dialog);
+    XMapWindow(disp, dialog);
+    modal_focus_win = focus;
+  }
+  modal_result = 0;
+  do {
+    wait_for_event(disp, &ev, 0);
+    Window w = ev.xany.window;
+    if (GetProp(disp, w, cWinProc) == 0) continue;
+    Window owner = GetProp(disp, w, cModal);
+    if (owner == dialog || owner == Window(-1)) {
+      dispatch(disp, &ev);
+    } else if (suppress_mess_for_modal(disp, &ev)) {
+      if (ev.type == FocusIn) XRaiseWindow(disp, dialog);
+    } else {
+      dispatch(disp, &ev);
+    }
+  } while (modal_result == 0 || XPending(disp));
+  return modal_result;
+}
+
+void gwk::destroy_modal_dialog(Display* disp, Window dialog) {
+  modal_children(disp, dialog, 0);
+  destroy_children_of(dialog);
+  RemoveProp(disp, dialog, cWinProc);
+  RemoveProp(disp, dialog, cWinThis);
+  RemoveProp(disp, dialog, cModal);
+  kill_timer(dialog, ALL_IDS);
+  XDestroyWindow(disp, dialog);
+  free_res(disp);
+  if (modal_notifyproc) modal_notifyproc(false);
+}

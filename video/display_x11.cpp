@@ -1,0 +1,484 @@
+// The display output on the X server. The image is an MIT shared-memory XImage when the
+// server has the extension and can attach the segment (method 4), else a plain XImage in
+// client memory sent whole with each frame (method 3). Either is installed as draw_output, so
+// the renderers draw straight into it. A shared-memory transfer is finished only when the
+// server's completion event arrives; the image is not touched before that.
+//
+// Full screen uses the XFree86 video-mode extension: an override-redirect window over the
+// whole screen, the mode switched to the closest one at least as large as the picture.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/xf86vmode.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/core.h"
+#include "core/options.h"
+#include "dialogs/dialogs.h"
+#include "input/input.h"
+#include "shell/shell.h"
+#include "toolkit/toolkit.h"
+#include "video/draw.h"
+
+namespace {
+
+XImage* X_Img = nullptr;
+XShmSegmentInfo Sharemem = {0, -1, reinterpret_cast<char*>(-1), False};
+bool shm_attached = false;
+XF86VidModeModeInfo** XVM_Modes = nullptr;
+int XVM_nModes = 0, XVM_ViewX = 0, XVM_ViewY = 0;
+TDrawOutput x_output;
+
+int x_lock() { return Disp.Lock(); }
+bool x_blit() { return Disp.Blit(); }
+void x_surround() { Disp.Surround(); }
+void x_letterbox() { Disp.DrawFullScreenLetterbox(); }
+
+void x_store_colours(const TPalColour* colours, int n)
+{
+  if (XD && colormap && n > 0)
+    XStoreColors(XD, colormap, reinterpret_cast<XColor*>(const_cast<TPalColour*>(colours)), n);
+}
+
+void enter_fullscreen() { Disp.ChangeToFullScreen(); }
+void leave_fullscreen() { Disp.ChangeToWindowedMode(false); }
+
+// The image size for the host screen and the border settings.
+void surface_size(int* w, int* h)
+{
+  *w = 640;
+  *h = 480;
+  if (extended_monitor) {
+    *w = monitor_width;
+    *h = monitor_height;
+  } else if (PlixaDisplay::BorderPossible()) {
+    *w = (SideBorderSize + 160) * 4;
+    *h = 460 + 2 * BottomBorderSize + (VQXOption.BorderSize == 3 ? 12 : 0);
+  }
+}
+
+void install_output(int w, int h)
+{
+  x_output = TDrawOutput{};
+  x_output.Pixels = reinterpret_cast<uint8_t*>(X_Img->data);
+  x_output.Width = w;
+  x_output.Height = h;
+  x_output.LineLength = X_Img->bytes_per_line;
+  x_output.BordersPossible = PlixaDisplay::BorderPossible();
+  x_output.Lock = x_lock;
+  x_output.Blit = x_blit;
+  x_output.Surround = x_surround;
+  x_output.Letterbox = x_letterbox;
+  x_output.StoreColours = x_store_colours;
+  draw_output = &x_output;
+  display_enter_fullscreen = enter_fullscreen;
+  display_leave_fullscreen = leave_fullscreen;
+}
+
+void shm_error(const char* text)
+{
+  Alert(Translation(text), Translation("SHM Error"), MB_ICONINFORMATION);
+}
+
+// Shows the unsupported-format message once.
+void format_error(const XImage* img)
+{
+  if (Disp.DisplayErrorShown) return;
+  Disp.DisplayErrorShown = true;
+  EasyStr text = Translation("Sorry, your current screen mode is not supported by Plixa.");
+  if (img->bits_per_pixel <= 32) {
+    text += EasyStr("\n\n") +
+            Translation("If you want you can e-mail us with the below text and we'll consider "
+                        "adding support for it:") +
+            "\n\n" +
+            display_mode_bits(img->bits_per_pixel, img->red_mask, img->green_mask, img->blue_mask);
+  }
+  Alert(text, Translation("Display Error"), MB_ICONINFORMATION);
+}
+
+void image_ready(int w, int h)
+{
+  Disp.SurfaceWidth = w;
+  Disp.SurfaceHeight = h;
+  install_output(w, h);
+  if (draw_grille_black < 4) draw_grille_black = 4;
+  make_palette_table(brightness, contrast);
+  palette_convert_all();
+  if (BytesPerPixel == 1) palette_copy();
+  palette_prepare(true);
+}
+
+}  // namespace
+
+bool PlixaDisplay::BorderPossible() { return monitor_width > 640; }
+
+int PlixaDisplay::Init()
+{
+  Release();
+  if (!FullScreen && XD) {
+    monitor_width = GetScreenWidth();
+    monitor_height = GetScreenHeight();
+  }
+  while (MethodIndex < 5 && Methods[MethodIndex] != 0) {
+    const int m = Methods[MethodIndex++];
+    if (m == DISPMETHOD_X && InitX()) return Method = DISPMETHOD_X;
+    if (m == DISPMETHOD_XSHM && InitXSHM()) return Method = DISPMETHOD_XSHM;
+  }
+  return 0;
+}
+
+bool PlixaDisplay::InitX()
+{
+  if (!XD) return false;
+  Release();
+  const int scr = DefaultScreen(XD);
+  const int depth = DefaultDepth(XD, scr);
+  int w, h;
+  surface_size(&w, &h);
+  int bpp = (depth + 7) / 8;
+  if (depth > 23) bpp = 4;
+  X_Img = XCreateImage(XD, DefaultVisual(XD, scr), unsigned(depth), ZPixmap, 0, nullptr,
+                       unsigned(w), unsigned(h), bpp * 8, 0);
+  if (X_Img) {
+    // Sized from the image's own line length, which the server's format may round up.
+    X_Img->data = static_cast<char*>(std::calloc(size_t(X_Img->bytes_per_line) * size_t(h), 1));
+    if (!X_Img->data) {
+      XDestroyImage(X_Img);
+      X_Img = nullptr;
+    }
+  }
+  if (!X_Img) {
+    Alert(Translation("Couldn't create XImage."), Translation("Display Error"), MB_ICONINFORMATION);
+    return false;
+  }
+  BytesPerPixel = (X_Img->bits_per_pixel + 7) / 8;
+  if (!CheckDisplayMode(X_Img->red_mask, X_Img->green_mask, X_Img->blue_mask)) {
+    format_error(X_Img);
+    Release();
+    return false;
+  }
+  image_ready(w, h);
+  return true;
+}
+
+bool PlixaDisplay::InitXSHM()
+{
+  if (!XD) return false;
+  Release();
+  if (!XShmQueryExtension(XD)) {
+    shm_error("MIT shared memory extension not available.");
+    return false;
+  }
+  const int scr = DefaultScreen(XD);
+  int w, h;
+  surface_size(&w, &h);
+  X_Img = XShmCreateImage(XD, DefaultVisual(XD, scr), unsigned(DefaultDepth(XD, scr)), ZPixmap,
+                          nullptr, &Sharemem, unsigned(w), unsigned(h));
+  if (!X_Img) {
+    shm_error("Couldn't create shared memory XImage.");
+    return false;
+  }
+  // Only this user may read or write the picture.
+  Sharemem.shmid = shmget(IPC_PRIVATE, size_t(X_Img->bytes_per_line) * size_t(h), IPC_CREAT | 0600);
+  if (Sharemem.shmid == -1) {
+    shm_error("Couldn't allocate shared memory.");
+    Release();
+    return false;
+  }
+  Sharemem.shmaddr = static_cast<char*>(shmat(Sharemem.shmid, nullptr, 0));
+  if (Sharemem.shmaddr == reinterpret_cast<char*>(-1)) {
+    shm_error("Couldn't attach shared memory.");
+    Release();
+    return false;
+  }
+  X_Img->data = Sharemem.shmaddr;
+  Sharemem.readOnly = False;
+  XSync(XD, False);
+  const int errors_before = XErrorCount;
+  const bool attached = XShmAttach(XD, &Sharemem) != 0;
+  XSync(XD, False);
+  if (!attached || XErrorCount != errors_before) {
+    shm_error("The X server couldn't attach the shared memory.");
+    Release();
+    return false;
+  }
+  shm_attached = true;
+  SHMCompletion = XShmGetEventBase(XD) + ShmCompletion;
+  BytesPerPixel = (X_Img->bits_per_pixel + 7) / 8;
+  if (!CheckDisplayMode(X_Img->red_mask, X_Img->green_mask, X_Img->blue_mask)) {
+    format_error(X_Img);
+    Release();
+    return false;
+  }
+  std::printf("Bytes per pixel=%d  Depth=%d\n", BytesPerPixel, X_Img->depth);
+  image_ready(w, h);
+  return true;
+}
+
+int PlixaDisplay::Lock()
+{
+  if (!XD || !X_Img) return 1;
+  WaitForAsyncBlitToFinish();
+  draw_mem = reinterpret_cast<unsigned char*>(X_Img->data);
+  draw_line_length = X_Img->bytes_per_line;
+  return 0;
+}
+
+bool PlixaDisplay::Blit()
+{
+  if (!XD || !X_Img) return false;
+  const RECT& r = draw_blit_source_rect;
+  const int pic_w = r.right - r.left, pic_h = r.bottom - r.top;
+  TBlitPlacement p;
+  Window target;
+  if (FullScreen) {
+    target = XVM_FullWin;
+    display_fullscreen_placement(fs_width, fs_height, r.left, r.top, pic_w, pic_h, &p);
+  } else {
+    if (!PlixWin) return false;
+    XWindowAttributes wa;
+    XGetWindowAttributes(XD, PlixWin, &wa);
+    target = PlixWin;
+    if (!display_window_placement(wa.width, wa.height, r.left, r.top, pic_w, pic_h, &p)) return false;
+  }
+  if (p.W <= 0 || p.H <= 0 || !target) return false;
+  if (Method == DISPMETHOD_XSHM) {
+    WaitForAsyncBlitToFinish();
+    XShmPutImage(XD, target, DispGC, X_Img, p.SrcX, p.SrcY, p.DestX, p.DestY, unsigned(p.W),
+                 unsigned(p.H), True);
+    asynchronous_blit_in_progress = true;
+    if (!DoAsyncBlit) WaitForAsyncBlitToFinish();
+  } else {
+    XPutImage(XD, target, DispGC, X_Img, p.SrcX, p.SrcY, p.DestX, p.DestY, unsigned(p.W),
+              unsigned(p.H));
+  }
+  XFlush(XD);
+  return true;
+}
+
+void PlixaDisplay::WaitForAsyncBlitToFinish()
+{
+  if (!asynchronous_blit_in_progress || !XD) return;
+  XEvent ev;
+  const clock_t give_up = clock() + 20000;
+  for (int n = 0; n <= 50000 && clock() < give_up; n++) {
+    if (XCheckTypedEvent(XD, SHMCompletion, &ev)) break;
+  }
+  asynchronous_blit_in_progress = false;
+}
+
+void PlixaDisplay::Surround()
+{
+  if (FullScreen || !XD || !PlixWin) return;
+  XWindowAttributes wa;
+  XGetWindowAttributes(XD, PlixWin, &wa);
+  const RECT& r = draw_blit_source_rect;
+  TBlitPlacement p;
+  if (!display_window_placement(wa.width, wa.height, r.left, r.top, r.right - r.left,
+                                r.bottom - r.top, &p))
+    return;
+  const int x = p.DestX - 2, y = p.DestY - 2, w = p.W + 4, h = p.H + 4;
+  XSetForeground(XD, DispGC, BkCol);
+  if (y > 20) XFillRectangle(XD, PlixWin, DispGC, 0, 20, unsigned(wa.width), unsigned(y - 20));
+  if (y + h < wa.height)
+    XFillRectangle(XD, PlixWin, DispGC, 0, y + h, unsigned(wa.width), unsigned(wa.height - y - h));
+  if (x > 0) XFillRectangle(XD, PlixWin, DispGC, 0, y, unsigned(x), unsigned(h));
+  if (x + w < wa.width)
+    XFillRectangle(XD, PlixWin, DispGC, x + w, y, unsigned(wa.width - x - w), unsigned(h));
+  // A sunken frame two pixels wide.
+  XSetForeground(XD, DispGC, BorderDarkCol);
+  XDrawLine(XD, PlixWin, DispGC, x, y, x + w - 1, y);
+  XDrawLine(XD, PlixWin, DispGC, x, y, x, y + h - 1);
+  XSetForeground(XD, DispGC, BlackCol);
+  XDrawLine(XD, PlixWin, DispGC, x + 1, y + 1, x + w - 2, y + 1);
+  XDrawLine(XD, PlixWin, DispGC, x + 1, y + 1, x + 1, y + h - 2);
+  XSetForeground(XD, DispGC, WhiteCol);
+  XDrawLine(XD, PlixWin, DispGC, x, y + h - 1, x + w - 1, y + h - 1);
+  XDrawLine(XD, PlixWin, DispGC, x + w - 1, y, x + w - 1, y + h - 1);
+  XSetForeground(XD, DispGC, BorderLightCol);
+  XDrawLine(XD, PlixWin, DispGC, x + 1, y + h - 2, x + w - 2, y + h - 2);
+  XDrawLine(XD, PlixWin, DispGC, x + w - 2, y + 1, x + w - 2, y + h - 2);
+}
+
+void PlixaDisplay::ScreenChange()
+{
+  if (Method == DISPMETHOD_X) {
+    if (!InitX()) Init();
+  } else if (Method == DISPMETHOD_XSHM) {
+    if (!InitXSHM()) Init();
+  }
+}
+
+int PlixaDisplay::RestoreSurfaces()
+{
+  ScreenChange();
+  return 0;
+}
+
+bool PlixaDisplay::CanGoToFullScreen()
+{
+  int event_base = 0, error_base = 0;
+  return XD && XF86VidModeQueryExtension(XD, &event_base, &error_base);
+}
+
+void PlixaDisplay::ChangeToFullScreen()
+{
+  if (FullScreen || !CanGoToFullScreen()) return;
+  const int scr = DefaultScreen(XD);
+  if (!XF86VidModeGetAllModeLines(XD, scr, &XVM_nModes, &XVM_Modes)) return;
+  int want_w = 640, want_h = 480;
+  if (border & 1) {
+    want_w = 800;
+    want_h = 600;
+  } else if (prefer_res_640_400 && border == 0) {
+    want_h = 400;
+  }
+  if (extended_monitor) {
+    want_w = em_width;
+    want_h = em_height;
+  }
+  int* widths = new int[size_t(XVM_nModes)];
+  int* heights = new int[size_t(XVM_nModes)];
+  for (int i = 0; i < XVM_nModes; i++) {
+    widths[i] = XVM_Modes[i]->hdisplay;
+    heights[i] = XVM_Modes[i]->vdisplay;
+  }
+  const int mode = display_choose_mode(widths, heights, XVM_nModes, want_w, want_h);
+  delete[] widths;
+  delete[] heights;
+  const EasyStr size = EasyStr(" (") + EasyStr(want_w) + "x" + EasyStr(want_h) + ")";
+  if (mode < 0) {
+    Alert(Translation("Can't change to fullscreen. Your video card doesn't support the required "
+                      "screen mode") + size,
+          Translation("Error"), MB_ICONSTOP);
+    XFree(XVM_Modes);
+    XVM_Modes = nullptr;
+    return;
+  }
+  const int mw = XVM_Modes[mode]->hdisplay, mh = XVM_Modes[mode]->vdisplay;
+  XSetWindowAttributes swa;
+  swa.override_redirect = True;
+  swa.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                   ExposureMask | FocusChangeMask;
+  XVM_FullWin = XCreateWindow(XD, RootWindow(XD, scr), 0, 0, unsigned(mw), unsigned(mh), 0,
+                              CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWEventMask, &swa);
+  SetProp(XD, XVM_FullWin, cWinProc, reinterpret_cast<unsigned long>(XVM_WinProc));
+  SetProp(XD, XVM_FullWin, cWinThis, reinterpret_cast<unsigned long>(this));
+  SetProp(XD, XVM_FullWin, gwk::cModal, static_cast<unsigned long>(-1));
+  XMapWindow(XD, XVM_FullWin);
+  XF86VidModeGetViewPort(XD, scr, &XVM_ViewX, &XVM_ViewY);
+  XWarpPointer(XD, None, XVM_FullWin, 0, 0, 0, 0, mw / 2, mh / 2);
+  FullScreen = XF86VidModeSwitchToMode(XD, scr, XVM_Modes[mode]);
+  if (!FullScreen) {
+    XDestroyWindow(XD, XVM_FullWin);
+    XVM_FullWin = 0;
+    Alert(Translation("Can't change to fullscreen. There was an error switching to the required "
+                      "screen mode") + size,
+          Translation("Error"), MB_ICONSTOP);
+    XFree(XVM_Modes);
+    XVM_Modes = nullptr;
+    return;
+  }
+  XF86VidModeSetViewPort(XD, scr, (GetScreenWidth() - mw) / 2, (GetScreenHeight() - mh) / 2);
+  if (draw_grille_black < 50) draw_grille_black = 50;
+  XGrabPointer(XD, XVM_FullWin, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+               GrabModeAsync, XVM_FullWin, EmptyCursor, CurrentTime);
+  window_mouse_centre_x = mw / 2;
+  window_mouse_centre_y = mh / 2;
+  XWarpPointer(XD, None, XVM_FullWin, 0, 0, 0, 0, window_mouse_centre_x, window_mouse_centre_y);
+  mouse_move_since_last_interrupt_x = mouse_move_since_last_interrupt_y = 0;
+  mouse_change_since_last_interrupt = false;
+  fs_width = mw;
+  fs_height = mh;
+  using_res_640_400 = mh < 480;
+}
+
+void PlixaDisplay::ChangeToWindowedMode(bool)
+{
+  if (!FullScreen || !XD) return;
+  const int scr = DefaultScreen(XD);
+  if (XVM_Modes) {
+    XF86VidModeSwitchToMode(XD, scr, XVM_Modes[0]);
+    XF86VidModeSetViewPort(XD, scr, XVM_ViewX, XVM_ViewY);
+    XFree(XVM_Modes);
+    XVM_Modes = nullptr;
+  }
+  if (XVM_FullWin) XDestroyWindow(XD, XVM_FullWin);
+  XVM_FullWin = 0;
+  FullScreen = false;
+  using_res_640_400 = false;
+}
+
+void PlixaDisplay::DrawFullScreenLetterbox()
+{
+  if (!FullScreen || !XD || using_res_640_400 || extended_monitor) return;
+  const RECT& r = draw_blit_source_rect;
+  const int pw = r.right - r.left, ph = r.bottom - r.top;
+  XSetForeground(XD, DispGC, BlackCol);
+  if (fs_width > pw) {
+    const int bar = (fs_width - pw) / 2;
+    XFillRectangle(XD, XVM_FullWin, DispGC, 0, 0, unsigned(bar), unsigned(fs_height));
+    XFillRectangle(XD, XVM_FullWin, DispGC, bar + pw, 0, unsigned(bar + 1), 600);
+  }
+  if (fs_height > ph) {
+    const int bar = (fs_height - ph) / 2;
+    XFillRectangle(XD, XVM_FullWin, DispGC, 0, 0, unsigned(fs_width), unsigned(bar));
+    XFillRectangle(XD, XVM_FullWin, DispGC, 0, bar + ph, unsigned(fs_width), unsigned(bar + 1));
+  }
+}
+
+int PlixaDisplay::XVM_WinProc(void*, unsigned long win, XEvent* ev)
+{
+  if (ev->type == Disp.SHMCompletion) {
+    Disp.asynchronous_blit_in_progress = false;
+    return 0;
+  }
+  switch (ev->type) {
+  case KeyPress:
+  case KeyRelease:
+  case ButtonPress:
+  case ButtonRelease:
+    return PlixWinProc(nullptr, PlixWin, ev);
+  case FocusOut:
+    if (runstate == 0) runstate = 1;
+    break;
+  case Expose:
+    if (draw_grille_black < 50) draw_grille_black = 50;
+    break;
+  }
+  return 0;
+}
+
+void PlixaDisplay::Release()
+{
+  draw_end();
+  if (draw_output == &x_output) draw_output = nullptr;
+  x_output = TDrawOutput{};
+  if (shm_attached && XD) {
+    XSync(XD, False);
+    XShmDetach(XD, &Sharemem);
+    XSync(XD, False);
+  }
+  shm_attached = false;
+  if (X_Img) {
+    // The segment is not the image's own memory: XDestroyImage must not free it.
+    if (Sharemem.shmaddr != reinterpret_cast<char*>(-1)) X_Img->data = nullptr;
+    XDestroyImage(X_Img);
+    X_Img = nullptr;
+  }
+  if (Sharemem.shmaddr != reinterpret_cast<char*>(-1)) shmdt(Sharemem.shmaddr);
+  if (Sharemem.shmid != -1) shmctl(Sharemem.shmid, IPC_RMID, nullptr);
+  Sharemem.shmaddr = reinterpret_cast<char*>(-1);
+  Sharemem.shmid = -1;
+  asynchronous_blit_in_progress = false;
+  palette_remove();
+  Method = DISPMETHOD_NONE;
+}
+
+int display_shm_id() { return Sharemem.shmid; }
