@@ -10,7 +10,7 @@ root=$(pwd)
 
 packages="build-essential cmake pkg-config libx11-dev libxext-dev libxxf86vm-dev zlib1g-dev
   libminizip-dev librtaudio-dev libasound2-dev libgtest-dev xvfb binutils-m68k-linux-gnu
-  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base"
+  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base mtools"
 
 missing=""
 for p in $packages; do

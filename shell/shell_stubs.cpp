@@ -41,19 +41,10 @@ int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
 int LoadSnapShotChangeDisks(EasyStr[2], EasyStr[2], EasyStr[2]) { return 1; }
 int LoadSnapShotChangeCart(EasyStr) { return 1; }
 
-void LoadSaveChangeNumFloppies(int count) {
-  if (count == 1 || count == 2) num_connected_floppies = char(count);
-  // Not yet built: the disk manager's drive-B button.
-}
-
-// Not yet built: blank disk images; no disk is created.
-void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
-
-// Switches owned by the ports, joysticks, host-folder drives and sound; they stand here until
+// Switches owned by the ports, joysticks and sound; they stand here until
 // their owners read them.
 bool AllowLPT = true, AllowCOM = true;
 bool DisablePCJoysticks = false;
-bool plixdos_comline_read_is_rb = false;
 int sound_comline_freq = 0;
 
 // Not yet built: the settings of the windows and subsystems; of the saved settings only the
