@@ -20,3 +20,5 @@ plixa_test(storage_plixdos_path_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_path_test
 plixa_test(storage_harddisk_table_test ${CMAKE_CURRENT_LIST_DIR}/harddisk_table_test.cpp)
 plixa_test(storage_zip_reader_test ${CMAKE_CURRENT_LIST_DIR}/zip_reader_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp ${CMAKE_CURRENT_LIST_DIR}/../fuzz/zip_fuzz.cpp)
+plixa_test(storage_blank_disk_test ${CMAKE_CURRENT_LIST_DIR}/blank_disk_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
