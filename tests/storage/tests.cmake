@@ -22,3 +22,4 @@ plixa_test(storage_zip_reader_test ${CMAKE_CURRENT_LIST_DIR}/zip_reader_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp ${CMAKE_CURRENT_LIST_DIR}/../fuzz/zip_fuzz.cpp)
 plixa_test(storage_blank_disk_test ${CMAKE_CURRENT_LIST_DIR}/blank_disk_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_diskman_test ${CMAKE_CURRENT_LIST_DIR}/diskman_test.cpp)
