@@ -58,10 +58,10 @@ constexpr bool osd_icon_body(int cell, int x, int y) {
     case 32:  // small activity light: 4 rows
       return y >= 1 && y <= 4 && x >= 1 && x <= 10;
     case 33:  // running: a play triangle
-      return x >= 6 && x <= 26 && (cy < 0 ? -cy : cy) <= (x - 6) / 2 && y >= 4 && y <= 26;
+      return x >= 6 && x <= 26 && (cy < 0 ? -cy : cy) <= (26 - x) / 2;
     case 34: {  // fast forward: two triangles
       int xx = x < 16 ? x - 2 : x - 16;
-      return xx >= 0 && xx <= 13 && (cy < 0 ? -cy : cy) <= xx * 3 / 4;
+      return xx >= 0 && xx <= 13 && (cy < 0 ? -cy : cy) <= (13 - xx) * 3 / 4;
     }
     case 35:  // stopped: a square
       return x >= 7 && x <= 23 && y >= 7 && y <= 23;

@@ -9,7 +9,6 @@
 
 #include "core/core.h"
 #include "core/options.h"
-#include "dialogs/dialogs.h"
 #include "cpu/cpu.h"
 #include "sound/sound.h"
 #include "support/host.h"
@@ -23,8 +22,6 @@
 
 Pixmap PlixWinIconPixmap = 0, PlixWinIconMaskPixmap = 0;
 Atom RunPlixaAtom = 0, LoadSnapShotAtom = 0;
-gwk_button FullScreenBut, RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut, PasteBut, InfBut, PatBut, CutBut,
-    OptBut, JoyBut, DiskBut;
 bool bAppActive = true;
 bool StartEmuOnClick = false;
 bool PasteRequestPending = false;
@@ -34,22 +31,6 @@ namespace {
 
 constexpr int TOOLBAR_HEIGHT = 20;
 constexpr int IDLE_TIMER_ID = 2000;
-
-enum {
-  ID_DISK = 100,
-  ID_RUN = 101,
-  ID_RESET = 102,
-  ID_JOY = 103,
-  ID_INFO = 105,
-  ID_OPTIONS = 107,
-  ID_SNAPSHOT = 108,
-  ID_FAST = 109,
-  ID_SHORTCUTS = 112,
-  ID_PATCHES = 113,
-  ID_PASTE = 114,
-  ID_FULLSCREEN = 115,
-  ID_SCREENSHOT = 116,
-};
 
 int timerproc(void*, Window, int id)
 {
@@ -83,15 +64,6 @@ void x_check_reset_display()
     XClearArea(XD, PlixWin, 2, TOOLBAR_HEIGHT, unsigned(wa.width - 4), unsigned(wa.height - 24), True);
 }
 
-void x_check_reset_icon()
-{
-  if (!ResetBut.handle) return;
-  const int icon = OptionBox.NeedReset() ? 44 : 16;
-  if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
-}
-
-void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
-
 void x_set_win_size(int w, int h) { SetPlixWinSize(w, h, 0, 0); }
 
 bool x_pause_when_inactive()
@@ -119,65 +91,6 @@ void x_paste_request()
   if (XGetSelectionOwner(XD, XA_PRIMARY) == None) return;
   PasteRequestPending = true;
   XConvertSelection(XD, XA_PRIMARY, XA_STRING, XA_CUT_BUFFER0, PlixWin, CurrentTime);
-}
-
-void x_paste_check(bool checked) { PasteBut.set_check(checked); }
-
-int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
-{
-  switch (but->id) {
-  case ID_RUN:
-    if (info[0] == 3) slow_motion_change(code == 2);
-    else if (code == 1) PostRunMessage();
-    break;
-  case ID_FAST:
-    FastForwardButton(code, info[0], uint32_t(info[1]));
-    break;
-  case ID_RESET:
-    if (code == 1) reset_st(info[0] == 3 ? 0 : RESET_WARM | RESET_NOSTOP);
-    break;
-  case ID_SCREENSHOT:
-    if (code != 1) break;
-    if (runstate == 0) DoSaveScreenShot |= 1;
-    else Disp.SaveScreenShot();
-    break;
-  case ID_PASTE:
-    if (code == 1) {
-      if (info[0] == 3) ToolbarMenu(but->id);
-      else PasteIntoSTAction(0);
-    }
-    break;
-  case ID_FULLSCREEN:
-    Disp.GoToFullscreenOnRun = but->checked;
-    if (runstate == 0) {
-      runstate = 1;
-      RunWhenStop = true;
-    }
-    break;
-  case ID_SNAPSHOT:
-    if (code == 1) ToolbarMenu(but->id);
-    break;
-  default:
-    if (code == 1) ToggleToolWindow(but->id);
-    break;
-  }
-  return 0;
-}
-
-void make_button(gwk_button& b, int id, int x, int type, int icon, const char* hint)
-{
-  b.create(XD, PlixWin, x, 0, 20, 20, PlixWinButtonNotifyProc, nullptr, type, "", id, BkCol,
-           nullptr);
-  b.set_icon(&Ico16, icon);
-  hints.add(b.handle, Translation(hint), PlixWin);
-}
-
-void place_right_buttons(int width)
-{
-  if (!DiskBut.handle) return;
-  gwk_button* right[6] = {&InfBut, &PatBut, &CutBut, &OptBut, &JoyBut, &DiskBut};
-  const int from_right[6] = {135, 112, 89, 66, 43, 20};
-  for (int i = 0; i < 6; i++) XMoveWindow(XD, right[i]->handle, width - from_right[i], 0);
 }
 
 int key_event(XKeyEvent* ev)
@@ -237,11 +150,11 @@ void selection_event(XSelectionEvent* ev)
   if (data) XFree(data);
 }
 
-void configure_event(XConfigureEvent* ev)
+void configure_event()
 {
   XWindowAttributes wa;
   XGetWindowAttributes(XD, PlixWin, &wa);
-  place_right_buttons(wa.width);
+  PlaceToolbarButtons(wa.width);
   if (draw_grille_black < 10) draw_grille_black = 10;
   const bool can = WindowCanUse400(wa.width, wa.height);
   if (can != CanUse_400) {
@@ -252,7 +165,6 @@ void configure_event(XConfigureEvent* ev)
     }
   }
   if (x_draw_surround_count < 10) x_draw_surround_count = 10;
-  (void)ev;
 }
 
 void expose_event(XExposeEvent* ev)
@@ -311,10 +223,8 @@ void InstallMainWindowX()
   shell_x.SetWinSize = x_set_win_size;
   shell_x.IdleTimer = x_idle_timer;
   shell_x.SetMouseMode = SetPlixMouseMode;
-  shell_x.ButtonsChanged = x_buttons_changed;
   shell_x.PasteRequest = x_paste_request;
-  shell_x.PasteCheck = x_paste_check;
-  shell_x.CheckResetIcon = x_check_reset_icon;
+  InstallToolbarX();
 }
 
 int MakeGUI()
@@ -346,22 +256,7 @@ int MakeGUI()
   XSelectInput(XD, PlixWin, 0x23800F);
   SetProp(XD, PlixWin, cWinProc, reinterpret_cast<unsigned long>(PlixWinProc));
 
-  make_button(RunBut, ID_RUN, 0, 2 + 8, 17, "Run (Right Click = Slow Motion)");
-  make_button(FastBut, ID_FAST, 23, 2 + 8, 6,
-              "Fast Forward (Right Click = Searchlight, Double Click = Sticky)");
-  make_button(ResetBut, ID_RESET, 46, 2, 16, "Reset (Left Click) - Switch off (Right Click)");
-  make_button(SnapShotBut, ID_SNAPSHOT, 69, 2, 20, "Memory Snapshot Menu");
-  make_button(ScreenShotBut, ID_SCREENSHOT, 92, 2, 63, "Take Screenshot");
-  make_button(PasteBut, ID_PASTE, 115, 2, 37, "Paste Text Into ST (Right Click = Options)");
-  if (PlixaDisplay::CanGoToFullScreen())
-    make_button(FullScreenBut, ID_FULLSCREEN, 138, 2 + 0x10, 62, "Fullscreen");
-  make_button(InfBut, ID_INFO, 0, 2, 10, "General Info");
-  make_button(PatBut, ID_PATCHES, 0, 2, 29, "Patches");
-  make_button(CutBut, ID_SHORTCUTS, 0, 2, 19, "Shortcuts");
-  make_button(OptBut, ID_OPTIONS, 0, 2, 22, "Options");
-  make_button(JoyBut, ID_JOY, 0, 2, 11, "Joystick Configuration");
-  make_button(DiskBut, ID_DISK, 0, 2, 26, "Disk Manager");
-  place_right_buttons(324);
+  MakeToolbar();
 
   char empty[32] = {};
   Pixmap blank = XCreateBitmapFromData(XD, PlixWin, empty, 16, 16);
@@ -420,7 +315,7 @@ int PlixWinProc(void*, Window, XEvent* ev)
     bAppMinimized = false;
     break;
   case ConfigureNotify:
-    configure_event(&ev->xconfigure);
+    configure_event();
     break;
   case SelectionNotify:
     selection_event(&ev->xselection);

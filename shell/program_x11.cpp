@@ -27,9 +27,6 @@ int MainRetVal = -50;
 
 namespace {
 
-// The settings store Initialise keeps open; it is written back on every way out.
-ConfigStoreFile* init_store = nullptr;
-
 bool fail(int code)
 {
   MainRetVal = code;
@@ -85,7 +82,7 @@ bool initialise_with(ConfigStoreFile& store)
   store.Open(INIFile);
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
-  store.SetInt("Main", "DebugBuild", PLIX_DEBUG_BUILD ? 1 : 0);
+  store.SetInt("Main", "DebugBuild", 0);
   store.SetStr("Update", "CurrentVersion", plix_version_text);
   if (quit_quickly) return fail(0);
 
@@ -171,10 +168,7 @@ void post_start_run()
     }
     Sleep(10);
   }
-  const Window focus = GetForegroundWindow();
-  if (focus == PlixWin || focus == None || focus == PointerRoot ||
-      focus == DefaultRootWindow(XD))
-    PostRunMessage();
+  if (!FocusHeldElsewhere()) PostRunMessage();
 }
 
 void main_loop()
@@ -201,11 +195,10 @@ bool ShowTips = true;
 
 bool Initialise()
 {
+  // The store stays open through the start-up and is written back on every way out.
   ConfigStoreFile store;
-  init_store = &store;
   const bool ok = initialise_with(store);
   store.Close();
-  init_store = nullptr;
   return ok;
 }
 

@@ -62,7 +62,15 @@ int x_peek_event()
   return ProcessEvent(&ev);
 }
 
-bool x_can_get_keys() { return XD && GetForegroundWindow() == PlixWin && PlixWin; }
+// The parent of WIN, 0 at the root or on failure.
+Window parent_of(Window win)
+{
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(XD, win, &root, &parent, &kids, &n)) return 0;
+  if (kids) XFree(kids);
+  return parent == root ? 0 : parent;
+}
 
 Window pointer_window() { return FullScreen ? Window(Disp.XVM_FullWin) : PlixWin; }
 
@@ -86,6 +94,24 @@ int x_pointer_buttons()
 }
 
 void x_screen_change() { Disp.ScreenChange(); }
+
+}  // namespace
+
+bool FocusHeldElsewhere()
+{
+  const Window focus = GetForegroundWindow();
+  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(XD)) return false;
+  for (Window w = focus; w; w = parent_of(w))
+    if (w == PlixWin) return false;
+  for (Window w = PlixWin; w; w = parent_of(w))
+    if (w == focus) return false;
+  return true;
+}
+
+namespace {
+
+// Keys reach the ST while no other client holds the focus.
+bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 
 }  // namespace
 

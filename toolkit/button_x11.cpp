@@ -259,6 +259,9 @@ int gwk_button::WinProc(gwk_button* b, Window, XEvent* ev) {
   }
   unsigned old_state = b->get_border_state();
   int info[2] = {0, 0};
+  gwk::LiveGuard guard(b);
+  // After a notify call the owner may have destroyed or deleted the button.
+  auto dead = [&] { return guard.gone() || b->display == nullptr; };
   switch (ev->type) {
     case ButtonPress: {
       int bn = int(ev->xbutton.button);
@@ -266,13 +269,15 @@ int gwk_button::WinProc(gwk_button* b, Window, XEvent* ev) {
       b->down_button = bn;
       info[0] = bn;
       info[1] = int(ev->xbutton.time);
-      if (b->type & BT_PRESS_NOTIFY) notify(b, 2, info);
+      if (b->type & BT_PRESS_NOTIFY) {
+        notify(b, 2, info);
+        if (dead()) return 0;
+      }
       if (b->type & BT_REPEAT) {
         notify(b, 1, info);
-        if (b->display) {
-          gwk::send_event(b->display, b->handle, b->timer_atom, 0, 0, 0, 0, 0);
-          b->next_repeat = long(clock()) + 125000;
-        }
+        if (dead()) return 0;
+        gwk::send_event(b->display, b->handle, b->timer_atom, 0, 0, 0, 0, 0);
+        b->next_repeat = long(clock()) + 125000;
       }
       break;
     }
@@ -288,15 +293,19 @@ int gwk_button::WinProc(gwk_button* b, Window, XEvent* ev) {
           if (b->type & BT_CHECKBOX) redraw(b);
         }
         notify(b, 1, info);
-        if (b->display == nullptr) return 0;
+        if (dead()) return 0;
       }
       b->down_button = 0;
-      if (b->type & BT_PRESS_NOTIFY) notify(b, 3, info);
+      if (b->type & BT_PRESS_NOTIFY) {
+        notify(b, 3, info);
+        if (dead()) return 0;
+      }
       break;
     }
     case MotionNotify:
       if (b->want_motion && b->down_button && b->notifyproc) {
         b->notifyproc(b, 4, reinterpret_cast<int*>(ev));
+        if (dead()) return 0;
       }
       break;
     case EnterNotify:
@@ -306,7 +315,10 @@ int gwk_button::WinProc(gwk_button* b, Window, XEvent* ev) {
       if (ev->xcrossing.mode == NotifyGrab && b->down_button) {
         info[0] = b->down_button;
         b->down_button = 0;
-        if (b->type & BT_PRESS_NOTIFY) notify(b, 3, info);
+        if (b->type & BT_PRESS_NOTIFY) {
+          notify(b, 3, info);
+          if (dead()) return 0;
+        }
       }
       b->mouse_in = false;
       break;
@@ -318,7 +330,7 @@ int gwk_button::WinProc(gwk_button* b, Window, XEvent* ev) {
         if (long(clock()) > b->next_repeat) {
           info[0] = b->down_button;
           notify(b, 1, info);
-          if (b->display == nullptr) return 0;
+          if (dead()) return 0;
           b->next_repeat = long(clock()) + 10000;
         }
         gwk::send_event(b->display, b->handle, b->timer_atom, 0, 0, 0, 0, 0);

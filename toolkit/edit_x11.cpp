@@ -1,8 +1,7 @@
 // gwk_edit: a one-line text field scrolled sideways to keep the cursor in view, with a mouse
-// and keyboard selection and cut, copy and paste through the X PRIMARY selection. Owners write
-// `text` directly, so the cursor and selection ends are clamped to the text before every draw
-// and edit.
-#include <X11/Xatom.h>
+// and keyboard selection; cut, copy and paste are edit_selection_x11.cpp. Owners write `text`
+// directly, so the cursor and selection ends are clamped to the text before every draw and
+// edit.
 #include <X11/keysym.h>
 
 #include <cstring>
@@ -221,54 +220,6 @@ void gwk_edit::select_word(int i) {
   selecting = true;
 }
 
-bool gwk_edit::copy_selection_to_clipboard() {
-  clamp_positions();
-  if (sel_anchor == sel_end) selecting = false;
-  if (selecting) {
-    int lo = sel_anchor < sel_end ? sel_anchor : sel_end;
-    int hi = sel_anchor < sel_end ? sel_end : sel_anchor;
-    clip_text = text.Mids(lo, hi - lo);
-  }
-  return XSetSelectionOwner(display, XA_PRIMARY, handle, CurrentTime) != 0;
-}
-
-void gwk_edit::copy() {
-  if (selecting) copy_selection_to_clipboard();
-}
-
-void gwk_edit::cut() {
-  if (selecting) {
-    copy_selection_to_clipboard();
-    replace_selection("");
-  }
-}
-
-bool gwk_edit::get_clipboard_text() {
-  Window own = XGetSelectionOwner(display, XA_PRIMARY);
-  if (own == None) {
-    clip_text = "";
-    return false;
-  }
-  if (own == handle) return false;
-  XEvent ev{};
-  ev.xselectionrequest.type = SelectionRequest;
-  ev.xselectionrequest.display = display;
-  ev.xselectionrequest.owner = own;
-  ev.xselectionrequest.requestor = handle;
-  ev.xselectionrequest.selection = XA_PRIMARY;
-  ev.xselectionrequest.target = XA_STRING;
-  ev.xselectionrequest.property = XA_CUT_BUFFER0;
-  ev.xselectionrequest.time = CurrentTime;
-  XSendEvent(display, own, False, 0, &ev);
-  clip_text = "";
-  request_pending = true;
-  return true;
-}
-
-void gwk_edit::paste() {
-  if (!get_clipboard_text()) replace_selection(clip_text.c_str());
-}
-
 void gwk_edit::handle_keypress(Display* disp, XKeyEvent* ev) {
   if (disp == nullptr || display == nullptr) return;
   clamp_positions();
@@ -477,54 +428,12 @@ int gwk_edit::WinProc(gwk_edit* ed, Window, XEvent* ev) {
     case ConfigureNotify:
       ed->scrollto(ed->scroll_x);
       break;
-    case SelectionRequest: {
-      XSelectionRequestEvent& rq = ev->xselectionrequest;
-      Atom prop = rq.property != None ? rq.property : XA_CUT_BUFFER0;
-      XEvent reply{};
-      reply.xselection.type = SelectionNotify;
-      reply.xselection.display = d;
-      reply.xselection.requestor = rq.requestor;
-      reply.xselection.time = CurrentTime;
-      if (rq.target == XA_STRING) {
-        XChangeProperty(d, rq.requestor, prop, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(ed->clip_text.c_str()),
-                        ed->clip_text.Length());
-        reply.xselection.selection = rq.selection;
-        reply.xselection.target = XA_STRING;
-        reply.xselection.property = prop;
-      }
-      XSendEvent(d, rq.requestor, False, 0, &reply);
+    case SelectionRequest:
+      ed->serve_selection_request(&ev->xselectionrequest);
       break;
-    }
-    case SelectionNotify: {
-      XSelectionEvent& sn = ev->xselection;
-      // Only the answer to our own request is inserted.
-      if (!ed->request_pending) break;
-      if (sn.property == None || sn.target != XA_STRING) {
-        ed->request_pending = false;
-        break;
-      }
-      ed->request_pending = false;
-      Atom type = 0;
-      int format = 0;
-      unsigned long n = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(d, ed->handle, sn.property, 0, 5000, True, XA_STRING, &type,
-                             &format, &n, &after, &data) == Success &&
-          type == XA_STRING && data) {
-        EasyStr s;
-        if (n) {
-          s.SetLength(int(n));
-          std::memcpy(s.c_str(), data, n);
-        }
-        ed->replace_selection(s.c_str());
-        ed->clip_text = "";
-        ed->draw(true);
-        if (ed->notifyproc) ed->notifyproc(ed, 2, 0);
-      }
-      if (data) XFree(data);
+    case SelectionNotify:
+      ed->receive_selection(&ev->xselection);
       break;
-    }
   }
   return 0;
 }

@@ -10,6 +10,10 @@ int cWinProc = 0, cWinThis = 0;
 
 gwk* gwk::first_gwk = nullptr;
 gwk* gwk::last_gwk = nullptr;
+gwk::LiveGuard* gwk::live_guards = nullptr;
+
+gwk::LiveGuard::LiveGuard(gwk* g) : widget(g), outer(live_guards) { live_guards = this; }
+gwk::LiveGuard::~LiveGuard() { live_guards = outer; }
 
 gwk::gwk() : destroy_proc(default_destroy_proc), delete_proc(default_delete_proc) {
   prev = last_gwk;
@@ -19,6 +23,9 @@ gwk::gwk() : destroy_proc(default_destroy_proc), delete_proc(default_delete_proc
 }
 
 gwk::~gwk() {
+  for (LiveGuard* g = live_guards; g; g = g->outer) {
+    if (g->widget == this) g->widget = nullptr;
+  }
   if (prev) prev->next = next;
   else first_gwk = next;
   if (next) next->prev = prev;

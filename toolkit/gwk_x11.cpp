@@ -3,6 +3,8 @@
 #include <X11/Xresource.h>
 #include <X11/cursorfont.h>
 
+#include <cstring>
+
 #include "toolkit/toolkit.h"
 
 int gwk::res_users = 0;

@@ -18,7 +18,8 @@ static int load_from(IconGroup* ig, Display* disp, const unsigned char* data, si
   BmpLayout lay;
   int r = bmp_read_layout(data, len, &lay);
   if (r) return r;
-  if (icon_width <= 0 || icon_width > lay.width) return 1;
+  // The icon count is the width divided by the icon width.
+  if (icon_width <= 0) return 1;
   uint32_t palette[256] = {};
   if (lay.bits == 8) {
     for (int i = 0; i < 256; i++) {

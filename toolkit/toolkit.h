@@ -105,6 +105,19 @@ public:
 
   // Widget list and destruction (gwk.cpp)
   static gwk *first_gwk, *last_gwk;
+  // Held by a window procedure around its notify calls: an owner may delete the widget from
+  // its notify procedure (a button that closes its window), after which the procedure must
+  // not touch it.
+  struct LiveGuard {
+    gwk* widget;
+    LiveGuard* outer;
+    explicit LiveGuard(gwk* g);
+    ~LiveGuard();
+    LiveGuard(const LiveGuard&) = delete;
+    LiveGuard& operator=(const LiveGuard&) = delete;
+    bool gone() const { return widget == nullptr; }
+  };
+  static LiveGuard* live_guards;
   static gwk* find(Window parent, int id);  // first live widget with that parent and id
   static void destroy(gwk* widget);         // destroy_proc, then delete_proc when auto_delete
   static void destroy_children_of(Window win);
@@ -404,6 +417,8 @@ public:
   void copy();
   void cut();
   void paste();
+  void serve_selection_request(XSelectionRequestEvent* rq);
+  void receive_selection(XSelectionEvent* sn);
   void handle_keypress(Display* disp, XKeyEvent* ev);
   void select_word(int index);
   static bool is_alphanumeric_character(char c);

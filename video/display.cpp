@@ -8,6 +8,8 @@
 #include "video/draw.h"
 
 PlixaDisplay Disp;
+bool FullScreen = false;  // the picture is in the full-screen window
+bool FSDoVsync = false;
 bool prefer_res_640_400 = false;
 void (*display_enter_fullscreen)() = nullptr;
 void (*display_leave_fullscreen)() = nullptr;

@@ -2,8 +2,6 @@
 #include "video/video.h"
 
 int bad_drawing;
-bool FullScreen;
-bool FSDoVsync;
 bool emudetect_overscans_fixed;
 
 void osd_init_run(bool) {}

@@ -21,6 +21,7 @@
 #include "shell/shell_x11.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
+#include "video/video.h"
 
 namespace {
 
@@ -48,7 +49,11 @@ public:
     runstate = 2;
     RunMessagePosted = LoadSnapShotPending = PasteRequestPending = false;
     if (!XD) return;
+    // The focus and the key repeat are the server's: leave them as the next test expects.
+    XSetInputFocus(XD, PointerRoot, RevertToPointerRoot, CurrentTime);
     CleanupGUI();
+    XAutoRepeatOn(XD);
+    XSync(XD, False);
     XCloseDisplay(XD);
     XD = nullptr;
     shell_x = TShellX{};
@@ -102,6 +107,8 @@ XEvent key(int type, int keycode)
 TEST(MainWindow, ARunClickStartsThroughTheRunMessage) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
+  EXPECT_EQ(FullScreenBut.handle != 0, PlixaDisplay::CanGoToFullScreen())
+      << "the Fullscreen button exists only with the video-mode extension";
   Window child;
   int rx, ry;
   XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 10, 10, &rx, &ry, &child);
@@ -194,6 +201,151 @@ TEST(MainWindow, TheCapturedPointerIsReadEachFrame) {
   while (PeekEvent() != 2) {
   }
   host_mouse_button[1] = false;
+}
+
+TEST(MainWindow, ThePointerOnAnotherScreenReadsAsTheCaptureCentre) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  ASSERT_GT(ScreenCount(XD), 1);
+  window_mouse_centre_x = 164;
+  window_mouse_centre_y = 124;
+  XWarpPointer(XD, None, RootWindow(XD, 1), 0, 0, 0, 0, 10, 10);
+  XSync(XD, False);
+  POINT pt{-1, -1};
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt.x, 164);
+  EXPECT_EQ(pt.y, 124);
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 30, 40, &rx, &ry, &child);
+  XWarpPointer(XD, None, DefaultRootWindow(XD), 0, 0, 0, 0, rx, ry);
+  XSync(XD, False);
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt.x, 30);
+  EXPECT_EQ(pt.y, 40);
+}
+
+TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  gui.Pump(300);
+  XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(XGetPixel(img, 100, 120), BlackCol) << "no picture: black";
+  EXPECT_EQ(XGetPixel(img, 170, 5), BkCol) << "tool bar background between the buttons";
+  XDestroyImage(img);
+  // Doubled output once the window is large enough, and back.
+  const struct {
+    int w, h;
+    bool can;
+  } cases[] = {{700, 500, true}, {643, 500, false}, {644, 424, true}, {644, 423, false}};
+  for (const auto& c : cases) {
+    XResizeWindow(XD, PlixWin, unsigned(c.w), unsigned(c.h));
+    XSync(XD, False);
+    gui.Pump(300);
+    EXPECT_EQ(CanUse_400, c.can) << c.w << "x" << c.h;
+  }
+  CanUse_400 = false;
+}
+
+TEST(MainWindow, OnlyAnotherClientsWindowHoldsTheFocus) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  const Window theirs = XCreateSimpleWindow(other.dpy, DefaultRootWindow(other.dpy), 400, 0, 50,
+                                            50, 0, 0, 0);
+  XMapWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+  const struct {
+    const char* name;
+    Window focus;
+    bool elsewhere;
+  } cases[] = {
+      {"our window", PlixWin, false},
+      {"a child of ours", RunBut.handle, false},
+      {"nobody (follows the pointer)", PointerRoot, false},
+      {"another client's window", theirs, true},
+  };
+  for (const auto& c : cases) {
+    XSetInputFocus(XD, c.focus, RevertToPointerRoot, CurrentTime);
+    XSync(XD, False);
+    EXPECT_EQ(FocusHeldElsewhere(), c.elsewhere) << c.name;
+    EXPECT_EQ(GUICanGetKeys(), !c.elsewhere) << c.name;
+  }
+  XDestroyWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+}
+
+TEST(MainWindow, ThePictureSitsInASunkenFrame) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Disp.SetMethods(DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
+  testing::internal::GetCapturedStdout();
+  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  gui.Pump(300);
+  XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  const struct {
+    const char* name;
+    int x, y;
+    unsigned long colour;
+  } cases[] = {
+      {"outer top", 100, 20, BorderDarkCol},    {"outer left", 0, 100, BorderDarkCol},
+      {"inner top", 100, 21, BlackCol},         {"inner left", 1, 100, BlackCol},
+      {"outer bottom", 100, 223, WhiteCol},     {"outer right", 323, 100, WhiteCol},
+      {"inner bottom", 100, 222, BorderLightCol}, {"inner right", 322, 100, BorderLightCol},
+      {"picture", 160, 120, 0xFFFFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XGetPixel(img, c.x, c.y) & 0xFFFFFF, c.colour) << c.name;
+  XDestroyImage(img);
+  Disp.Release();
+}
+
+TEST(MainWindow, PauseWhenInactiveHoldsTheFrameUntilAStop) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  runstate = 0;
+  PauseWhenInactive = true;
+  bAppActive = true;
+  EXPECT_FALSE(GUIPauseWhenInactive()) << "held while active";
+  bAppActive = false;
+  // A stop request arrives while it waits, as a handler would make it.
+  gwk::set_timer(PlixWin, 77, 100, [](void*, Window, int) {
+    runstate = 1;
+    return 1;
+  }, nullptr);
+  const auto start = Clock::now();
+  EXPECT_TRUE(GUIPauseWhenInactive());
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(90));
+  EXPECT_EQ(runstate, 1);
+  PauseWhenInactive = false;
+  bAppActive = true;
+}
+
+TEST(MainWindow, XErrorsArePrintedAndTheProgramGoesOn) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  XSetErrorHandler(HandleXError);
+  const int before = XErrorCount;
+  testing::internal::CaptureStdout();
+  XDestroyWindow(XD, 0x7FFFFFF);  // no such window
+  XSync(XD, False);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(XErrorCount, before + 1);
+  EXPECT_EQ(out.rfind("X Error, oh dear, things may be going wrong.\n", 0), 0u) << out;
+  EXPECT_NE(out.find("BadWindow"), std::string::npos) << out;
+  EXPECT_TRUE(SetForegroundWindow(PlixWin, CurrentTime));
+  EXPECT_FALSE(SetForegroundWindow(0, CurrentTime));
+  XEvent ev{};
+  ev.xany.type = Expose;
+  ev.xany.window = DefaultRootWindow(XD);
+  EXPECT_EQ(ProcessEvent(&ev), 0) << "a window without a procedure";
+  XSetErrorHandler(nullptr);
 }
 
 TEST(MainWindow, LoadSnapShotOnlyWhileOursIsPending) {

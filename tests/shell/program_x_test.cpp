@@ -119,7 +119,10 @@ public:
   Screen() : dpy_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
   ~Screen()
   {
-    if (dpy_) XCloseDisplay(dpy_);
+    if (!dpy_) return;
+    // A program that was killed may have left the server's key repeat off.
+    XAutoRepeatOn(dpy_);
+    XCloseDisplay(dpy_);
   }
   Display* dpy() const { return dpy_; }
 

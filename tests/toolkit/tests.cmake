@@ -2,3 +2,10 @@ plixa_test(toolkit_timers_test ${CMAKE_CURRENT_LIST_DIR}/timers_test.cpp)
 plixa_test(toolkit_widget_list_test ${CMAKE_CURRENT_LIST_DIR}/widget_list_test.cpp)
 plixa_test(toolkit_bmp_layout_test ${CMAKE_CURRENT_LIST_DIR}/bmp_layout_test.cpp
            ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/bmp_layout_fuzz.cpp)
+plixa_x_test(toolkit_x_test ${CMAKE_CURRENT_LIST_DIR}/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_alert_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_modal_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_core_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_icons_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_button_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_scrollbar_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_textdisplay_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_edit_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_hints_test.cpp)
+target_link_libraries(toolkit_x_test PRIVATE X11::Xtst)

@@ -1,0 +1,180 @@
+// The event wait and the modal loop: input to windows outside the dialog is held back, other
+// events still reach them, windows tagged -1 keep working.
+#include "x_fixture.h"
+
+#include <X11/extensions/XTest.h>
+
+#include "support/host.h"
+
+namespace {
+
+using xt::Script;
+
+class Modal : public xt::XToolkit {};
+
+int clicks = 0;
+int count_clicks(gwk_button*, int code, int*) {
+  if (code == 1) clicks++;
+  return 0;
+}
+
+int exposes = 0;
+int count_exposes(void*, Window, XEvent* ev) {
+  if (ev && ev->type == Expose) exposes++;
+  return 0;
+}
+
+// Position of WIN among the root's children, bottom first.
+int stacking(Display* dpy, Window win) {
+  Window root, par, *kids = nullptr;
+  unsigned n = 0;
+  XQueryTree(dpy, DefaultRootWindow(dpy), &root, &par, &kids, &n);
+  int at = -1;
+  for (unsigned i = 0; i < n; i++) {
+    if (kids[i] == win) at = int(i);
+  }
+  if (kids) XFree(kids);
+  return at;
+}
+
+TEST_F(Modal, ForeignInputIsHeldBackWhileOtherEventsGetThrough) {
+  clicks = exposes = 0;
+  gwk_button foreign, popup;
+  foreign.create(dpy, host, 10, 10, 80, 25, count_clicks, nullptr, 1, "Other", 5, gwk::col_bk,
+                 gwk::font);
+  popup.create(dpy, host, 10, 50, 80, 25, count_clicks, nullptr, 1, "Popup", 6, gwk::col_bk,
+               gwk::font);
+  SetProp(dpy, popup.handle, gwk::cModal, (unsigned long)-1);
+  Window drawn = XCreateSimpleWindow(dpy, host, 10, 90, 50, 50, 0, 0, 0);
+  SetProp(dpy, drawn, cWinProc, (unsigned long)count_exposes);
+  SetProp(dpy, drawn, cWinThis, 0);
+  XSelectInput(dpy, drawn, ExposureMask);
+  XMapWindow(dpy, drawn);
+  pump(30);
+  exposes = 0;
+
+  Window dialog = gwk::create_modal_dialog(dpy, 200, 60, "Modal", true);
+  ASSERT_NE(dialog, 0u);
+  int foreign_clicks = -1, popup_clicks = -1, exposes_seen = -1, raised_above = 0;
+  Script s(dpy, host);
+  auto click_on = [&](gwk_button& b) {
+    s.then([&, this] {
+      int rx, ry;
+      root_xy(b.handle, 20, 10, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+  };
+  click_on(foreign);
+  s.then([&] { foreign_clicks = clicks; });
+  click_on(popup);
+  s.then([&] { popup_clicks = clicks - foreign_clicks; });
+  s.then([&] { XClearArea(dpy, drawn, 0, 0, 0, 0, True); });
+  s.then([&] { exposes_seen = exposes; });
+  s.then([&] {
+    XLowerWindow(dpy, dialog);
+    XRaiseWindow(dpy, host);
+    XSetInputFocus(dpy, foreign.handle, RevertToParent, CurrentTime);
+  });
+  s.then([&] { raised_above = stacking(dpy, dialog) > stacking(dpy, host); });
+  s.then([&] { gwk::modal_result = 7; });
+  s.start();
+  EXPECT_EQ(gwk::show_modal_dialog(dpy, dialog, true, 0), 7);
+  gwk::destroy_modal_dialog(dpy, dialog);
+  EXPECT_EQ(foreign_clicks, 0) << "a click on another window's button got through";
+  EXPECT_EQ(popup_clicks, 1) << "a window tagged -1 stopped working";
+  EXPECT_GT(exposes_seen, 0) << "another window did not redraw";
+  EXPECT_TRUE(raised_above) << "focusing another window did not raise the dialog";
+  XDestroyWindow(dpy, drawn);
+  gwk::destroy(&foreign);
+  gwk::destroy(&popup);
+}
+
+TEST_F(Modal, TheDialogsOwnButtonsAndItsCloseBox) {
+  const struct {
+    const char* what;
+    int id;      // the button clicked, 0 for closing the window
+    int result;
+  } cases[] = {{"OK", 1, 1}, {"Cancel", 2, 2}, {"close", 0, 2}};
+  for (const auto& c : cases) {
+    Window dialog = gwk::create_modal_dialog(dpy, 300, 60, "Modal", true);
+    ASSERT_NE(dialog, 0u);
+    Script s(dpy, host);
+    if (c.id) {
+      s.then([&, this] {
+        gwk* b = gwk::find(dialog, c.id);
+        int rx, ry;
+        root_xy(b->handle, 5, 5, &rx, &ry);
+        XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+      });
+      s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+      s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+    } else {
+      s.then([&] {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = dialog;
+        ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
+        XSendEvent(dpy, dialog, False, 0, &ev);
+      });
+    }
+    s.start();
+    EXPECT_EQ(gwk::show_modal_dialog(dpy, dialog, true, 0), c.result) << c.what;
+    // The buttons: 135 wide at x 10 and 155, 35 from the grown bottom.
+    gwk* ok = gwk::find(dialog, 1);
+    gwk* cancel = gwk::find(dialog, 2);
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->x, 10);
+    EXPECT_EQ(cancel->x, 155);
+    EXPECT_EQ(ok->w, 135);
+    EXPECT_EQ(ok->y, 60);
+    gwk::destroy_modal_dialog(dpy, dialog);
+    EXPECT_EQ(gwk::find(dialog, 1), nullptr);
+  }
+}
+
+TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
+  static std::vector<uint32_t> polls;
+  polls.clear();
+  gwk::set_timer(0, 9, 1, [](void*, Window, int) {
+    polls.push_back(timeGetTime());
+    return 0;
+  }, nullptr);
+  XEvent ev;
+  XSync(dpy, False);
+  while (XPending(dpy)) XNextEvent(dpy, &ev);
+  uint32_t start = timeGetTime();
+  EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
+  uint32_t took = timeGetTime() - start;
+  EXPECT_GE(took, 50u);
+  EXPECT_LT(took, 250u);
+  ASSERT_GE(polls.size(), 2u);
+  for (size_t i = 1; i < polls.size(); i++) {
+    EXPECT_LE(polls[i] - polls[i - 1], 40u) << "timers went unpolled";
+  }
+  gwk::kill_all_timers();
+}
+
+// A deadline just past the clock's wrap is still ahead: the wait neither ends at once nor
+// hangs.
+uint32_t wrap_offset = 0;
+uint32_t wrapping_clock() { return timeGetTime() + wrap_offset; }
+
+TEST_F(Modal, WaitForEventAcrossTheClockWrap) {
+  wrap_offset = 0xFFFFFFFFu - timeGetTime() - 20;
+  gwk::clock_proc = wrapping_clock;
+  XEvent ev;
+  XSync(dpy, False);
+  while (XPending(dpy)) XNextEvent(dpy, &ev);
+  uint32_t start = timeGetTime();
+  EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
+  uint32_t took = timeGetTime() - start;
+  gwk::clock_proc = timeGetTime;
+  EXPECT_GE(took, 45u);
+  EXPECT_LT(took, 250u);
+}
+
+}  // namespace
