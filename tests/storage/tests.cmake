@@ -26,3 +26,5 @@ plixa_test(storage_diskman_test ${CMAKE_CURRENT_LIST_DIR}/diskman_test.cpp)
 plixa_x_test(storage_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
 target_link_libraries(storage_diskman_x_test PRIVATE X11::Xtst)
+plixa_test(storage_extracted_files_test ${CMAKE_CURRENT_LIST_DIR}/extracted_files_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
