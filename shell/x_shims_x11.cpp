@@ -217,6 +217,7 @@ void InstallShellX()
 {
   shell_x.PeekEvent = x_peek_event;
   diskman_raise_main_window = [] { return SetForegroundWindow(PlixWin, 0); };
+  diskman_set_mouse_mode = SetPlixMouseMode;
   shell_x.CanGetKeys = x_can_get_keys;
   shell_x.SetCursorPos = x_set_cursor_pos;
   shell_x.ScreenWidth = x_screen_width;

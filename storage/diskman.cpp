@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/core.h"
+#include "core/options.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
 #include "support/debug.h"
@@ -12,6 +13,7 @@
 
 TDiskManager DiskMan;
 bool (*diskman_raise_main_window)() = nullptr;
+void (*diskman_set_mouse_mode)(int) = nullptr;
 
 void diskman_init_folders()
 {
@@ -177,12 +179,12 @@ void TDiskManager::PerformInsertAction(int action, EasyStr Name, EasyStr Path, E
   else EjectDisk(drive);
   if (!ok || action != 2) return;
   if (!diskman_raise_main_window || !diskman_raise_main_window()) return;
-  // Closing the window after the action waits for the window itself.
+  // CloseAfterIRR closes the window, which is not built: nothing is open to close.
   reset_st(RESET_NOSTOP);
   if (runstate) {
     PostRunMessage();
   } else {
-    // The pointer mode is the running emulation's; the shell sets it with the run.
+    if (diskman_set_mouse_mode) diskman_set_mouse_mode(VQXOption.CaptureMouse ? 1 : 0);
     osd_init_run(true);
   }
 }

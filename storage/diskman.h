@@ -102,8 +102,10 @@ public:
 };
 extern TDiskManager DiskMan;
 
-// Raises the main window (true on success); installed by the program, null headless.
+// Raise the main window (true on success) and set the pointer mode (1 captured, 0 free);
+// installed by the program, null headless.
 extern bool (*diskman_raise_main_window)();
+extern void (*diskman_set_mouse_mode)(int mode);
 
 // The home folder of blank disks and the disk manager's folder until settings are read.
 void diskman_init_folders();

@@ -272,6 +272,34 @@ TEST_F(DiskManTest, DriveCountFromASavedStateTakesOnlyOneOrTwo)
   EXPECT_STREQ(DiskMan.CreateDiskName("Game", "d2.st").c_str(), "Game (d2.st)");
 }
 
+TEST_F(DiskManTest, InsertActionsChooseTheDriveAndAnEmptyPathEjects)
+{
+  const std::string a = disk("a.st");
+  DiskMan.AutoInsertSecondDisk = true;
+  const struct {
+    int action;
+    bool path;
+    bool in_a, in_b;
+  } cases[] = {{0, true, true, false}, {1, true, false, true}, {2, true, true, false},
+               {0, false, false, false}, {1, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.action << (c.path ? " disk" : " empty"));
+    DiskMan.EjectDisk(0);
+    DiskMan.EjectDisk(1);
+    if (!c.path) {
+      ASSERT_TRUE(DiskMan.InsertDisk(c.action, "old", a.c_str()));
+    }
+    DiskMan.PerformInsertAction(c.action, "A", c.path ? a.c_str() : "", "");
+    EXPECT_EQ(FloppyDrive[0].NotEmpty(), c.in_a);
+    EXPECT_EQ(FloppyDrive[1].NotEmpty(), c.in_b);
+  }
+  // The second disk is allowed here ("a.st" asked for a missing "b.st" above).
+  const std::string one = disk("x1.st");
+  disk("x2.st");
+  DiskMan.PerformInsertAction(0, "X", one.c_str(), "");
+  EXPECT_TRUE(FloppyDrive[1].NotEmpty());
+}
+
 // ExtractDisks ---------------------------------------------------------------------------
 
 TEST_F(DiskManTest, ExtractDisksAskedNoThroughoutChangesNothing)
