@@ -51,9 +51,9 @@ private:
 };
 extern zipclass zippy;
 
-// A member declared larger than this is no disk image the drives can use (2 sides, 86 tracks
-// of 255 STT sectors' worth of raw track data fit well below it).
-constexpr uint32_t ZIP_MAX_DISK_IMAGE = 8u << 20;
+// A member declared larger than this is no disk image the drives can use: 86 tracks on 2 sides
+// of at most 255 sectors of 1024 bytes (a side file's largest geometry), and a header's worth.
+constexpr uint32_t ZIP_MAX_DISK_IMAGE = 2u * 86 * 255 * 1024 + 65536;
 
 // The disk manager: its drive operations (diskman.cpp), blank disks and archive extraction
 // (blank_disk.cpp, diskman_extract.cpp) and the contents list (contents_db.cpp). Its window
