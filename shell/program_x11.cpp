@@ -130,6 +130,9 @@ bool initialise_with(ConfigStoreFile& store)
     store.SetInt("Sound", "IgnoreNoPortAudio", 1);
   }
   if (x_sound_lib && TrySound) InitSound();
+  plixdos_init();
+  diskman_init_folders();
+  DiskMan.InitGetContents();
 
   store.SaveTo(INIFile);
   LoadState(&store);
@@ -222,6 +225,7 @@ void CleanUpPlixa()
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  plixdos_close_all_files();
   Disp.Release();
   SoundRelease();
   CleanupGUI();

@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
+#include "storage/storage.h"
 #include "sound/sound.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
@@ -215,6 +216,8 @@ void plixa_gwk_modal_notify(bool starting)
 void InstallShellX()
 {
   shell_x.PeekEvent = x_peek_event;
+  diskman_raise_main_window = [] { return SetForegroundWindow(PlixWin, 0); };
+  diskman_set_mouse_mode = SetPlixMouseMode;
   shell_x.CanGetKeys = x_can_get_keys;
   shell_x.SetCursorPos = x_set_cursor_pos;
   shell_x.ScreenWidth = x_screen_width;
