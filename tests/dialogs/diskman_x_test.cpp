@@ -76,6 +76,22 @@ TEST_F(DiskManWindowX, TheWindowShowsTheDrivesAndClosesThroughItsCloseBox)
   EXPECT_EQ(DiskMan.IconPixmap, 0u) << "the icon goes with the window";
 }
 
+TEST_F(DiskManWindowX, TheToolBarButtonOpensAndClosesTheWindow)
+{
+  XRaiseWindow(dpy, PlixWin);
+  pump(50);
+  click(DiskBut.handle, 10, 10);
+  pump_until([] { return DiskMan.Handle != 0; });
+  EXPECT_NE(DiskMan.Handle, 0u);
+  EXPECT_TRUE(DiskBut.checked);
+  XRaiseWindow(dpy, PlixWin);
+  pump(50);
+  click(DiskBut.handle, 10, 10);
+  pump_until([] { return DiskMan.Handle == 0; });
+  EXPECT_EQ(DiskMan.Handle, 0u);
+  EXPECT_FALSE(DiskBut.checked);
+}
+
 TEST_F(DiskManWindowX, ResizingKeepsTheFieldsWideEnoughAndTheButtonsRight)
 {
   open();

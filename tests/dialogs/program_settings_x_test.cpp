@@ -78,4 +78,31 @@ TEST_F(ProgramSettings, ASettingsFileThatIsNoneStaysAsItWas)
   EXPECT_EQ(read_file(dir + "/plixa.ini"), junk) << "not a byte changed";
 }
 
+TEST_F(ProgramSettings, TosBootsFromTheSavedDriveCWithAEmpty)
+{
+  // The image PLIXA_TEST_TOS names, else the free TOS of the shared data.
+  const char* named = std::getenv("PLIXA_TEST_TOS");
+  const std::string tos = named && *named ? named : testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/test.img");
+  fs::create_directories(dir + "/c/AUTO");
+  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/plixdos_prog");
+  std::ofstream(dir + "/c/AUTO/WRITER.PRG", std::ios::binary)
+      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+  std::ofstream(dir + "/plixa.ini", std::ios::binary)
+      << "[Machine]\r\nROM_File=test.img\r\n[HardDrives]\r\nDrive_0_Path=" << dir
+      << "/c\r\nDrive_0_Letter=C\r\nBootDrive=2\r\n";
+  Program p(dir);
+  p.Start({"RUN"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  const auto end = Clock::now() + std::chrono::seconds(90);
+  while (!fs::exists(dir + "/c/OUT.TXT") && Clock::now() < end && p.Running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0) << p.Output();
+  EXPECT_EQ(read_file(dir + "/c/OUT.TXT"), "written by a program");
+}
+
 }  // namespace
