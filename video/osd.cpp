@@ -239,7 +239,12 @@ void osd_draw()
   if (osd_no_draw || osd_disable) return;
   int W = draw_blit_source_rect.right - draw_blit_source_rect.left;
   const int H = draw_blit_source_rect.bottom - draw_blit_source_rect.top;
-  if (VQXOption.BorderSize == 1 && border) W += 16;
+  // The large border draws 16 pixels past the blitted picture, where the image has them.
+  if (VQXOption.BorderSize == 1 && border) {
+    W += 16;
+    if (draw_output && W > draw_output->Width - draw_blit_source_rect.left)
+      W = draw_output->Width - draw_blit_source_rect.left;
+  }
   const int s = seconds_passed();
   const int ix = osd_old_pos ? W - 42 : W - 29, iy = osd_old_pos ? H - 42 : H - 29;
 
