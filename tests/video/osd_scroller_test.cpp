@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/shell_internal.h"
 #include "video/osd_fixture.h"
 
 namespace {
@@ -66,6 +67,21 @@ TEST_P(OsdScroller, PlaceholdersExpand)
   }
   EXPECT_EQ(std::string(get_osd_scroller_text(2).c_str()), "") << "past the list";
   EXPECT_EQ(std::string(get_osd_scroller_text(-1).c_str()), "");
+}
+
+// The program's own scroller texts: each expands to letters the display has glyphs for.
+TEST_P(OsdScroller, ShippedTextsAreAllDrawable)
+{
+  LoadScrollerTexts(osd_scroller_array, PLIXA_SOURCE_DIR "/shell/plixa.new");
+  ASSERT_GT(osd_scroller_array.NumStrings, 0);
+  for (int i = 0; i < osd_scroller_array.NumStrings; i++) {
+    std::string text = get_osd_scroller_text(i).c_str();
+    SCOPED_TRACE(text);
+    for (char& c : text) {
+      c = char(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(c == ' ' || (c + 27 >= 60 && c + 27 <= 119)) << "no glyph for '" << c << "'";
+    }
+  }
 }
 
 TEST_P(OsdScroller, StartAndFinishTimes)
