@@ -79,10 +79,14 @@ void TFrameEvents::Report()
 void TFrameEvents::ReportLine()
 {
   TRACE("Y%d C%d ", scan_y, time_diff(time_now(), cpu_timer_at_start_of_hbl));
-  int i = m_nEvents - 1;
-  while (i > 0 && Events[i - 1].Scanline == scan_y) i--;
-  if (i >= 0 && Events[i].Cycle > 507) i++;
-  for (; i >= 0 && i < m_nEvents; i++) TRACE(group_format(Events[i].Type), Events[i].Cycle, Events[i].Type, Events[i].Value);
+  if (m_nEvents) {
+    // Back to the event before the line's own, which belongs to it when it came at the very
+    // end of the line before.
+    int i = m_nEvents - 1;
+    while (i > 0 && Events[i].Scanline == scan_y) i--;
+    if (Events[i].Cycle > 507) i++;
+    for (; i < m_nEvents; i++) TRACE(group_format(Events[i].Type), Events[i].Cycle, Events[i].Type, Events[i].Value);
+  }
   TRACE("\n");
 }
 

@@ -152,7 +152,7 @@ void draw_disk_lights(int W, int H)
   if (WD1772.STR & 0x80) {
     uint32_t colour = writing ? col_fd_red[blink] : col_fd_green[blink];
     if (osd_show_disk_light && !VQXOption.OsdDriveInfo) {
-      if (int32_t(timer - FDCCantWriteDisplayTimer) < 0) {
+      if (osd_timer_before(FDCCantWriteDisplayTimer)) {
         colour = col_red;
         osd_draw_char(osd_cell(38), draw_mem, W - o - 24, 1, draw_line_length, col_red, 16);
         if ((FDCCantWriteDisplayTimer - timer) % 500 <= 250)
@@ -172,7 +172,7 @@ void draw_disk_lights(int W, int H)
     }
     raise_grille();
   }
-  if (int32_t(timer - HDDisplayTimer) < 0) {
+  if (osd_timer_before(HDDisplayTimer)) {
     osd_draw_char(osd_cell(cell), draw_mem, W - o - 4, 4, draw_line_length, col_yellow[blink], 8);
     raise_grille();
   }
@@ -275,7 +275,7 @@ void osd_draw()
     draw_run_icon(ix, iy);
   }
 #if PLIX_DEBUG_BUILD
-  if (int32_t(timer - uint32_t(Debug.OsdTimer)) < 0) {
+  if (osd_timer_before(uint32_t(Debug.OsdTimer))) {
     RECT clip{0, 0, W / 2, H};
     draw_text(Debug.m_OsdMessage, (VQXOption.BorderSize == 1 && border) ? 16 : 0, 16, col_yellow[0], &clip);
     raise_grille();

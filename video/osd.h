@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/core.h"
 #include "support/easystr.h"
 #include "support/easystringlist.h"
 #include "video/draw.h"
@@ -38,6 +39,10 @@ uint32_t colour_convert(int red, int green, int blue);
 void osd_routines_init();
 void osd_draw_begin();
 void osd_draw_end();
+
+// Whether `timer` is before UNTIL, across the host clock's wrap; 0 is no time at all, so an
+// unset timer never counts as one in the future.
+inline bool osd_timer_before(uint32_t until) { return until && int32_t(timer - until) < 0; }
 
 // osd.cpp: the display over the picture.
 extern int osd_show_plasma, osd_show_speed, osd_show_icons, osd_show_cpu;

@@ -95,7 +95,7 @@ void osd_draw_scroller(int W, int H, bool other_shown)
     osd_pick_scroller();
   }
   const bool notice = OsdControl.ScrollerPhase == 2;
-  if (!notice && !(osd_shown_scroller && int32_t(timer - osd_scroller_finish_time) < 0)) return;
+  if (!notice && !(osd_shown_scroller && osd_timer_before(osd_scroller_finish_time))) return;
 
   const int32_t since = int32_t(timer - uint32_t(osd_scroller_start_time));
   if (since < 0) return;  // not moving yet

@@ -307,6 +307,27 @@ TEST_P(OsdDisplay, LogoOpensShowsItsTitleAndCloses)
   EXPECT_EQ(Differences(), "");
 }
 
+// The host clock wraps: elements keep their times across it, and timers that were never set
+// show nothing in the clock's upper half.
+TEST_P(OsdDisplay, HostClockWrap)
+{
+  osd_show_icons = 6;
+  osd_start_time = 0xFFFFFC00u;
+  Frame(0x100u - START);  // 1280 ms after the clock start
+  Strip(0, 24, ix(), iy() - 1, Colour(255, 255, 0));
+  EXPECT_EQ(Differences(), "");
+
+  Use(GetParam());
+  WD1772.STR = 0x80;
+  WD1772.CR = 0x80;
+  osd_scroller = "STALE";
+  osd_shown_scroller = true;
+  osd_scroller_start_time = int(0x90000000u - 2000);
+  Frame(0x90000000u - START);
+  expect.Glyph(32, W - 24, 4, Colour(0, 255, 0), 8);
+  EXPECT_EQ(Differences(), "") << "a refused write, a hard-disk access or a message shown";
+}
+
 // Every element at once, at every border size, old and new positions, into a picture that
 // fills its image to the last byte: the sanitizer sees any write past the image.
 TEST_P(OsdDisplay, EveryElementStaysInsideTheImage)
