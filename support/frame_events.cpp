@@ -80,8 +80,8 @@ void TFrameEvents::ReportLine()
 {
   TRACE("Y%d C%d ", scan_y, time_diff(time_now(), cpu_timer_at_start_of_hbl));
   if (m_nEvents) {
-    // Back to the event before the line's own, which belongs to it when it came at the very
-    // end of the line before.
+    // Back to the event before the line's own, shown too unless it came at the very end of
+    // its line.
     int i = m_nEvents - 1;
     while (i > 0 && Events[i].Scanline == scan_y) i--;
     if (Events[i].Cycle > 507) i++;

@@ -133,6 +133,28 @@ TEST_F(FrameReport, AReportThatCannotBeCreatedOnlyTraces)
   EXPECT_TRUE(std::filesystem::is_directory("FrameReport.txt"));
 }
 
+TEST_F(FrameReport, LineTraceStartsAtTheEventBeforeTheLine)
+{
+  const struct {
+    int cycle_before;
+    const char* events;
+  } cases[] = {{300, " 300:R0002 008:R0000 016:L0512\n"}, {510, " 008:R0000 016:L0512\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cycle_before);
+    FrameEvents.Init();
+    FrameEvents.Add(8, 100, 'V', 1);
+    FrameEvents.Add(9, c.cycle_before, 'R', 2);
+    FrameEvents.Add(10, 8, 'R', 0);
+    FrameEvents.Add(10, 16, 'L', 512);
+    scan_y = 10;
+    testing::internal::CaptureStderr();
+    FrameEvents.ReportLine();
+    const std::string trace = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(trace.rfind("Y10 C", 0), 0u) << trace;
+    EXPECT_EQ(trace.substr(trace.find(' ', 4) + 1), c.events) << trace;
+  }
+}
+
 TEST_F(FrameReport, VideoAddressFromTheLinesEvents)
 {
   const struct {
