@@ -30,7 +30,9 @@ void set_times()
 void TOsdControl::StartScroller(EasyStr text)
 {
   if (!osd_show_scrollers) return;
-  ScrollerColour = col_yellow[0];
+  // col_yellow[0] as the next frame will compute it: a notice posted before the first frame
+  // is drawn would otherwise take the colour before any was computed.
+  ScrollerColour = colour_convert(255, 215, 0);
   ScrollText = text;
   ScrollerPhase = 1;
   osd_shown_scroller = false;
