@@ -129,6 +129,14 @@ TEST_P(OsdScroller, NoticeReplacesRandomMessageAtTheNextFrame)
   EXPECT_EQ(Differences(), "");
 }
 
+TEST_P(OsdScroller, NoticePostedBeforeAnyFrameIsYellow)
+{
+  col_yellow[0] = 0;  // no frame has computed the colours yet
+  OsdControl.StartScroller("X");
+  const uint32_t yellow = Colour(255, 215, 0);
+  EXPECT_EQ(OsdControl.ScrollerColour, GetParam().depth == 2 ? yellow | yellow << 16 : yellow);
+}
+
 TEST_P(OsdScroller, NothingIsPostedWithScrollersOff)
 {
   osd_show_scrollers = false;
