@@ -392,12 +392,13 @@ TEST_F(PlixaProgram, BootsTheTestTos) {
   EXPECT_EQ(p.Wait(20), 0);
 }
 
-// Standing at reset the machine's configuration shows in a white, black-bordered panel
+// Standing at reset (here on a ROM with a TOS header) the machine's configuration shows in a white, black-bordered panel
 // centred over the picture, drawn into the window only; the run takes it away.
 TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
   ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(testpaths::m68k_binary("shell/reset_panel_rom"), dir + "/panel.img");
   Program p(dir);
-  p.Start({"boot.img"});
+  p.Start({"panel.img"});
   const Window main = MainWindow(p);
   ASSERT_NE(main, 0u) << p.Output();
   // The picture: 320 x 200 at (2, 22) of the window.
@@ -438,6 +439,16 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
   for (int y = top + 2; y < bottom && !text; y++)
     for (int x = left + 2; x < right - 1 && !text; x++) text = at(x, y) == BLACK;
   EXPECT_TRUE(text) << "the lines are drawn in black";
+  // The TOS country's flag: the one colour that is neither black nor white, on the first line.
+  int flag_left = PW, flag_top = PH;
+  for (int y = top + 1; y < bottom; y++)
+    for (int x = left + 1; x < right; x++)
+      if (at(x, y) != BLACK && at(x, y) != WHITE) {
+        flag_left = std::min(flag_left, x);
+        flag_top = std::min(flag_top, y);
+      }
+  EXPECT_LT(flag_top, top + 20) << "no flag on the first line";
+  EXPECT_GT(flag_left, left + 60) << "the flag follows the first line's text";
   XDestroyImage(img);
 
   // Run: the tool bar's first button.
