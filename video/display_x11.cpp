@@ -323,6 +323,8 @@ int PlixaDisplay::RestoreSurfaces()
 void PlixaDisplay::Release()
 {
   draw_end();
+  // The logo's buffers go with the image they were made for; also at exit.
+  osd_free_plasma();
   if (draw_output == &x_output) draw_output = nullptr;
   x_output = TDrawOutput{};
   if (shm_attached && XD) {

@@ -307,6 +307,72 @@ TEST_P(OsdDisplay, LogoOpensShowsItsTitleAndCloses)
   EXPECT_EQ(Differences(), "");
 }
 
+// The stopped icon in a frame of its own once a run has ended, over the last picture.
+TEST_P(OsdDisplay, FullStopDrawsTheStoppedIcon)
+{
+  const struct {
+    const char* name;
+    uint32_t time;
+    bool at_reset, ff;
+    bool icon;
+  } cases[] = {
+      {"inside the icon time", 1000, false, false, true},
+      {"time over", 7000, false, false, false},
+      {"time over, at the reset address", 7000, true, false, true},
+      {"fast forward", 1000, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Use(GetParam());
+    osd_show_icons = 6;
+    runstate = 2;
+    fast_forward = c.ff;
+    pc = c.at_reset ? rom_addr : rom_addr + 2;
+    timer = START + c.time;
+    const int blits = mem_display_blits;
+    osd_draw_full_stop();
+    EXPECT_FALSE(osd_no_draw);
+    EXPECT_EQ(mem_display_blits, blits + (c.icon || c.ff ? 1 : 0));
+    // At the corner of the picture that draw_begin chose.
+    const RECT r = draw_blit_source_rect;
+    if (c.icon) expect.Glyph(35, r.left + (r.right - r.left) - 29, r.top + (r.bottom - r.top) - 29, Colour(0, 0, 255), 24);
+    EXPECT_EQ(Differences(), "");
+  }
+  fast_forward = 0;
+}
+
+TEST(OsdClock, IsOnAndHide)
+{
+  osd_show_plasma = 4;
+  osd_show_speed = osd_show_cpu = 0;
+  osd_show_icons = 255;
+  osd_show_disk_light = osd_show_scrollers = false;
+  osd_start_time = 50000;
+  const struct {
+    uint32_t after;
+    bool on;
+  } cases[] = {{0, true}, {3999, true}, {4000, false}, {29999, false}};
+  for (const auto& c : cases) {
+    timer = 50000 + c.after;
+    EXPECT_EQ(osd_is_on(true), c.on) << c.after << " ms: only the logo's 4 s count, 255 never does";
+  }
+  EXPECT_TRUE(osd_is_on(false)) << "the icons are enabled";
+  osd_show_plasma = osd_show_icons = 0;
+  EXPECT_FALSE(osd_is_on(false));
+  osd_show_scrollers = true;
+  EXPECT_TRUE(osd_is_on(false));
+  // Hidden: the clock at 0 ends the timed elements, a random message and its choice.
+  osd_show_plasma = 4;
+  timer = 50000;
+  osd_scroller_finish_time = 59000;
+  osd_shown_scroller = false;
+  osd_hide();
+  EXPECT_FALSE(osd_is_on(true));
+  EXPECT_EQ(osd_scroller_finish_time, 0u);
+  EXPECT_TRUE(osd_shown_scroller);
+  osd_show_disk_light = true;
+}
+
 // The host clock wraps: elements keep their times across it, and timers that were never set
 // show nothing in the clock's upper half.
 TEST_P(OsdDisplay, HostClockWrap)
