@@ -154,6 +154,11 @@ public:
   static unsigned long GetProp(Display* disp, Window win, int context);
   static void RemoveProp(Display* disp, Window win, int context);
 
+  // Creates the widget's own window under PAR with the attributes in SWA (MASK says which),
+  // keeps its place and size, and registers PROC and the widget under cWinProc and cWinThis.
+  void make_window(Display* disp, Window par, int px, int py, int pw, int ph, unsigned long mask,
+                   XSetWindowAttributes* swa, unsigned long proc);
+
   // ConfigureNotify keeps x, y, w, h current; every window procedure calls it first.
   void common_winproc(XEvent* ev);
 
