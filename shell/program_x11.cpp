@@ -113,6 +113,7 @@ bool initialise_with(ConfigStoreFile& store)
     CartFile = "";
   }
   cpu_routines_init();
+  HD6301.Init();
   if (!MakeGUI()) return fail(1);
   ReplaceUpdater();
   ParseCommandLine(_argc - 1, _argv + 1);
@@ -133,6 +134,7 @@ bool initialise_with(ConfigStoreFile& store)
   plixdos_init();
   diskman_init_folders();
   DiskMan.InitGetContents();
+  init_DirID_to_text();  // key names from the display's keyboard, which MakeGUI installed
 
   store.SaveTo(INIFile);
   LoadState(&store);
@@ -225,9 +227,11 @@ void CleanUpPlixa()
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  for (TSTPort& port : STPort) port.Close();  // joins the ports' host threads
   plixdos_close_all_files();
   Disp.Release();
   SoundRelease();
+  FreeJoysticks();
   CleanupGUI();
   DestroyKeyTable();
   if (XD) XCloseDisplay(XD);
