@@ -90,6 +90,7 @@ bool initialise_with(ConfigStoreFile& store)
 
   srand(timeGetTime());
   InitTranslations();
+  DiskMan.InitGetContents();
   CleanupTempFiles();
   DeleteFile(WriteDir + "/plixacrash.ini");
   static const char* const stages[] = {"ST Memory", "ST Operating System", "Jump Tables",
@@ -104,6 +105,7 @@ bool initialise_with(ConfigStoreFile& store)
                     0x52030);
     return fail(1);
   }
+  plixdos_init();
   if (!draw_routines_init()) return fail(1);
 
   if (!load_tos_asking(store)) return fail(1);
@@ -131,9 +133,7 @@ bool initialise_with(ConfigStoreFile& store)
     store.SetInt("Sound", "IgnoreNoPortAudio", 1);
   }
   if (x_sound_lib && TrySound) InitSound();
-  plixdos_init();
   diskman_init_folders();
-  DiskMan.InitGetContents();
   init_DirID_to_text();  // key names from the display's keyboard, which MakeGUI installed
 
   store.SaveTo(INIFile);
