@@ -369,8 +369,10 @@ TEST_F(PlixaProgram, BadImagesAreReported) {
 }
 
 TEST_F(PlixaProgram, BootsTheTestTos) {
-  const char* tos = std::getenv("PLIXA_TEST_TOS");
-  if (!tos || !*tos) GTEST_SKIP() << "PLIXA_TEST_TOS names no TOS image";
+  // PLIXA_TEST_TOS may name another image; by default the shared free TOS boots.
+  const char* env = std::getenv("PLIXA_TEST_TOS");
+  const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/test.img");
   Program p(dir);
