@@ -35,19 +35,22 @@ int seconds_passed()
   return d >= 31000 ? 30 : int(d / 1000);
 }
 
-// The opening and closing count of an element shown for T seconds (see the table in osd.h's
-// users): grows DELAY ms after the clock start, one step per 20 ms, falls the same way from
-// half a second before the end. CAP_AFTER: the falling count starts at FULL + 1 and is capped.
+// The opening and closing count of an element shown for T seconds: grows DELAY ms after the
+// clock start, one step per 20 ms, up to FULL, and falls the same way from half a second before
+// the end. CAP_AFTER: the falling count starts at FULL + 1 and is capped. Measured from the
+// clock start, so neither the host clock's wrap nor a clock set to 0 (long past) confuses it.
 int open_close_count(int T, int full, int delay, bool cap_after)
 {
-  const uint32_t E = T == 255 ? timer + 20 : uint32_t(T) * 1000 + osd_start_time - 500;
-  if (int32_t(timer - E) < 0) {
-    int c = int32_t(timer - osd_start_time - uint32_t(delay)) / 20;
+  const uint32_t since = timer - osd_start_time, end = uint32_t(T) * 1000 - 500;
+  if (T == 255 || since < end) {
+    if (since > 1000000) return full;
+    const int c = (int(since) - delay) / 20;
     return c < full ? c : full;
   }
-  const int fall = int32_t(timer - E) / 20;
+  const uint32_t after = since - end;
+  const int fall = after > 1000000 ? 50000 : int(after / 20);
   if (!cap_after) return full - fall;
-  int c = full + 1 - fall;
+  const int c = full + 1 - fall;
   return c < full ? c : full;
 }
 

@@ -306,6 +306,17 @@ TEST_P(OsdDisplay, HostClockWrap)
   Frame(0x90000000u - START);
   expect.Glyph(32, W - 24, 4, Colour(0, 255, 0), 8);
   EXPECT_EQ(Differences(), "") << "a refused write, a hard-disk access or a message shown";
+
+  // Hidden (the clock at 0) in the clock's upper half: a logo set to 255 stays, one of 100 s
+  // has long ended.
+  for (int seconds : {255, 100}) {
+    SCOPED_TRACE(seconds);
+    Use(GetParam());
+    osd_show_plasma = seconds;
+    osd_start_time = 0;
+    Frame(0x90000000u - START);
+    if (GetParam().depth > 1) CheckLogo(seconds == 255 ? 14 : -1);
+  }
 }
 
 // Every element at once, at every border size, old and new positions, into a picture that
