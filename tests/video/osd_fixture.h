@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,18 +208,17 @@ protected:
   // The image against the expected one: the first differing pixels, none when equal.
   std::string Differences()
   {
-    std::string out;
+    std::ostringstream out;
     int n = 0;
     for (int y = 0; y < draw_output->Height; y++) {
       for (int x = 0; x < draw_output->Width; x++) {
         const uint32_t got = Get(x, y), want = expect.at(x, y);
         if (got == want) continue;
-        if (n++ < 8) out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + std::to_string(got) + " not " +
-                            std::to_string(want) + "; ";
+        if (n++ < 8) out << "(" << x << "," << y << ") " << got << " not " << want << "; ";
       }
     }
-    if (n) out += std::to_string(n) + " pixels differ";
-    return out;
+    if (n) out << n << " pixels differ";
+    return out.str();
   }
   // Pixels changed from the expected image inside a rectangle.
   int Changed(int x0, int y0, int x1, int y1)
