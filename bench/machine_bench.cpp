@@ -106,18 +106,12 @@ void run_frames(int n, void (*each_frame)(void*) = nullptr, void* context = null
   pJmpBuf = &jb;
   while (frames_left > 0 && runstate == 0) {
     while (cpu_cycles > 0 && runstate == 0) M68000.Process();
-    while (cpu_cycles <= 0) {
-      void (*handler)() = screen_event_vector;
-      handler();
-      prepare_next_event();
-      if (cpu_cycles > 0) check_for_interrupts_pending();
-      if (handler == event_vbl_interrupt) {
-        const uint32_t now = uint32_t(time_now());
-        cycles_run += double(now - frame_start_time);
-        frame_start_time = now;
-        frames_left--;
-        if (frame_done) frame_done(frame_done_context);
-      }
+    if (run_due_events()) {
+      const uint32_t now = uint32_t(time_now());
+      cycles_run += double(now - frame_start_time);
+      frame_start_time = now;
+      frames_left--;
+      if (frame_done) frame_done(frame_done_context);
     }
   }
   pJmpBuf = previous;

@@ -119,11 +119,18 @@ void event_start_vbl();
 void event_vbl_interrupt();
 
 // interrupts.cpp
+// Takes the interrupts that are due, then finds the next event again (an interrupt's frame may
+// have written to a chip).
 void check_for_interrupts_pending();
+// The check alone: false when there was nothing to take, so that nothing changed.
+bool take_pending_interrupts();
 void VBLInterrupt();
 
 // run.cpp
 void run();
+// Runs the events that are due, each followed by the choice of the next event and the
+// interrupt check, until the CPU has cycles to run; true when one of them ended a frame.
+bool run_due_events();
 
 // pacing.cpp
 // Host ms per frame at the current frequency and run speed: 20 at 50 Hz, 17 at 60, 14 at 72.
@@ -254,8 +261,9 @@ void mfp_gpip_set_bit(int bit, bool level);
 // its last start. Returns whether the pending bit is set afterwards.
 bool mfp_set_pending(int channel, int time);
 void mfp_interrupt(int channel, int time);  // delivers it to the CPU when allowed
-// The priority scan of the interrupt check: may raise one MFP interrupt.
-void mfp_check_for_interrupts();
+// The priority scan of the interrupt check: may raise one MFP interrupt. False when no
+// channel was pending or in service, so that nothing changed.
+bool mfp_check_for_interrupts();
 
 // mfp_timers.cpp
 void event_timer_a_timeout();

@@ -396,6 +396,16 @@ inline constexpr uint16_t m68k_condition_masks[16] = {
     m68k_condition_mask(12), m68k_condition_mask(13), m68k_condition_mask(14),
     m68k_condition_mask(15)};
 static_assert(SR_C == 1 && SR_V == 2 && SR_Z == 4 && SR_N == 8, "NZVC are sr bits 3-0");
+
+// Set bits of a word (MOVEM masks, multiply timing). Bit arithmetic: std::popcount is a
+// library call without the host's popcount instruction.
+inline int count_bits_set_in_word(unsigned short mask) {
+  uint32_t v = mask;
+  v = v - ((v >> 1) & 0x5555);
+  v = (v & 0x3333) + ((v >> 2) & 0x3333);
+  v = (v + (v >> 4)) & 0x0F0F;
+  return int((v + (v >> 8)) & 0x1F);
+}
 inline bool m68k_condition_holds(int cc) { return (m68k_condition_masks[cc] >> (sr & 15)) & 1; }
 
 // First-level handlers.
