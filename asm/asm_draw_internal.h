@@ -280,7 +280,7 @@ template <uint8_t* (*DRAW)(int, int, int, int)>
   rec->key = k;
   rec->after = after;
   if (colours) std::memcpy(rec->colours, pal, sizeof rec->colours);
-  std::memcpy(rec->bytes, k.source, size_t(k.source_bytes));
+  if (k.source_bytes) std::memcpy(rec->bytes, k.source, size_t(k.source_bytes));
 }
 
 // Draws a line with DRAW (L, P, R, S as the renderer's; it returns draw_dest_ad after the
@@ -302,7 +302,7 @@ inline void draw_unless_shown(int L, int P, int R, int S, uint32_t tag, bool col
     if (r.renderer == renderer && r.dest == draw_dest_ad && r.source == source &&
         r.source_bytes == bytes && r.l == L && r.p == P && r.r == R && r.s == S && r.tag == tag &&
         bytes <= LINE_SOURCE_MAX && (!colours || same_colours(rec->colours)) &&
-        std::memcmp(rec->bytes, source, size_t(bytes)) == 0) {
+        (!bytes || std::memcmp(rec->bytes, source, size_t(bytes)) == 0)) {
       draw_dest_ad = rec->after;
       return;
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,7 +178,8 @@ RunPoint run_point()
 
 // The run loop's event step and the harness's, which checks for interrupts and finds the next
 // event after every event, bring the machine to the same cycle and state, TOS booting on a
-// colour STE and a monochrome STF (both with interrupts of every kind).
+// colour STE and a monochrome STF (both with interrupts of every kind). TOS sets its clock
+// from the host's: the runs are compared when both ran within one second of it.
 TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
 {
   const std::string image = tos_image();
@@ -187,18 +189,26 @@ TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
   setup.model = GetParam().model;
   setup.colour = GetParam().colour;
   setup.draw = false;
-  constexpr int FRAMES = 600;
-  ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
-  ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
-  const RunPoint counted = run_point();
-  boot::power_off();
-
-  ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
-  run_frames_as_the_run_loop(FRAMES);
-  const RunPoint looped = run_point();
-  EXPECT_EQ(looped.time, counted.time);
-  EXPECT_EQ(looped.pc, counted.pc);
-  EXPECT_TRUE(looped == counted) << "registers or RAM differ";
+  constexpr int FRAMES = 300;
+  for (int attempt = 0; attempt < 10; attempt++) {
+    const std::time_t second = std::time(nullptr);
+    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+    ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
+    const RunPoint counted = run_point();
+    boot::power_off();
+    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+    run_frames_as_the_run_loop(FRAMES);
+    const RunPoint looped = run_point();
+    if (std::time(nullptr) != second) {
+      boot::power_off();
+      continue;
+    }
+    EXPECT_EQ(looped.time, counted.time);
+    EXPECT_EQ(looped.pc, counted.pc);
+    EXPECT_TRUE(looped == counted) << "registers or RAM differ";
+    return;
+  }
+  FAIL() << "no pair of runs within one second of the host's clock";
 }
 
 TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
