@@ -243,6 +243,14 @@ extern int time_of_last_write_to_mfp_reg;
 extern int time_of_next_timer_b;  // display-enable point of the current line for timer B
 extern void (*const event_mfp_timer_timeout[4])();
 
+// The channels the interrupt check looks at, bit n channel n: in service, or pending and
+// unmasked.
+inline unsigned mfp_channels_in_play()
+{
+  return unsigned(mfp_reg[MFPR_ISRA] | (mfp_reg[MFPR_IPRA] & mfp_reg[MFPR_IMRA])) << 8 |
+         unsigned(mfp_reg[MFPR_ISRB] | (mfp_reg[MFPR_IPRB] & mfp_reg[MFPR_IMRB]));
+}
+
 // mfp.cpp: the register block as the CPU sees it.
 // Byte access to 0xFFFA00-0xFFFAFF with the 4-cycle wait (once per word access): even bytes
 // and addresses above 0xFFFA3F are bus errors; 0xFFFA31-0xFFFA3F read 0xFF.

@@ -98,11 +98,10 @@ bool mfp_check_for_interrupts()
 {
   // The most urgent channel that is in service or pending and unmasked decides: one in
   // service blocks every channel below it. Bit n of each word is channel n.
+  const unsigned in_play = mfp_channels_in_play();
+  if (!in_play) return false;
   const unsigned in_service = mfp_reg[MFPR_ISRA] << 8 | mfp_reg[MFPR_ISRB];
-  const unsigned ready = (mfp_reg[MFPR_IPRA] & mfp_reg[MFPR_IMRA]) << 8 |
-                         (mfp_reg[MFPR_IPRB] & mfp_reg[MFPR_IMRB]);
-  if (!(in_service | ready)) return false;
-  const int channel = 31 - __builtin_clz(in_service | ready);
+  const int channel = 31 - __builtin_clz(in_play);
   if (in_service >> channel & 1) {
     TRACE_LOG(LOGSECTION_INTERRUPTS, "IRQ %d in service\n", channel);
     return true;

@@ -56,7 +56,8 @@ bool run_due_events()
     prepare_next_event();
     // The next event is found again only when an interrupt was taken: with nothing taken,
     // nothing has changed since it was found.
-    if (cpu_cycles > 0 && take_pending_interrupts()) prepare_event_again();
+    if (cpu_cycles > 0 && interrupt_may_be_due() && take_pending_interrupts())
+      prepare_event_again();
   }
   return frame_end;
 }
