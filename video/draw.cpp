@@ -114,6 +114,7 @@ void draw_set_jumps_and_source()
     }
     set_rect(w, h);
     draw_dest_increase_y = draw_line_length;
+    draw_lines_layout();
     return;
   }
   const int res = screen_res > 2 ? 2 : screen_res < 0 ? 0 : screen_res;
