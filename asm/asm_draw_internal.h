@@ -225,7 +225,6 @@ struct TLineKey {
   int32_t l, p, r, s;
   int32_t source_bytes;
   uint32_t tag;  // the monochrome inversion
-  bool operator==(const TLineKey&) const = default;
 };
 
 struct TLineRecord {
@@ -255,6 +254,7 @@ struct TLineCache {
 };
 extern TLineCache lines;
 
+// Whether the 16 colours at C are the host palette's.
 inline bool same_colours(const uint32_t* c)
 {
   uint64_t d = 0;
