@@ -73,6 +73,7 @@ void install_output(int w, int h)
   x_output.Letterbox = x_letterbox;
   x_output.StoreColours = x_store_colours;
   draw_output = &x_output;
+  draw_forget_lines();
   display_enter_fullscreen = enter_fullscreen;
   display_leave_fullscreen = leave_fullscreen;
 }

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/options.h"
 #include "shell/shell.h"
+#include "video/osd.h"
 
 TDrawOutput* draw_output;
 int BytesPerPixel = 4;
@@ -114,6 +115,7 @@ void draw_set_jumps_and_source()
     }
     set_rect(w, h);
     draw_dest_increase_y = draw_line_length;
+    draw_lines_layout();
     return;
   }
   const int res = screen_res > 2 ? 2 : screen_res < 0 ? 0 : screen_res;
@@ -151,6 +153,7 @@ void draw_set_jumps_and_source()
     draw_dest_increase_y = draw_line_length;
   }
   limit_line_range();
+  draw_lines_layout();
 }
 
 void draw_begin()
@@ -164,9 +167,15 @@ void draw_begin()
     draw_last_possible_line = shifter_y;
     if (FullScreen && (border & 2) && overscan) draw_last_possible_line = shifter_y + 40;
   }
-  if (draw_grille_black > 0 && FullScreen && draw_output && draw_output->Letterbox)
+  if (draw_grille_black > 0 && FullScreen && draw_output && draw_output->Letterbox) {
     draw_output->Letterbox();
+    draw_forget_lines();
+  }
   if (!draw_output || !draw_output->Lock || draw_output->Lock() != 0) return;
+  if (osd_image_written) {
+    draw_forget_lines();  // the display's pictures cover lines drawn before
+    osd_image_written = false;
+  }
   if (BytesPerPixel == 1) palette_copy();
   osd_draw_begin();
   draw_lock = true;
@@ -184,6 +193,7 @@ void draw_begin()
   draw_dest_next_scanline = draw_mem + draw_dest_increase_y;
   if (draw_grille_black > 0) {
     if (draw_line_length < draw_dest_increase_y && draw_fs_fx == 1) {
+      draw_forget_lines();
       const bool wide = draw_output->BordersPossible;
       int w = 640 + (wide ? 4 * SideBorderSize : 0);
       int h = wide ? 230 + BottomBorderSize + (VQXOption.BorderSize == 3 ? 6 : 0) : 200;
@@ -199,6 +209,7 @@ void draw_begin()
   }
   if (x_draw_surround_count > 0) {
     if (draw_output->Surround) draw_output->Surround();
+    draw_forget_lines();
     x_draw_surround_count--;
   }
 }
@@ -230,6 +241,7 @@ void draw(bool osd_static)
   const int saved_y = scan_y, saved_drawn = scanline_drawn_so_far, saved_pixel = shifter_pixel;
   const uint32_t saved_sdp = shifter_draw_pointer, saved_start = shifter_draw_pointer_at_start_of_line;
   shifter_draw_pointer = xbios2;
+  draw_forget_lines();  // the image may have lost its picture
   draw_begin();
   int first, last;
   if (extended_monitor) {

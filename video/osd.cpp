@@ -202,6 +202,7 @@ void osd_draw_plasma(int x, int y, int frame)
   }
   const int m = int(timer / 32);
   const uint32_t* cell = osd_cell(frame);
+  osd_image_written = true;
   for (int r = 0; r < 26; r++) {
     const int A = int(160 * r + 40 - 40 * std::sin((m + 2 * r) / 26.0));
     const int B = int(160 * r + 40 + 40 * std::sin((m + r / 2) / 26.0));

@@ -33,6 +33,10 @@ inline const uint32_t* osd_cell(int n) { return osd_font ? osd_font + n * 64 : n
 extern int32_t osd_x, osd_y, osd_xi, osd_w, osd_yi, osd_h;
 int cliphandle(RECT* clip);  // 0, or -32 when no pixel of the cell at osd_x, osd_y is inside
 
+// Set by every primitive that writes into the image; the next frame then draws every line again
+// (the renderers skip lines whose picture they believe the image still holds).
+extern bool osd_image_written;
+
 extern uint32_t col_yellow[2], col_red, col_blue, col_green, col_white, col_fd_green[2], col_fd_red[2];
 uint32_t colour_convert(int red, int green, int blue);
 

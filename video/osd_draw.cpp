@@ -14,6 +14,7 @@ osd_char_clipped_fn jump_osd_draw_char_clipped[4], jump_osd_draw_char_clipped_tr
 osd_box_fn jump_osd_black_box[4];
 const uint32_t* osd_font;
 int32_t osd_x, osd_y, osd_xi, osd_w, osd_yi, osd_h;
+bool osd_image_written;
 uint32_t col_yellow[2], col_red, col_blue, col_green, col_white, col_fd_green[2], col_fd_red[2];
 
 namespace {
@@ -91,6 +92,7 @@ template <int N, bool Transparent>
 void draw_char(const uint32_t* cell, unsigned char* image, int x, int y, int line_length, uint32_t colour,
                int rows)
 {
+  osd_image_written = true;
   unsigned char* p = image + y * line_length + x * N;
   for (int r = 0; r < rows && r < 32; r++, p += line_length)
     draw_row<N, Transparent>(p, cell[r * 2], cell[r * 2 + 1], 0, 32, colour);
@@ -103,6 +105,7 @@ void draw_char_clipped(const uint32_t* cell, unsigned char* image, int x, int y,
   osd_x = x;
   osd_y = y;
   if (cliphandle(clip) != 0) return;
+  osd_image_written = true;
   unsigned char* p = image + osd_y * line_length + osd_x * N;
   for (int r = osd_yi; r < osd_yi + osd_h; r++, p += line_length)
     draw_row<N, Transparent>(p, cell[r * 2], cell[r * 2 + 1], osd_xi, osd_w, colour);
@@ -116,6 +119,7 @@ void black_box(void* image, int x, int y, int w, int h, int line_length)
   w = int16_t(w);
   h = int16_t(h);
   if (w < 2 || h < 1) return;
+  osd_image_written = true;
   auto row = [&](int yy) {
     std::memset(static_cast<unsigned char*>(image) + yy * line_length + x * N, 0, size_t((w - 1) * N));
   };
@@ -128,7 +132,11 @@ void black_box(void* image, int x, int y, int w, int h, int line_length)
   if (h >= 2) row(y + h - 1);
 }
 
-unsigned char* tint_start(int x, int y, int n) { return draw_mem + y * draw_line_length + x * n; }
+unsigned char* tint_start(int x, int y, int n)
+{
+  osd_image_written = true;
+  return draw_mem + y * draw_line_length + x * n;
+}
 
 void blueize_8(int x, int y, int count)
 {

@@ -41,15 +41,6 @@ void put_back_preload_words()
 
 }  // namespace
 
-bool TShifter::FetchingLine()
-{
-  if (scan_y < shifter_first_draw_line || scan_y >= shifter_last_draw_line) return false;
-  if (VQXOption.BorderSize == 3 && scan_y >= draw_first_scanline_for_border &&
-      scan_y < draw_first_scanline_for_border + 6)
-    return false;
-  return true;
-}
-
 bool TShifter::Line508Confusion()
 {
   return PreviousScanline.Cycles == 508 && CurrentScanline.Cycles == 508 &&

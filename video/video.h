@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/options.h"
 #include "support/config.h"
 #include "support/easystr.h"
 
@@ -277,6 +278,17 @@ void draw_begin();
 void draw_end();
 void osd_init_run(bool);
 void osd_draw_full_stop();
+
+// Whether the MMU fetches the current line: a picture line, but not the first six lines of the
+// bordered area at border size 3.
+inline bool TShifter::FetchingLine()
+{
+  if (scan_y < shifter_first_draw_line || scan_y >= shifter_last_draw_line) return false;
+  if (VQXOption.BorderSize == 3 && scan_y >= draw_first_scanline_for_border &&
+      scan_y < draw_first_scanline_for_border + 6)
+    return false;
+  return true;
+}
 
 // Frame drawing, the renderers, the palette and the output image.
 #include "video/draw.h"

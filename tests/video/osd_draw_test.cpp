@@ -84,12 +84,15 @@ TEST_P(OsdPrimitives, GlyphMaskThenColour)
   osd_draw_char_clipped(cell, draw_output->Pixels, 10, 10, draw_output->LineLength, drawn, 32, &clip);
   expect.at(11, 10) = expect.at(12, 10) = pixel;
   EXPECT_EQ(Differences(), "");
+  EXPECT_TRUE(osd_image_written) << "the next frame must draw the covered lines again";
   // Outside a frame nothing is drawn.
+  osd_image_written = false;
   osd_draw_end();
   osd_draw_char(cell, draw_output->Pixels, 10, 20, draw_output->LineLength, drawn, 2);
   osd_draw_char_clipped(cell, draw_output->Pixels, 10, 20, draw_output->LineLength, drawn, 32, &clip);
   osd_black_box(draw_output->Pixels, 10, 20, 8, 8, draw_output->LineLength);
   EXPECT_EQ(Differences(), "");
+  EXPECT_FALSE(osd_image_written);
 }
 
 TEST_P(OsdPrimitives, FrameCoversWidthLessOneColumns)
