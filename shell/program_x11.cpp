@@ -193,7 +193,6 @@ void main_loop()
 
 }  // namespace
 
-bool ShowTips = true;
 
 bool Initialise()
 {
