@@ -2,11 +2,18 @@
 // joysticks, shortcuts, patches, information).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "shell/shell.h"
 #include "support/easystr.h"
 
 class ConfigStoreFile;
+class gwk_button;
+class gwk_dropdown;
+class gwk_edit;
+class gwk_listview;
+class gwk_scrollbar;
 
 // Display options, -128 to 128: set by the options window's Brightness/Contrast page.
 extern int brightness, contrast;
@@ -78,6 +85,9 @@ public:
   // The Machine page's memory item (0 "512Kb" .. 4 "14 MB") for the machine or the pending
   // change.
   int MemorySelection() const;
+  // The automatic saved state's name as a plain file name of the write folder: "/" becomes
+  // "-", nothing gives "auto".
+  static EasyStr PlainSnapShotName(EasyStr name);
   // The CPU speed picked: held to 8-128 MHz and applied at once.
   static void SetCpuSpeed(int hz);
 
@@ -117,6 +127,23 @@ public:
   void Hide();
   bool ToggleVisible();
   bool IsVisible() const;
+  // options_x11.cpp and the page files: the window. Pages are built into the page area by
+  // CreatePage; every control reports to the procedure of its kind, which acts on its id.
+  void ShowWindow();
+  void HideWindow();
+  void CreatePage(int page);
+  void CreateMachinePage();
+  void CreateTOSPage();
+  void CreateGeneralPage();
+  void CreateStartupPage();
+  static void EnableBorderOptions(bool) {}
+  static int WinProc(TOptionBox* box, Window win, XEvent* ev);
+  static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);
+  static int button_notify_proc(gwk_button* but, int code, int* info);
+  static int dd_notify_proc(gwk_dropdown* dd, int code, int value);
+  static int edit_notify_proc(gwk_edit* ed, int code, int value);
+  static int scrollbar_notify_proc(gwk_scrollbar* sb, int code, int value);
+
   // The Machine and TOS pages brought up to date with the machine and the pending changes.
   void MachineUpdateIfVisible();
   // The TOS list refilled, selecting SELECT (else the pending or running image).

@@ -72,6 +72,14 @@ int TOptionBox::MemorySelection() const
   return 4;
 }
 
+EasyStr TOptionBox::PlainSnapShotName(EasyStr name)
+{
+  for (char* p = name.c_str(); *p; p++) {
+    if (*p == '/') *p = '-';
+  }
+  return name.Empty() ? EasyStr("auto") : name;
+}
+
 void TOptionBox::SetCpuSpeed(int hz)
 {
   n_cpu_cycles_per_second = uint32_t(OptionsClamp(hz, 8000000, 128000000));

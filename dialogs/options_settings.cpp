@@ -49,15 +49,6 @@ EasyStr folder_setting(EasyStr value, const char* default_name)
   return value;
 }
 
-// The automatic saved state's name stays a plain file name in the write folder.
-EasyStr plain_name(EasyStr name)
-{
-  for (char* p = name.c_str(); *p; p++) {
-    if (*p == '/') *p = '-';
-  }
-  return name.Empty() ? EasyStr("auto") : name;
-}
-
 const char* const refresh_suffix[2] = {"_256", ""};
 
 bool known_port_type(int type)
@@ -142,7 +133,7 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
 
   if (!skipped(skip, OPTGROUP_STARTUP)) {
     AutoLoadSnapShot = get_bool(s, "Options", "AutoLoadSnapShot", AutoLoadSnapShot);
-    AutoSnapShotName = plain_name(s->GetStr("Options", "AutoSnapShotName", AutoSnapShotName));
+    AutoSnapShotName = PlainSnapShotName(s->GetStr("Options", "AutoSnapShotName", AutoSnapShotName));
   }
 
   if (!skipped(skip, OPTGROUP_DISPLAY)) {

@@ -150,7 +150,8 @@ void flashlight(bool on);  // the searchlight palette during fast forward
 void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
-// dialogs_stubs.cpp: the tool windows and the tool bar's menus.
+// dialogs_stubs.cpp: the tool windows and the tool bar's menus, by button id.
+constexpr int TOOLBAR_ID_OPTIONS = 107;
 void ToggleToolWindow(int button_id);
 void ToolbarMenu(int button_id);
 void LoadSnapShotById(int id);
