@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/dialog_base.h"
 #include "shell/shell.h"
 #include "support/easystr.h"
 
@@ -40,21 +41,8 @@ struct TOSListPlan {
 // The extended-monitor modes of monitor choices 2-8: width, height, planes.
 extern const int extmon_res[7][3];
 
-// Options window settings groups: the skip flags of a load are indexed by these.
-enum {
-  OPTGROUP_MACHINE = 4,
-  OPTGROUP_MACROS = 5,
-  OPTGROUP_PORTS = 6,
-  OPTGROUP_GENERAL = 7,
-  OPTGROUP_SOUND = 8,
-  OPTGROUP_DISPLAY = 9,
-  OPTGROUP_STARTUP = 10,
-  OPTGROUP_OSD = 18,
-  OPTGROUP_COUNT = 19,
-};
-
 // The options window, and the keeper of the machine changes that wait for the next cold reset.
-class TOptionBox {
+class TOptionBox : public TPlixDialog {
 public:
   TOptionBox();
 
@@ -116,9 +104,6 @@ public:
   // group; a group whose flag is set is not read.
   bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
   bool SaveData(bool final_save, ConfigStoreFile* store);
-  // The window's position and visibility (first load), and their keys.
-  void LoadWindowState(ConfigStoreFile* store);
-  void SaveWindowState(bool final_save, ConfigStoreFile* store);
   // Sound output restarted at the requested rate.
   static void UpdateSoundFreq();
 
@@ -126,7 +111,6 @@ public:
   void Show();
   void Hide();
   bool ToggleVisible();
-  bool IsVisible() const;
   // options_x11.cpp and the page files: the window. Pages are built into the page area by
   // CreatePage; every control reports to the procedure of its kind, which acts on its id.
   void ShowWindow();
@@ -155,7 +139,6 @@ extern TOptionBox OptionBox;
 struct TOptionBoxWindow {
   void (*Show)();
   void (*Hide)();
-  bool (*IsVisible)();
   void (*MachineUpdate)();
   void (*TOSRefresh)(const char* select);
 };
@@ -163,3 +146,36 @@ extern TOptionBoxWindow options_window;
 
 // Clamped readings of the options' numbers, shared by the settings and the pages.
 int OptionsClamp(int value, int lo, int hi);
+
+
+// The information window: its page and position in [GeneralInfo] (general_info.cpp).
+class TGeneralInfo : public TPlixDialog {
+public:
+  int Page = 3;
+  TGeneralInfo() { Section = "GeneralInfo"; }
+  // The window is not built yet: it never opens.
+  void Show() {}
+  void Hide() {}
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+};
+extern TGeneralInfo InfoBox;
+
+// The patches window: the chosen patch and the patch folder in [Patches] (patches_box.cpp).
+class TPatchesBox : public TPlixDialog {
+public:
+  EasyStr SelPatch, PatchDir;
+  TPatchesBox() { Section = "Patches"; }
+  // The window is not built yet: it never opens.
+  void Show() {}
+  void Hide() {}
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+};
+extern TPatchesBox PatchesBox;
+
+// dialog_objects.cpp: the dialogs' X side (every window's procedures and hooks), installed once
+// the display is open.
+void InstallDialogsX();
+// Closes every tool window, the hard-drive manager discarding its edits.
+void CloseAllDialogs();

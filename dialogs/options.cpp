@@ -3,7 +3,6 @@
 #include "dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "video/video.h"
-#include "support/config_store.h"
 
 int brightness = 0, contrast = 0;
 bool AutoLoadSnapShot = true;
@@ -11,9 +10,7 @@ EasyStr AutoSnapShotName = "auto";
 
 TOptionBoxWindow options_window{};
 
-TOptionBox::TOptionBox() {}
-
-TOptionBox OptionBox;
+TOptionBox::TOptionBox() { Section = "Options"; }
 
 const int extmon_res[7][3] = {{800, 600, 1}, {1024, 768, 1}, {1280, 960, 1}, {640, 400, 4},
                               {800, 600, 4}, {1024, 768, 4}, {1280, 960, 4}};
@@ -97,8 +94,6 @@ void TOptionBox::Hide()
   if (options_window.Hide) options_window.Hide();
 }
 
-bool TOptionBox::IsVisible() const { return options_window.IsVisible && options_window.IsVisible(); }
-
 bool TOptionBox::ToggleVisible()
 {
   if (IsVisible()) Hide();
@@ -114,14 +109,4 @@ void TOptionBox::MachineUpdateIfVisible()
 void TOptionBox::TOSRefreshBox(EasyStr select)
 {
   if (options_window.TOSRefresh) options_window.TOSRefresh(select);
-}
-
-void TOptionBox::LoadWindowState(ConfigStoreFile* store)
-{
-  if (store->GetInt("Options", "Visible", 0)) Show();
-}
-
-void TOptionBox::SaveWindowState(bool final_save, ConfigStoreFile* store)
-{
-  if (!final_save) store->SetInt("Options", "Visible", IsVisible());
 }

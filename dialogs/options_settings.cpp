@@ -74,7 +74,7 @@ void TOptionBox::UpdateSoundFreq()
 
 bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
 {
-  if (!skipped(skip, OPTGROUP_MACHINE)) {
+  if (!skipped(skip, PSEC_MACHINETOS)) {
     const int boost = s->GetInt("Options", "CPUBoost", int(n_cpu_cycles_per_second));
     n_cpu_cycles_per_second = uint32_t(OptionsClamp(boost, int(CpuNormalHz), 128000000));
     prepare_cpu_boosted_event_plans();
@@ -119,7 +119,7 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     }
   }
 
-  if (!skipped(skip, OPTGROUP_GENERAL)) {
+  if (!skipped(skip, PSEC_GENERAL)) {
     PauseWhenInactive = get_bool(s, "Options", "PauseWhenInactive", PauseWhenInactive);
     floppy_access_ff = get_bool(s, "Options", "DiskAccessFF", floppy_access_ff);
     slow_motion_speed = OptionsClamp(s->GetInt("Options", "SlowMotionSpeed", slow_motion_speed), 10, 800);
@@ -131,12 +131,12 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     StartEmuOnClick = get_bool(s, "Options", "StartOnClick", StartEmuOnClick);
   }
 
-  if (!skipped(skip, OPTGROUP_STARTUP)) {
+  if (!skipped(skip, PSEC_STARTUP)) {
     AutoLoadSnapShot = get_bool(s, "Options", "AutoLoadSnapShot", AutoLoadSnapShot);
     AutoSnapShotName = PlainSnapShotName(s->GetStr("Options", "AutoSnapShotName", AutoSnapShotName));
   }
 
-  if (!skipped(skip, OPTGROUP_DISPLAY)) {
+  if (!skipped(skip, PSEC_DISPFULL)) {
     VQXOption.SpecificHacks = get_bit(s, "Options", "SpecificHacks", VQXOption.SpecificHacks);
     VQXOption.CaptureMouse = get_bit(s, "Options", "CaptureMouse", VQXOption.CaptureMouse);
     VQXOption.HD6301Emu = get_bit(s, "Options", "HD6301Emu", VQXOption.HD6301Emu);
@@ -183,7 +183,7 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     ScreenShotFormat = s->GetInt("Options", "ScreenShotFormat", ScreenShotFormat);
   }
 
-  if (!skipped(skip, OPTGROUP_SOUND)) {
+  if (!skipped(skip, PSEC_SOUND)) {
     sound_mode = s->GetInt("Options", "SoundMode", sound_mode);
     const int low_quality = s->GetInt("Options", "SoundLowQuality", 999);
     if (low_quality == 0 || low_quality == 1) {
@@ -217,7 +217,7 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     sound_internal_speaker = get_bool(s, "Sound", "InternalSpeaker", sound_internal_speaker);
   }
 
-  if (!skipped(skip, OPTGROUP_PORTS)) {
+  if (!skipped(skip, PSEC_PORTS)) {
     for (int k = 0; k < 3; k++) {
       TSTPort& p = STPort[k];
       p.Type = s->GetInt("MIDI", port_key(k, "Type"), p.Type);
@@ -236,7 +236,7 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     MIDI_in_speed = s->GetInt("MIDI", "InSpeed", MIDI_in_speed);
   }
 
-  if (!skipped(skip, OPTGROUP_MACROS)) {
+  if (!skipped(skip, PSEC_MACRO)) {
     MacroDir = folder_setting(s->GetStr("Options", "MacroDir", WriteDir + "/macros"), "macros");
     MacroSel = s->GetStr("Options", "MacroSel", "");
   }
@@ -253,13 +253,14 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
   ProfileSel = s->GetStr("Options", "ProfileSel", "");
   Page = s->GetInt("Options", "Page", 9);
   Hide();
-  LoadWindowState(s);
+  LoadPosition(s);
+  if (s->GetInt(Section, "Visible", 0)) Show();
   return true;
 }
 
 bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
 {
-  SaveWindowState(final_save, s);
+  SavePosition(final_save, s);
   s->SetInt("Options", "CPUBoost", int(n_cpu_cycles_per_second));
   s->SetInt("Options", "PauseWhenInactive", PauseWhenInactive);
   s->SetInt("Options", "DiskAccessFF", floppy_access_ff);

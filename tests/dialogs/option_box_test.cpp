@@ -494,13 +494,13 @@ TEST_F(OptionKeysTest, ASkippedGroupKeepsItsValuesAndOnlyItsOwn) {
     std::function<long()> value;
     long old_value, new_value;
   } groups[] = {
-      {OPTGROUP_MACHINE, "[Options]\nTOSSort=2\n", [&] { box.TOSSort = 1; }, [&] { return long(box.TOSSort); }, 1, 2},
-      {OPTGROUP_MACROS, "[Options]\nMacroSel=new\n", [&] { box.MacroSel = "old"; }, [&] { return long(box.MacroSel == "new"); }, 0, 1},
-      {OPTGROUP_PORTS, "[MIDI]\nInSpeed=77\n", [] { MIDI_in_speed = 100; }, [] { return long(MIDI_in_speed); }, 100, 77},
-      {OPTGROUP_GENERAL, "[Options]\nRunSpeed=400\n", [] { run_speed_ticks_per_second = 1000; }, [] { return long(run_speed_ticks_per_second); }, 1000, 400},
-      {OPTGROUP_SOUND, "[Sound]\nWriteAhead=7\n", [] { psg_write_n_screens_ahead = 10; }, [] { return long(psg_write_n_screens_ahead); }, 10, 7},
-      {OPTGROUP_DISPLAY, "[Options]\nFrameSkip=3\n", [] { frameskip = 8; }, [] { return long(frameskip); }, 8, 3},
-      {OPTGROUP_STARTUP, "[Options]\nAutoLoadSnapShot=0\n", [] { AutoLoadSnapShot = true; }, [] { return long(AutoLoadSnapShot); }, 1, 0},
+      {PSEC_MACHINETOS, "[Options]\nTOSSort=2\n", [&] { box.TOSSort = 1; }, [&] { return long(box.TOSSort); }, 1, 2},
+      {PSEC_MACRO, "[Options]\nMacroSel=new\n", [&] { box.MacroSel = "old"; }, [&] { return long(box.MacroSel == "new"); }, 0, 1},
+      {PSEC_PORTS, "[MIDI]\nInSpeed=77\n", [] { MIDI_in_speed = 100; }, [] { return long(MIDI_in_speed); }, 100, 77},
+      {PSEC_GENERAL, "[Options]\nRunSpeed=400\n", [] { run_speed_ticks_per_second = 1000; }, [] { return long(run_speed_ticks_per_second); }, 1000, 400},
+      {PSEC_SOUND, "[Sound]\nWriteAhead=7\n", [] { psg_write_n_screens_ahead = 10; }, [] { return long(psg_write_n_screens_ahead); }, 10, 7},
+      {PSEC_DISPFULL, "[Options]\nFrameSkip=3\n", [] { frameskip = 8; }, [] { return long(frameskip); }, 8, 3},
+      {PSEC_STARTUP, "[Options]\nAutoLoadSnapShot=0\n", [] { AutoLoadSnapShot = true; }, [] { return long(AutoLoadSnapShot); }, 1, 0},
   };
   std::string all = "[Options]\n";
   for (const auto& g : groups) {
@@ -510,7 +510,7 @@ TEST_F(OptionKeysTest, ASkippedGroupKeepsItsValuesAndOnlyItsOwn) {
     if (strncmp(g.text, "[Options]\n", 10) != 0) all += g.text;
   }
   for (const auto& skipped : groups) {
-    bool skip[OPTGROUP_COUNT] = {};
+    bool skip[PSEC_SKIP_ROOM] = {};
     skip[skipped.group] = true;
     for (const auto& g : groups) g.before();
     write_file(ini, all);
