@@ -162,9 +162,15 @@ protected:
     s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
     s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
   }
+  void raise_main_window()
+  {
+    XRaiseWindow(dpy, PlixWin);
+    pump(50);
+  }
+  // The picture of W, a window of the tool bar.
   std::vector<unsigned long> picture(Window w)
   {
-    XSync(dpy, False);
+    raise_main_window();
     XWindowAttributes wa;
     XGetWindowAttributes(dpy, w, &wa);
     XImage* img = XGetImage(dpy, w, 0, 0, unsigned(wa.width), unsigned(wa.height), AllPlanes, ZPixmap);
@@ -172,6 +178,8 @@ protected:
     for (int y = 0; y < wa.height; y++)
       for (int x = 0; x < wa.width; x++) px.push_back(XGetPixel(img, x, y));
     XDestroyImage(img);
+    if (OptionBox.Handle) XRaiseWindow(dpy, OptionBox.Handle);
+    pump(50);
     return px;
   }
   // Runs the machine for MS milliseconds of host time.
@@ -187,7 +195,7 @@ protected:
   int page_children() const
   {
     int n = 0;
-    for (gwk* g = gwk::first_gwk; g; g = g->next) n += g->parent == OptW.page_area.handle;
+    for (gwk* g = gwk::first_gwk; g; g = g->next) n += g->handle && g->parent == OptW.page_area.handle;
     return n;
   }
 };
@@ -230,6 +238,8 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   // The tool bar's button opens it again on the last page.
   open_options();
   EXPECT_EQ(OptionBox.Page, OPTPAGE_SOUND);
+  pump(300);
+  raise_main_window();  // both windows are centred: the tool bar is under the options
   click(OptBut.handle, 10, 10);
   EXPECT_TRUE(pump_until([] { return !OptionBox.IsVisible(); }));
 }
