@@ -244,6 +244,28 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   EXPECT_TRUE(pump_until([] { return !OptionBox.IsVisible(); }));
 }
 
+TEST_F(OptionsX, SettingsOutliveARunAndTheWindowReopensOnItsPage) {
+  // One key of each group, and a key no owner reads yet, which stays as it was.
+  const char* keys[][2] = {{"CPUBoost", "16000000"},  {"RunSpeed", "500"},
+                           {"AutoSnapShotName", "mine"}, {"TOSSort", "2"},
+                           {"FrameSkip", "2"},         {"MacroSel", "m.mac"},
+                           {"OSDPlasma", "9"}};
+  std::string options = "[Options]\nVisible=1\nPage=0\n";
+  for (const auto& k : keys) options += std::string(k[0]) + "=" + k[1] + "\n";
+  Start(options + "[Sound]\nWriteAhead=5\n[MIDI]\nPort_1_Type=4\n[Paths]\nPath0=web \"[URL]\"\n",
+        "KeyboardLanguage=65537\n");
+  ASSERT_TRUE(OptionBox.IsVisible());
+  EXPECT_EQ(OptionBox.Page, OPTPAGE_GENERAL);
+  EXPECT_NE(OptW.run_speed_sb.handle, 0u);
+  EXPECT_EQ(run_speed_ticks_per_second, 500);
+  PerformCleanShutdown();
+  const std::string ini = read_file(dir + "/plixa.ini");
+  for (const auto& k : keys) EXPECT_NE(ini.find(std::string(k[0]) + "=" + k[1]), std::string::npos) << k[0];
+  for (const char* line : {"WriteAhead=5", "Port_1_Type=4", "Path0=web \"[URL]\"",
+                           "KeyboardLanguage=65537", "Visible=1", "Page=0"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line;
+}
+
 TEST_F(OptionsX, TheWindowIsAsWideAsItsLongestTranslatedPageName) {
   write_file(dir + "/Translate.txt", "General\nGeneral settings of the whole program\n");
   Start();
