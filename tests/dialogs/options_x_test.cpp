@@ -474,6 +474,31 @@ TEST_F(OptionsX, TheTosListChoosesSortsAddsAndTheResetRunsTheChoice) {
   EXPECT_EQ(ram_access::read_ram_long(0x700), 0x100000u);
 }
 
+TEST_F(OptionsX, TheRunningImageFromElsewhereIsLinkedInOnce) {
+  const std::string outside = dir + "-elsewhere";
+  fs::create_directory(outside);
+  fs::copy_file(dir + "/boot.img", outside + "/tos.img");
+  write_file(dir + "/tos.img", "a file of that name");
+  Start("", "ROM_File=" + outside + "/tos.img\n");
+  ASSERT_STREQ(ROMFile.c_str(), (outside + "/tos.img").c_str());
+  open_options();
+  show_page(OPTPAGE_TOS);
+  gwk_listview& lv = OptW.tos_lv;
+  ASSERT_GE(lv.current_item, 0);
+  EXPECT_NE(std::string(lv.item_list[lv.current_item].String).find("\x01tos(2).img\x01"),
+            std::string::npos);
+  EXPECT_EQ(dlv_read_link((dir + "/tos(2).img").c_str()), ROMFile);
+  const auto files = [&] {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+  };
+  const auto before = files();
+  for (int i = 0; i < 3; i++) click(OptW.tos_refresh.handle, 20, 10);
+  EXPECT_EQ(files(), before);
+  EXPECT_FALSE(OptW.tos_refresh.checked);
+  EXPECT_FALSE(OptionBox.NeedReset());
+  fs::remove_all(outside);
+}
+
 TEST_F(OptionsX, SpeedSlidersReachTheirEndsAndLabelThem) {
   Start();
   open_options();
