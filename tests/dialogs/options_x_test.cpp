@@ -339,10 +339,15 @@ TEST_F(OptionsX, CpuKeyboardAndShiftCorrectionActAtOnce) {
   EXPECT_EQ(n_cpu_cycles_per_second, 9000000u);
   pick(OptW.cpu_dd, 0);
   EXPECT_EQ(n_cpu_cycles_per_second, 8000000u);
+  // The key table follows at once: the host's z is the German ST's Z, where the Y of the
+  // others sits.
+  const int z = XKeysymToKeycode(dpy, XK_z);
   pick(OptW.keyboard_lang_dd, 3);
   EXPECT_EQ(KeyboardLangID, 0x20002u);  // German
+  EXPECT_EQ(key_table[z], 0x15);
   pick(OptW.keyboard_lang_dd, 1);
   EXPECT_EQ(KeyboardLangID, 0u);  // United Kingdom
+  EXPECT_EQ(key_table[z], 0x2C);
   const bool was = EnableShiftSwitching;
   click(OptW.shift_switch_cb.handle, 5, 10);
   EXPECT_EQ(EnableShiftSwitching, !was);
