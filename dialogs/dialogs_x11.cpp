@@ -1,9 +1,11 @@
 // The dialogs' X side: each window's hooks into its headless object.
 #include "dialogs/dialogs.h"
 #include "dialogs/diskman_window.h"
+#include "dialogs/options_x11.h"
 
 void InstallDialogsX()
 {
   InstallDiskManX();
   InstallHardDiskX();
+  InstallOptionBoxX();
 }

@@ -15,3 +15,6 @@ plixa_x_test(dialogs_program_settings_x_test ${CMAKE_CURRENT_LIST_DIR}/program_s
 target_link_libraries(dialogs_program_settings_x_test PRIVATE X11::Xtst)
 target_compile_definitions(dialogs_program_settings_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
 add_dependencies(dialogs_program_settings_x_test plixa)
+plixa_x_test(dialogs_options_x_test ${CMAKE_CURRENT_LIST_DIR}/options_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_options_x_test PRIVATE X11::Xtst)
