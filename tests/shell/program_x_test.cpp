@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "harness/test_paths.h"
 
@@ -58,6 +60,7 @@ void write_boot_disk(const std::string& path)
 class Program {
 public:
   explicit Program(const std::string& dir) : dir_(dir) {}
+  std::string home;  // HOME of the run, when set
   ~Program() { Kill(); }
 
   void Start(const std::vector<std::string>& args, bool with_display = true)
@@ -67,6 +70,7 @@ public:
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);
       if (!with_display) unsetenv("DISPLAY");
+      if (!home.empty()) setenv("HOME", home.c_str(), 1);
       // No sound device is needed, and none may be there.
       setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
       FILE* f = freopen(out_.c_str(), "w", stdout);
@@ -192,6 +196,80 @@ public:
     XTestFakeButtonEvent(dpy_, 1, False, 30);
     XFlush(dpy_);
   }
+  // The buttons of a box or chooser, left to right: children 25 high whose top is 38 above the
+  // bottom edge.
+  std::vector<Window> BottomButtons(Window w)
+  {
+    std::vector<std::pair<int, Window>> found;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    XWindowAttributes box;
+    if (!XGetWindowAttributes(dpy_, w, &box) || !XQueryTree(dpy_, w, &root, &parent, &kids, &n))
+      return {};
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes wa;
+      if (XGetWindowAttributes(dpy_, kids[i], &wa) && wa.height == 25 && wa.y == box.height - 38)
+        found.push_back({wa.x, kids[i]});
+    }
+    if (kids) XFree(kids);
+    std::sort(found.begin(), found.end());
+    std::vector<Window> buttons;
+    for (auto& f : found) buttons.push_back(f.second);
+    return buttons;
+  }
+  // Clicks button INDEX of the bottom row of W.
+  bool ClickButton(Window w, size_t index)
+  {
+    const std::vector<Window> buttons = BottomButtons(w);
+    if (index >= buttons.size()) return false;
+    Click(buttons[index], 8, 8);
+    return true;
+  }
+  // Types TEXT (lower case, digits, '.', '_' and '/') into the window with the focus.
+  void Type(const std::string& text)
+  {
+    for (char c : text) {
+      const char name[2] = {c, 0};
+      KeySym ks = c == '.' ? XK_period : c == '/' ? XK_slash : c == '_' ? XK_underscore : XStringToKeysym(name);
+      const KeyCode code = XKeysymToKeycode(dpy_, ks);
+      const bool shift = c == '_';
+      const KeyCode shift_code = XKeysymToKeycode(dpy_, XK_Shift_L);
+      if (shift) XTestFakeKeyEvent(dpy_, shift_code, True, 0);
+      XTestFakeKeyEvent(dpy_, code, True, 0);
+      XTestFakeKeyEvent(dpy_, code, False, 0);
+      if (shift) XTestFakeKeyEvent(dpy_, shift_code, False, 0);
+    }
+    XFlush(dpy_);
+  }
+  // Waits for a mapped window titled TITLE other than NOT, as WaitFor does.
+  Window WaitForOther(const std::string& title, Window not_this, Program& program, double seconds = 20)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Clock::now() < end && program.Running()) {
+      Window root, parent, *kids = nullptr;
+      unsigned n = 0;
+      Window found = 0;
+      if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) {
+        for (unsigned i = n; i-- > 0 && !found;) {
+          char* name = nullptr;
+          if (kids[i] != not_this && XFetchName(dpy_, kids[i], &name) && name) {
+            if (title == name && Viewable(kids[i])) found = kids[i];
+            XFree(name);
+          }
+        }
+        if (kids) XFree(kids);
+      }
+      if (found) return found;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  // Waits until W is no longer shown.
+  void WaitGone(Window w, double seconds = 10)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Viewable(w) && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   uint32_t Pixel(Window w, int x, int y)
   {
     XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -311,18 +389,127 @@ TEST_F(PlixaProgram, ExitCodes) {
   }
 }
 
-TEST_F(PlixaProgram, WithoutATosItAsksAndCancelEnds) {
+// The first-run wizard, answered with XTest clicks and keys; each step waits for its box.
+class FirstRunWizard : public PlixaProgram {
+protected:
+  void SetUp() override
+  {
+    PlixaProgram::SetUp();
+    home = testpaths::make_temp_dir();
+  }
+  void TearDown() override
+  {
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    PlixaProgram::TearDown();
+  }
+  // Waits for box TITLE and clicks its button INDEX.
+  void Answer(Program& p, const char* title, size_t index)
+  {
+    const Window box = screen.WaitFor(title, p);
+    ASSERT_NE(box, 0u) << title << "\n" << p.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(screen.ClickButton(box, index)) << title;
+    screen.WaitGone(box);
+  }
+  // Waits for the chooser TITLE, types NAME into its name field and clicks its first button;
+  // the chooser, still open when a question about the name follows.
+  Window Choose(Program& p, const char* title, const std::string& name)
+  {
+    const Window chooser = screen.WaitFor(title, p);
+    EXPECT_NE(chooser, 0u) << title << "\n" << p.Output();
+    if (!chooser) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    screen.Type(name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(screen.ClickButton(chooser, 0));
+    return chooser;
+  }
+  std::string home;
+};
+
+TEST_F(FirstRunWizard, SetsUpABootingMachine) {
   ASSERT_NE(screen.dpy(), nullptr);
-  fs::remove(dir + "/boot.img");
   Program p(dir);
-  p.Start({});
-  const Window box = screen.WaitFor("TOS Image Needed", p);
-  ASSERT_NE(box, 0u) << p.Output();
-  screen.Close(box);
-  const Window prompt = screen.WaitFor("Select TOS Image", p);
-  ASSERT_NE(prompt, 0u) << p.Output();
-  screen.Close(prompt);
-  EXPECT_EQ(p.Wait(20), 1) << p.Output();
+  p.home = home;
+  p.Start({"NOSOUND"});
+  Answer(p, "Welcome to Plixa", 0);
+  Answer(p, "TOS Image", 0);
+  const Window tos = Choose(p, "Select TOS Image", "boot.img");
+  screen.WaitGone(tos);
+  Answer(p, "Disk Images", 0);
+  const Window disks = Choose(p, "Pick a Folder", "disks");
+  // The folder does not exist: create it.
+  const Window create = screen.WaitForOther("Pick a Folder", disks, p);
+  ASSERT_NE(create, 0u) << p.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(screen.ClickButton(create, 0));
+  screen.WaitGone(disks);
+  Answer(p, "Hard Drives", 0);
+  // C: the proposed st_c in the program folder, created.
+  const Window drive_c = Choose(p, "Pick a Folder", "");
+  const Window create_c = screen.WaitForOther("Pick a Folder", drive_c, p);
+  ASSERT_NE(create_c, 0u) << p.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(screen.ClickButton(create_c, 0));
+  screen.WaitGone(drive_c);
+  Answer(p, "Hard Drives", 1);  // no D
+  Answer(p, "Get Ready For Plixa!", 0);
+
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  EXPECT_TRUE(fs::is_directory(dir + "/st_c"));
+  EXPECT_EQ(fs::file_size(dir + "/disks/Blank Disk.st"), 1440u * 512u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  screen.Click(main, 10, 10);
+  // The blank disk in A reads, but it does not boot.
+  EXPECT_EQ(Boxes(main), "ppppf") << p.Output();
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0) << p.Output();
+  EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=" + dir + "/boot.img"), std::string::npos)
+      << read_file(dir + "/plixa.ini");
+
+  // The next start asks nothing: the wizard would hold the main window back.
+  Program again(dir);
+  again.home = home;
+  again.Start({"NOSOUND"});
+  const Window main2 = MainWindow(again);
+  ASSERT_NE(main2, 0u) << again.Output();
+  screen.Close(main2);
+  EXPECT_EQ(again.Wait(20), 0);
+  EXPECT_TRUE(fs::is_empty(home)) << "the runs wrote to HOME";
+}
+
+TEST_F(FirstRunWizard, GivingUpEndsTheStart) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  std::ofstream(dir + "/bad.img") << "this is no TOS image";
+  struct Case {
+    const char* name;
+    bool abort_welcome;  // else Continue, an invalid TOS, then Cancel in the chooser
+  };
+  for (const Case c : {Case{"welcome closed", true}, Case{"chooser cancelled", false}}) {
+    SCOPED_TRACE(c.name);
+    Program p(dir);
+    p.home = home;
+    p.Start({"NOSOUND"});
+    const Window welcome = screen.WaitFor("Welcome to Plixa", p);
+    ASSERT_NE(welcome, 0u) << p.Output();
+    if (c.abort_welcome) {
+      screen.Close(welcome);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_TRUE(screen.ClickButton(welcome, 0));
+      Answer(p, "TOS Image", 0);
+      const Window bad = Choose(p, "Select TOS Image", "bad.img");
+      Answer(p, "Error Loading OS", 0);
+      screen.WaitGone(bad);
+      const Window again = screen.WaitFor("Select TOS Image", p);
+      ASSERT_NE(again, 0u) << p.Output();
+      screen.Close(again);
+    }
+    EXPECT_EQ(p.Wait(20), 1) << p.Output();
+    EXPECT_FALSE(fs::exists(dir + "/disks"));
+  }
 }
 
 TEST_F(PlixaProgram, BadImagesAreReported) {
