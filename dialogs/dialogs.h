@@ -23,3 +23,8 @@ public:
   static int TOSLangToFlagIdx(int country);
 };
 extern TOptionBox OptionBox;
+
+class gwk_button;
+// hyperlink.cpp: the notify procedure of link buttons ("name|address"): a click hands the
+// address to the web, FTP or e-mail command of Comlines; other links start nothing.
+int hyperlink_np(gwk_button* button, int code, int* info);

@@ -1,3 +1,6 @@
 plixa_test(dialogs_option_box_test ${CMAKE_CURRENT_LIST_DIR}/option_box_test.cpp)
 plixa_test(patch_engine_test ${CMAKE_CURRENT_LIST_DIR}/patch_engine_test.cpp)
 plixa_test(info_text_test ${CMAKE_CURRENT_LIST_DIR}/info_text_test.cpp)
+plixa_x_test(dialogs_x_hyperlink_test ${CMAKE_CURRENT_LIST_DIR}/x_hyperlink_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_x_hyperlink_test PRIVATE X11::Xtst)
