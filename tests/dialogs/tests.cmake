@@ -4,3 +4,4 @@ plixa_test(info_text_test ${CMAKE_CURRENT_LIST_DIR}/info_text_test.cpp)
 plixa_x_test(dialogs_x_hyperlink_test ${CMAKE_CURRENT_LIST_DIR}/x_hyperlink_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
 target_link_libraries(dialogs_x_hyperlink_test PRIVATE X11::Xtst)
+plixa_test(patch_files_test ${CMAKE_CURRENT_LIST_DIR}/patch_files_test.cpp)
