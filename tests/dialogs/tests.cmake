@@ -5,3 +5,5 @@ plixa_x_test(dialogs_x_hyperlink_test ${CMAKE_CURRENT_LIST_DIR}/x_hyperlink_test
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
 target_link_libraries(dialogs_x_hyperlink_test PRIVATE X11::Xtst)
 plixa_test(patch_files_test ${CMAKE_CURRENT_LIST_DIR}/patch_files_test.cpp)
+plixa_test(patch_st_memory_test ${CMAKE_CURRENT_LIST_DIR}/patch_st_memory_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
