@@ -116,6 +116,8 @@ struct TShellX {
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
+  // The main window's place and size on the screen; false without a window.
+  bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
 extern TShellX shell_x;
 

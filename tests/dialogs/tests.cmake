@@ -7,3 +7,5 @@ target_link_libraries(dialogs_x_hyperlink_test PRIVATE X11::Xtst)
 plixa_test(patch_files_test ${CMAKE_CURRENT_LIST_DIR}/patch_files_test.cpp)
 plixa_test(patch_st_memory_test ${CMAKE_CURRENT_LIST_DIR}/patch_st_memory_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+plixa_test(dialogs_dialog_base_test ${CMAKE_CURRENT_LIST_DIR}/dialog_base_test.cpp)
+plixa_test(dialogs_settings_test ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp)
