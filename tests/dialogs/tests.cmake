@@ -9,3 +9,6 @@ plixa_test(patch_st_memory_test ${CMAKE_CURRENT_LIST_DIR}/patch_st_memory_test.c
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(dialogs_dialog_base_test ${CMAKE_CURRENT_LIST_DIR}/dialog_base_test.cpp)
 plixa_test(dialogs_settings_test ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp)
+plixa_x_test(dialogs_x_patches_test ${CMAKE_CURRENT_LIST_DIR}/x_patches_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+target_link_libraries(dialogs_x_patches_test PRIVATE X11::Xtst)
