@@ -64,6 +64,9 @@ public:
   static std::vector<PageEntry> ListedPages();
 };
 extern TDialogWindowX info_window;
+// Stores the document search text in the settings file at once, unless that file is one the
+// program does not write over; whether it was written.
+bool InfoStoreSearchText(const char* text);
 // The About page's acknowledgements, null-terminated.
 extern const char* const Credits[];
 extern TGeneralInfo InfoBox;

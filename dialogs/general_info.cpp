@@ -63,3 +63,11 @@ std::vector<TGeneralInfo::PageEntry> TGeneralInfo::ListedPages()
   if (exists("disk image howto.txt")) pages.push_back({"Disk Image Howto", 127, PAGE_HOWTO});
   return pages;
 }
+
+bool InfoStoreSearchText(const char* text)
+{
+  ConfigStoreFile store(INIFile);
+  if (SettingsNotSaved || SettingsFileUnusable(store)) return false;
+  store.SetStr("Info", "SearchText", text);
+  return store.Close();
+}

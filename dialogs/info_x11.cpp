@@ -45,6 +45,7 @@ void create_about_page()
   if (TranslateBuf) text += EasyStr("\n\n") + Translation("Translation by [Your Name]");
   const int w = PANEL_W - 20;
   about_text.create(XD, page_p.handle, 10, 10, w, 20, BkCol, false);
+  about_text.id = INFO_ID_ABOUT;
   about_text.set_text(text);
   if (gwk::font) about_text.line_h = gwk::font->ascent + gwk::font->descent + 2;
   const int lines = about_text.wordwrap(w - 2 * (about_text.margin + about_text.border), gwk::font, 1000);
@@ -67,7 +68,8 @@ void create_about_page()
 void create_links_page()
 {
   links_area.create(XD, page_p.handle, 1, 1, PANEL_W - 2, PANEL_H - 2, nullptr, nullptr);
-  int y = 10;
+  links_area.id = INFO_ID_LINKS_AREA;
+  int y = 10, id = INFO_ID_LINKS;
   for (const InfoLink& l : info_links(RunDir + "/plixa.new", translate)) {
     const int w = gwk::get_text_width(XD, l.name.c_str()) + 10;
     gwk_button* b;
@@ -80,6 +82,7 @@ void create_links_page()
       b = new gwk_button(XD, links_area.surface, 10, y, w, 20, hyperlink_np, nullptr, LINK, text.c_str(), 0,
                          BkCol, nullptr);
     }
+    b->id = id++;
     y += b->h + 5;
   }
   links_area.adjust();
@@ -111,7 +114,7 @@ int find_notify(gwk_button* but, int code, int*)
 int search_notify(gwk_edit* ed, int code, int)
 {
   if (code == 2) {
-    WriteCSFStr("Info", "SearchText", ed->text, INIFile);
+    InfoStoreSearchText(ed->text);
     InfoBox.SearchPosition = 0;
   } else if (code == 1) {
     search_document();

@@ -12,3 +12,6 @@ plixa_test(dialogs_settings_test ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp)
 plixa_x_test(dialogs_x_patches_test ${CMAKE_CURRENT_LIST_DIR}/x_patches_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 target_link_libraries(dialogs_x_patches_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_x_info_test ${CMAKE_CURRENT_LIST_DIR}/x_info_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_x_info_test PRIVATE X11::Xtst)
