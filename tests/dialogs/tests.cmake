@@ -15,3 +15,5 @@ target_link_libraries(dialogs_x_patches_test PRIVATE X11::Xtst)
 plixa_x_test(dialogs_x_info_test ${CMAKE_CURRENT_LIST_DIR}/x_info_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
 target_link_libraries(dialogs_x_info_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_x_patch_running_test ${CMAKE_CURRENT_LIST_DIR}/x_patch_running_test.cpp)
+target_link_libraries(dialogs_x_patch_running_test PRIVATE X11::Xtst)
