@@ -14,6 +14,6 @@ int hyperlink_np(gwk_button* button, int code, int*)
   const auto command = info_link_command(button->text.c_str());
   if (!command) return 0;
   const std::string substitutions = "[URL]\n" + command->argument + "\n[ADDRESS]\n" + command->argument;
-  shell_execute(Comlines[command->comline], substitutions.c_str(), XD);
+  shell_execute(Comlines[command->comline], substitutions.c_str(), nullptr);
   return 0;
 }
