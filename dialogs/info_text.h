@@ -8,8 +8,7 @@
 #include <vector>
 
 // The project's own links, fixed at build time.
-extern const char* const INFO_WEBSITE;     // the About page's link
-extern const char* const INFO_LINKS_PAGE;  // the disk manager's "links page"
+extern const char* const INFO_WEBSITE;  // the About page's link
 
 struct InfoLink {
   std::string name, address;  // a heading has no address
