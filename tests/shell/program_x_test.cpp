@@ -466,17 +466,26 @@ TEST_F(FirstRunWizard, SetsUpABootingMachine) {
   EXPECT_EQ(Boxes(main), "ppppf") << p.Output();
   screen.Close(main);
   EXPECT_EQ(p.Wait(20), 0) << p.Output();
-  EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=" + dir + "/boot.img"), std::string::npos)
-      << read_file(dir + "/plixa.ini");
+  const auto saved = [this] {
+    const std::string ini = read_file(dir + "/plixa.ini");
+    for (const std::string& line : {"ROM_File=" + dir + "/boot.img", "HomeFolder=" + dir + "/disks",
+                                    "Disk_A_Path=" + dir + "/disks/Blank Disk.st", "Drive_0_Path=" + dir + "/st_c"})
+      EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+  };
+  saved();
 
-  // The next start asks nothing: the wizard would hold the main window back.
+  // The next start asks nothing (the wizard would hold the main window back) and has it all.
   Program again(dir);
   again.home = home;
   again.Start({"NOSOUND"});
   const Window main2 = MainWindow(again);
   ASSERT_NE(main2, 0u) << again.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  screen.Click(main2, 10, 10);
+  EXPECT_EQ(Boxes(main2), "ppppf") << "the blank disk is in A again";
   screen.Close(main2);
   EXPECT_EQ(again.Wait(20), 0);
+  saved();
   EXPECT_TRUE(fs::is_empty(home)) << "the runs wrote to HOME";
 }
 
