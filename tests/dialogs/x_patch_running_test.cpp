@@ -1,6 +1,7 @@
-// A patch applied to a running program: the test ROM shows a box in the colour it reads from
-// RAM after a marker; a click on Apply Now, while the ROM runs, makes a patch find the marker
-// and write another colour, and the box changes on the screen.
+// The tool windows in the program's GUI: a patch applied to a running program (the test ROM
+// shows a box in the colour it reads from RAM after a marker; a click on Apply Now, while the
+// ROM runs, makes a patch find the marker and write another colour, and the box changes on the
+// screen), and the tool bar buttons that open and close the windows.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,6 +159,35 @@ TEST(PatchWhileRunning, ApplyNowChangesTheRunningProgram)
   Disp.Release();
   free_Mem();
   free_Rom();
+  fs::remove_all(dir);
+}
+
+TEST(ToolWindows, TheToolBarButtonsOpenAndCloseThem)
+{
+  const std::string dir = testpaths::make_temp_dir();
+  RunDir = WriteDir = dir.c_str();
+  PatchesBox.PatchDir = dir.c_str();
+  testgui::Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Screen screen;
+  struct Case {
+    const char* name;
+    gwk_button& button;
+    TPlixDialog& dialog;
+  };
+  const Case cases[] = {{"Patches", PatBut, PatchesBox}, {"General Info", InfBut, InfoBox}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool open : {true, false}) {
+      screen.Click(c.button.handle, 5, 5);
+      gui.Pump(300);
+      EXPECT_EQ(c.dialog.IsVisible(), open);
+      EXPECT_EQ(c.button.checked, open);
+      // Without a window manager the window would cover the tool bar.
+      if (c.dialog.Handle) XMoveWindow(XD, c.dialog.Handle, 900, 700);
+      gui.Pump(100);
+    }
+  }
   fs::remove_all(dir);
 }
 

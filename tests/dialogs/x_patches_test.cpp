@@ -15,6 +15,7 @@
 #include "harness/test_paths.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "support/config_store.h"
 
 namespace {
 
@@ -187,6 +188,20 @@ TEST_F(PatchesWindow, ChooseTakesAnotherFolder)
   EXPECT_STREQ(PatchesBox.PatchDir.c_str(), (dir + "/other").c_str()) << "stored without the trailing /";
   EXPECT_EQ(listed(), (std::vector<std::string>{"found"}));
   EXPECT_EQ(panel(0), "Here");
+}
+
+TEST_F(PatchesWindow, ReopenedByItsSettings)
+{
+  write("kept.stp", "[Text]\nDescription=Kept\n");
+  std::ofstream(dir + "/plixa.ini") << "[Patches]\nVisible=1\nSelPatch=kept\nPatchDir=" << dir << "/patches/\n";
+  ConfigStoreFile store((dir + "/plixa.ini").c_str());
+  bool skip[PSEC_SKIP_ROOM] = {};
+  PatchesBox.LoadData(true, &store, skip);
+  store.Close();
+  ASSERT_NE(PatchesBox.Handle, 0u);
+  EXPECT_STREQ(PatchesBox.PatchDir.c_str(), (dir + "/patches").c_str());
+  EXPECT_EQ(listed(), (std::vector<std::string>{"kept"}));
+  EXPECT_EQ(panel(0), "Kept");
 }
 
 }  // namespace
