@@ -1,6 +1,7 @@
 // The dialog state the emulation reads, kept in the headless library until the windows exist.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
+#include "storage/storage.h"
 
 int brightness = 0, contrast = 0;
 
@@ -16,9 +17,11 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
   return -1;
 }
 
-// Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches), the snapshot and paste-delay menus and saved-state loading; their buttons do
-// nothing.
-void ToggleToolWindow(int) {}
+// Not yet built: the other tool windows (joysticks, information, options, shortcuts, patches),
+// the snapshot and paste-delay menus and saved-state loading; their buttons do nothing.
+void ToggleToolWindow(int button_id)
+{
+  if (button_id == TOOLBAR_ID_DISK) DiskMan.ToggleVisible();
+}
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}

@@ -149,6 +149,7 @@ void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
 // dialogs_stubs.cpp: the tool windows and the tool bar's menus.
+constexpr int TOOLBAR_ID_DISK = 100;  // the disk manager's tool-bar button
 void ToggleToolWindow(int button_id);
 void ToolbarMenu(int button_id);
 void LoadSnapShotById(int id);

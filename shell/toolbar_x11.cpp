@@ -18,7 +18,7 @@ gwk_button FullScreenBut, RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut,
 namespace {
 
 enum {
-  ID_DISK = 100,
+  ID_DISK = TOOLBAR_ID_DISK,
   ID_RUN = 101,
   ID_RESET = 102,
   ID_JOY = 103,

@@ -184,7 +184,7 @@ void TDiskManager::PerformInsertAction(int action, EasyStr Name, EasyStr Path, E
   else EjectDisk(drive);
   if (!ok || action != 2) return;
   if (!diskman_raise_main_window || !diskman_raise_main_window()) return;
-  // CloseAfterIRR closes the window, which is not built: nothing is open to close.
+  if (CloseAfterIRR && Handle && diskman_window.RequestClose) diskman_window.RequestClose();
   reset_st(RESET_NOSTOP);
   if (runstate) {
     PostRunMessage();
@@ -203,7 +203,8 @@ void TDiskManager::ToggleReadOnly(int which)
   bool had[2] = {false, false};
   EasyStr name[2], entry[2];
   for (int d = 0; d < 2; d++) {
-    if (FloppyDrive[d].GetDisk().CompareNoCase(path.c_str()) != 0) continue;
+    // Host names are case-sensitive: another image of a similar name stays in its drive.
+    if (!(FloppyDrive[d].GetDisk() == path)) continue;
     had[d] = true;
     name[d] = FloppyDrive[d].DiskName;
     entry[d] = FloppyDrive[d].DiskInZip;

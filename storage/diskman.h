@@ -138,6 +138,7 @@ struct TDiskManWindowX {
   void (*RefreshDiskView)(const EasyStr& path);
   EasyStr (*FolderViewItemPath)(int index);
   void (*DriveCountChanged)();  // drive B connected or not
+  void (*RequestClose)();  // the window is sent the window manager's close request
 };
 extern TDiskManWindowX diskman_window;
 

@@ -270,6 +270,7 @@ extern bool mount_flag[26];       // drive A+i is mounted (only C to Z are ever 
 extern EasyStr mount_gemdos_path[26];
 
 void plixdos_update_drvbits();    // ORs the mounted drives into TOS's _drvbits (0x4C2)
+void plixdos_clear_drvbits(uint32_t mask);  // clears MASK's bits of _drvbits
 extern bool plixdos_intercept_datetime;  // answer the date and time calls from the host clock
 void plixdos_set_drive_reset();   // current drive back to the boot drive
 void plixdos_reset();             // cold-start state: files closed, searches cleared

@@ -17,3 +17,13 @@ plixa_x_test(dialogs_x_info_test ${CMAKE_CURRENT_LIST_DIR}/x_info_test.cpp
 target_link_libraries(dialogs_x_info_test PRIVATE X11::Xtst)
 plixa_x_test(dialogs_x_patch_running_test ${CMAKE_CURRENT_LIST_DIR}/x_patch_running_test.cpp)
 target_link_libraries(dialogs_x_patch_running_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+target_link_libraries(dialogs_diskman_x_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_harddisk_x_test ${CMAKE_CURRENT_LIST_DIR}/harddisk_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+target_link_libraries(dialogs_harddisk_x_test PRIVATE X11::Xtst)
