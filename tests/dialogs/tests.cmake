@@ -10,13 +10,21 @@ plixa_test(patch_st_memory_test ${CMAKE_CURRENT_LIST_DIR}/patch_st_memory_test.c
 plixa_test(dialogs_dialog_base_test ${CMAKE_CURRENT_LIST_DIR}/dialog_base_test.cpp)
 plixa_test(dialogs_settings_test ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp)
 plixa_x_test(dialogs_x_patches_test ${CMAKE_CURRENT_LIST_DIR}/x_patches_test.cpp
-             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 target_link_libraries(dialogs_x_patches_test PRIVATE X11::Xtst)
 plixa_x_test(dialogs_x_info_test ${CMAKE_CURRENT_LIST_DIR}/x_info_test.cpp
-             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 target_link_libraries(dialogs_x_info_test PRIVATE X11::Xtst)
-plixa_x_test(dialogs_x_patch_running_test ${CMAKE_CURRENT_LIST_DIR}/x_patch_running_test.cpp)
-target_link_libraries(dialogs_x_patch_running_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_x_tool_windows_test ${CMAKE_CURRENT_LIST_DIR}/x_tool_windows_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+target_link_libraries(dialogs_x_tool_windows_test PRIVATE X11::Xtst)
 plixa_x_test(dialogs_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp

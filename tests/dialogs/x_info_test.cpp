@@ -1,6 +1,6 @@
 // The General Info window under pointer and key input: the pages it lists, the About page,
 // the document search and its stored text, and the links page's buttons.
-#include "tests/toolkit/x_fixture.h"
+#include "tests/dialogs/dialogs_x_fixture.h"
 
 #include <sys/stat.h>
 
@@ -33,25 +33,18 @@ std::string read_file(const std::string& path)
   return s.str();
 }
 
-class InfoWindow : public xt::XToolkit {
+class InfoWindow : public dlgx::DialogsX {
 protected:
-  std::string dir;
   void SetUp() override
   {
-    XToolkit::SetUp();
-    // The fixture's host window would cover the window.
-    XUnmapWindow(dpy, host);
-    InstallDialogsX();
-    dir = testpaths::make_temp_dir();
-    RunDir = WriteDir = dir.c_str();
-    INIFile = (dir + "/plixa.ini").c_str();
+    DialogsX::SetUp();
+    INIFile = path("plixa.ini").c_str();
     SettingsNotSaved = false;
   }
   void TearDown() override
   {
     InfoBox.Hide();
-    fs::remove_all(dir);
-    XToolkit::TearDown();
+    DialogsX::TearDown();
   }
   void write(const std::string& name, const std::string& body) { std::ofstream(dir + "/" + name) << body; }
   void show(int page)
@@ -59,8 +52,6 @@ protected:
     InfoBox.Page = page;
     InfoBox.Show();
     ASSERT_NE(InfoBox.Handle, 0u);
-    // Without the program's screen hooks the window is centred on a screen of size 0.
-    XMoveWindow(dpy, InfoBox.Handle, 20, 20);
     ASSERT_TRUE(pump_until([this] {
       XWindowAttributes wa;
       return XGetWindowAttributes(dpy, list().handle, &wa) && wa.map_state == IsViewable;

@@ -1,6 +1,6 @@
 // The Patches window under pointer input: the files it lists, the chosen one's texts, Apply
 // Now on the machine's memory, picking another folder and the close box.
-#include "tests/toolkit/x_fixture.h"
+#include "tests/dialogs/dialogs_x_fixture.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -22,39 +22,21 @@ namespace {
 namespace fs = std::filesystem;
 using xt::Script;
 
-std::vector<std::string> alerts;  // titles of the boxes the window showed
-
-int record_alert(const char*, const char* title, const char*, int, int fallback, int)
-{
-  alerts.push_back(title);
-  return fallback;
-}
-
-class PatchesWindow : public xt::XToolkit {
+class PatchesWindow : public dlgx::DialogsX {
 protected:
-  std::string dir;
   void SetUp() override
   {
-    XToolkit::SetUp();
-    // The fixture's host window would cover the window.
-    XUnmapWindow(dpy, host);
-    InstallDialogsX();
+    DialogsX::SetUp();
     machine::Reset(0x80000);
     himem = mem_len;
-    dir = testpaths::make_temp_dir();
-    fs::create_directory(dir + "/patches");
-    RunDir = WriteDir = dir.c_str();
-    PatchesBox.PatchDir = (dir + "/patches").c_str();
+    fs::create_directory(path("patches"));
+    PatchesBox.PatchDir = path("patches").c_str();
     PatchesBox.SelPatch = "";
-    alerts.clear();
-    shell_alert_ask = record_alert;
   }
   void TearDown() override
   {
     PatchesBox.Hide();
-    shell_alert_ask = nullptr;
-    fs::remove_all(dir);
-    XToolkit::TearDown();
+    DialogsX::TearDown();
   }
   void write(const std::string& name, const std::string& body)
   {
@@ -77,8 +59,6 @@ protected:
   {
     PatchesBox.Show();
     ASSERT_NE(PatchesBox.Handle, 0u);
-    // Without the program's screen hooks the window is centred on a screen of size 0.
-    XMoveWindow(dpy, PatchesBox.Handle, 50, 50);
     ASSERT_TRUE(pump_until([this] {
       XWindowAttributes wa;
       return XGetWindowAttributes(dpy, list().handle, &wa) && wa.map_state == IsViewable;
@@ -143,12 +123,12 @@ TEST_F(PatchesWindow, ApplyNowPatchesTheMachine)
     SCOPED_TRACE(c.patch);
     for (uint32_t a = 0x100; a < 0x104; a++) machine::PokeB(a, 0);
     PatchesBox.SelPatch = c.patch;
-    alerts.clear();
+    asked.clear();
     show();
     EXPECT_STREQ(PatchesBox.SelPatch.c_str(), c.patch);
     if (std::string(c.patch) == "X") EXPECT_EQ(panel(0), "Upper case");
     click_id(PATCHES_ID_APPLY);
-    EXPECT_EQ(alerts, (std::vector<std::string>{c.title}));
+    EXPECT_EQ(asked, (std::vector<std::string>{c.title}));
     EXPECT_EQ((std::vector<unsigned>{machine::PeekB(0x100), machine::PeekB(0x101), machine::PeekB(0x102)}),
               c.at_100);
     PatchesBox.Hide();
@@ -163,7 +143,7 @@ TEST_F(PatchesWindow, AnEmptyFolderListsNothingAndAppliesNothing)
   EXPECT_TRUE(PatchesBox.SelPatch.Empty());
   for (int i = 0; i < 4; i++) EXPECT_EQ(panel(i), "");
   click_id(PATCHES_ID_APPLY);
-  EXPECT_TRUE(alerts.empty());
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(PatchesWindow, ChooseTakesAnotherFolder)

@@ -2,7 +2,7 @@
 // shows a box in the colour it reads from RAM after a marker; a click on Apply Now, while the
 // ROM runs, makes a patch find the marker and write another colour, and the box changes on the
 // screen), and the tool bar buttons that open and close the windows.
-#include <gtest/gtest.h>
+#include "tests/dialogs/dialogs_x_fixture.h"
 
 #include <chrono>
 #include <cstring>
@@ -19,7 +19,6 @@
 #include "cpu/cpu.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_x11.h"
-#include "harness/program_gui.h"
 #include "harness/test_paths.h"
 #include "shell/memory.h"
 #include "video/draw.h"
@@ -68,54 +67,16 @@ public:
     XTestFakeButtonEvent(dpy, 1, False, 30);
     XFlush(dpy);
   }
-  // The mapped top-level window titled TITLE, waiting up to SECONDS; 0 when none came.
-  Window WaitFor(const char* title, double seconds)
-  {
-    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (Clock::now() < end) {
-      Window root, parent, *kids = nullptr;
-      unsigned n = 0;
-      Window found = 0;
-      XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &kids, &n);
-      for (unsigned i = 0; i < n && !found; i++) {
-        char* name = nullptr;
-        XWindowAttributes wa;
-        if (XFetchName(dpy, kids[i], &name) && name) {
-          if (std::strcmp(name, title) == 0 && XGetWindowAttributes(dpy, kids[i], &wa) &&
-              wa.map_state == IsViewable)
-            found = kids[i];
-          XFree(name);
-        }
-      }
-      if (kids) XFree(kids);
-      if (found) return found;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
-  }
-  void Close(Window w)
-  {
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    XSendEvent(dpy, w, False, 0, &ev);
-    XFlush(dpy);
-  }
   Display* dpy;
 };
 
-TEST(PatchWhileRunning, ApplyNowChangesTheRunningProgram)
+using ToolWindows = dlgx::DialogsX;
+
+TEST_F(ToolWindows, ApplyNowChangesTheRunningProgram)
 {
-  const std::string dir = testpaths::make_temp_dir();
   fs::create_directory(dir + "/patches");
   std::ofstream(dir + "/patches/green.stp")
       << "[Text]\nDescription=The box turns green\n\n[OFFSETS]\nMark=\"plxmark!\"\n[PATCH]\nMark+8=$0070\n";
-  RunDir = WriteDir = dir.c_str();
-  testgui::Gui gui;
-  ASSERT_TRUE(gui.ok);
   ASSERT_NE(make_Mem(1, 1), 0u);
   ASSERT_TRUE(make_Rom());
   ASSERT_EQ(load_TOS(testpaths::m68k_binary("dialogs/patch_rom").c_str()), 0);
@@ -131,18 +92,14 @@ TEST(PatchWhileRunning, ApplyNowChangesTheRunningProgram)
   PatchesBox.Show();
   ASSERT_NE(PatchesBox.Handle, 0u);
   const Window apply = gwk::find(PatchesBox.Handle, PATCHES_ID_APPLY)->handle;
-  gui.Pump(200);
+  pump(200);
 
   Screen screen;
   ASSERT_NE(screen.dpy, nullptr);
   char before = '.', after = '.';
-  bool alert_seen = false;
   std::thread user([&] {
     before = screen.WaitBox('r', 10) ? 'r' : screen.Box();
     screen.Click(apply, 20, 10);
-    const Window box = screen.WaitFor("Successful Patch", 10);
-    alert_seen = box != 0;
-    if (box) screen.Close(box);
     after = screen.WaitBox('g', 10) ? 'g' : screen.Box();
     screen.Click(PlixWin, 10, 10);  // Run again: stop
   });
@@ -152,23 +109,18 @@ TEST(PatchWhileRunning, ApplyNowChangesTheRunningProgram)
   user.join();
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(before, 'r');
-  EXPECT_TRUE(alert_seen);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Successful Patch"}));
   EXPECT_EQ(after, 'g');
 
   PatchesBox.Hide();
   Disp.Release();
   free_Mem();
   free_Rom();
-  fs::remove_all(dir);
 }
 
-TEST(ToolWindows, TheToolBarButtonsOpenAndCloseThem)
+TEST_F(ToolWindows, TheToolBarButtonsOpenAndCloseThem)
 {
-  const std::string dir = testpaths::make_temp_dir();
-  RunDir = WriteDir = dir.c_str();
   PatchesBox.PatchDir = dir.c_str();
-  testgui::Gui gui;
-  ASSERT_TRUE(gui.ok);
   Screen screen;
   struct Case {
     const char* name;
@@ -180,15 +132,14 @@ TEST(ToolWindows, TheToolBarButtonsOpenAndCloseThem)
     SCOPED_TRACE(c.name);
     for (bool open : {true, false}) {
       screen.Click(c.button.handle, 5, 5);
-      gui.Pump(300);
+      pump(300);
       EXPECT_EQ(c.dialog.IsVisible(), open);
       EXPECT_EQ(c.button.checked, open);
       // Without a window manager the window would cover the tool bar.
       if (c.dialog.Handle) XMoveWindow(XD, c.dialog.Handle, 900, 700);
-      gui.Pump(100);
+      pump(100);
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
