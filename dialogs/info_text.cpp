@@ -6,6 +6,7 @@
 #include <cstdio>
 
 const char* const INFO_WEBSITE = "https://plixa.example.org/";
+const char* const INFO_LINKS_PAGE = "https://plixa.example.org/links.htm";
 
 namespace {
 

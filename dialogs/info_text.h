@@ -8,7 +8,8 @@
 #include <vector>
 
 // The project's own links, fixed at build time.
-extern const char* const INFO_WEBSITE;  // the About page's link
+extern const char* const INFO_WEBSITE;     // the About page's link
+extern const char* const INFO_LINKS_PAGE;  // the disk manager's "links page"
 
 struct InfoLink {
   std::string name, address;  // a heading has no address

@@ -1,5 +1,6 @@
 // The General Info window under pointer and key input: the pages it lists, the About page,
-// the document search and its stored text, and the links page's buttons.
+// the document search and its stored text, and the links page's buttons; the disk database
+// search's link to the links page.
 #include "tests/dialogs/dialogs_x_fixture.h"
 
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_x11.h"
+#include "dialogs/diskman_window.h"
+#include "dialogs/info_text.h"
 #include "harness/test_paths.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -43,10 +46,27 @@ protected:
   }
   void TearDown() override
   {
+    Comlines[0] = saved_web;
     InfoBox.Hide();
     DialogsX::TearDown();
   }
   void write(const std::string& name, const std::string& body) { std::ofstream(dir + "/" + name) << body; }
+  // The web command becomes a script that writes its arguments, one a line, into "web".
+  void record_web_links()
+  {
+    write("record", "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\n");
+    chmod(path("record").c_str(), 0755);
+    saved_web = Comlines[0];
+    Comlines[0] = (path("record") + " " + path("web") + " \"[URL]\"").c_str();
+  }
+  // What the web command was given, waiting up to a second for it.
+  std::string web_arguments()
+  {
+    for (int i = 0; i < 50 && !fs::exists(path("web")); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return read_file(path("web"));
+  }
+  EasyStr saved_web = Comlines[0];
   void show(int page)
   {
     InfoBox.Page = page;
@@ -125,12 +145,7 @@ TEST_F(InfoWindow, SearchStoresItsTextAtEachKeyAndWrapsAround)
 
 TEST_F(InfoWindow, LinksPageStartsTheProgramOfALink)
 {
-  // Records its arguments, one a line, in the file named first.
-  const std::string script = dir + "/record";
-  write("record", "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\n");
-  chmod(script.c_str(), 0755);
-  const EasyStr saved = Comlines[0];
-  Comlines[0] = (script + " " + dir + "/web \"[URL]\"").c_str();
+  record_web_links();
   write("plixa.new", "[LINKS]\n...Demos\nDemo site\nhttp://demo.example/\n[LINKSEND]\n");
   show(TGeneralInfo::PAGE_LINKS);
   // Three built-in links, the heading, the new link; nothing more.
@@ -142,10 +157,26 @@ TEST_F(InfoWindow, LinksPageStartsTheProgramOfALink)
   EXPECT_STREQ(buttons[3]->text.c_str(), "Demos");
   EXPECT_STREQ(buttons[4]->text.c_str(), "Demo site|http://demo.example/");
   click(buttons[4]->handle, 5, 5);
-  for (int i = 0; i < 50 && !fs::exists(dir + "/web"); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(read_file(dir + "/web"), "http://demo.example/\n");
-  Comlines[0] = saved;
+  EXPECT_EQ(web_arguments(), "http://demo.example/\n");
+}
+
+TEST_F(InfoWindow, TheDiskDatabaseSearchLinksToTheLinksPage)
+{
+  record_web_links();
+  write("disk image list.txt", "");
+  DiskMan.InitGetContents();
+  xt::Script s(dpy, host);
+  s.then([] {});
+  s.then([this] {
+    for (gwk* g = gwk::first_gwk; g; g = g->next)
+      if (g->display && g->id == 201) click(g->handle, 5, 5);
+  });
+  s.then([] {});
+  s.then([] { gwk::modal_result = 2; });
+  s.start();
+  ShowDatabaseDiag();
+  pump_until([&] { return s.done(); });
+  EXPECT_EQ(web_arguments(), std::string(INFO_LINKS_PAGE) + "\n");
 }
 
 }  // namespace
