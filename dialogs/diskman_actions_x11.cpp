@@ -1,7 +1,6 @@
 // What the user does in the disk manager window: the folder view's double clicks, drags onto
 // the drives, context menu and file operations, the window's buttons and its four menus.
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cstring>
 

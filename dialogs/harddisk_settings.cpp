@@ -1,5 +1,7 @@
 // The hard-drive manager's section [HardDrives]: the table, the boot drive and the switch
 // that disables every hard drive.
+#include <cstring>
+
 #include "dialogs/dialogs.h"
 #include "storage/storage.h"
 #include "support/config_store.h"
@@ -22,12 +24,16 @@ bool THardDiskManager::LoadData(bool first_load, ConfigStoreFile* store, bool* s
     DriveCount = 0;
     for (int n = 0; n < MAX_DRIVES; n++) {
       EasyStr path = store->GetStr(SECT, drive_key(n, "_Path"), NOT_ASSIGNED);
-      if (path == NOT_ASSIGNED) break;
       if (path.NotEmpty() && path.RightChar() == '/') path = path.Lefts(path.Length() - 1);
-      Drive[n].Path = path;
+      // Tested after the "/" goes, so that the next save cannot end the list earlier.
+      if (path == NOT_ASSIGNED) break;
+      // A CR can only come from a damaged file, and could not be saved again: the entry goes.
+      if (strchr(path, '\r')) continue;
+      Hard_Disk_Info& d = Drive[DriveCount++];
+      d.Path = path;
       const char def[2] = {char('C' + n), 0};
-      Drive[n].Letter = store->GetStr(SECT, drive_key(n, "_Letter"), def)[0];
-      DriveCount = n + 1;
+      d.Letter = store->GetStr(SECT, drive_key(n, "_Letter"), def)[0];
+      if (d.Letter == '\r') d.Letter = 0;  // no letter: never mounted, and saved as such
     }
   }
   const int boot = store->GetInt(SECT, "BootDrive", plixdos_boot_drive);

@@ -89,7 +89,9 @@ void LoadAllDialogData(bool first_load, EasyStr path, bool* skip, ConfigStoreFil
   if (!skip[PSEC_PASTE]) PasteSpeed = store->GetInt("Main", "PasteSpeed", PasteSpeed);
 
   DiskMan.LoadData(first_load, store, skip);
-  // The joystick window's and the shortcuts' sections stay as read until their owners exist.
+  // The joystick window's and the shortcuts' sections stay as read until their owners exist;
+  // the host joysticks open as their records stand, as the joystick settings do at start-up.
+  if (first_load && !skip[PSEC_JOY]) InitJoysticks(DisablePCJoysticks ? 2 : 0);
   OptionBox.LoadData(first_load, store, skip);
   InfoBox.LoadData(first_load, store, skip);
   PatchesBox.LoadData(first_load, store, skip);

@@ -1,5 +1,6 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
 // hooks until the shortcuts, the settings and the saved-state files are written.
+#include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "storage/storage.h"

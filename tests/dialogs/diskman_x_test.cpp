@@ -76,6 +76,22 @@ TEST_F(DiskManWindowX, TheWindowShowsTheDrivesAndClosesThroughItsCloseBox)
   EXPECT_EQ(DiskMan.IconPixmap, 0u) << "the icon goes with the window";
 }
 
+TEST_F(DiskManWindowX, TheToolBarButtonOpensAndClosesTheWindow)
+{
+  XRaiseWindow(dpy, PlixWin);
+  pump(50);
+  click(DiskBut.handle, 10, 10);
+  pump_until([] { return DiskMan.Handle != 0; });
+  EXPECT_NE(DiskMan.Handle, 0u);
+  EXPECT_TRUE(DiskBut.checked);
+  XRaiseWindow(dpy, PlixWin);
+  pump(50);
+  click(DiskBut.handle, 10, 10);
+  pump_until([] { return DiskMan.Handle == 0; });
+  EXPECT_EQ(DiskMan.Handle, 0u);
+  EXPECT_FALSE(DiskBut.checked);
+}
+
 TEST_F(DiskManWindowX, ResizingKeepsTheFieldsWideEnoughAndTheButtonsRight)
 {
   open();
@@ -427,6 +443,96 @@ TEST_F(DiskManWindowX, APathWithQuotesAndBlanksReachesTheFileManagerAsOneArgumen
   std::string all((std::istreambuf_iterator<char>(f)), {});
   EXPECT_EQ(all, "[" + odd + "]\n");
   Comlines[3] = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// A contents database that knows the image at PATH as NAME holding CONTENTS.
+void write_database(const std::string& db, const std::string& path, const std::string& line)
+{
+  uint32_t crc[4];
+  int n = 0;
+  ASSERT_TRUE(contents_image_crcs(path.c_str(), crc, 4, &n));
+  ASSERT_EQ(n, 1);
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", crc[0]);
+  std::ofstream(db) << "# test list\n" << hex << "|" << line << "\n";
+}
+
+gwk* widget_with_text(const char* text)
+{
+  const gwk_button probe;
+  for (gwk* g = gwk::first_gwk; g; g = g->next)
+    if (g->destroy_proc == probe.destroy_proc && g->display &&
+        std::string(static_cast<gwk_button*>(g)->text.c_str()) == text)
+      return g;
+  return nullptr;
+}
+
+TEST_F(DiskManWindowX, ContentsLinksAreNamedAfterThePrograms)
+{
+  const std::string image = disk("demo.st");
+  DiskMan.ContentsFile = path("disk image list.txt").c_str();
+  write_database(DiskMan.ContentsFile.c_str(), image, "Demo Disk 2|Game One|Game/Two");
+  std::ofstream(path("Game One (Demo 2).st")) << "keep";  // a file, not a link
+  open();
+  auto run = [&](int conflict) {
+    xt::Script s(dpy, host);
+    s.then([=] {
+      const gwk_dropdown probe;
+      for (gwk* g = gwk::first_gwk; g; g = g->next)
+        if (g->destroy_proc == probe.destroy_proc && g->display && g->parent != DiskMan.Handle)
+          static_cast<gwk_dropdown*>(g)->changesel(conflict);
+    });
+    s.then([this] {
+      gwk* create = widget_with_text("Create");
+      if (!create) return;
+      int rx, ry;
+      root_xy(create->handle, 5, 5, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+    ASSERT_TRUE(context(item("demo.st"), "Get &Contents", &s));
+    pump(100);
+  };
+  run(1);  // Overwrite: only a link would be replaced
+  EXPECT_EQ(floppy_fixture::read_file(path("Game One (Demo 2).st")).size(), 4u) << "the file stays";
+  ASSERT_TRUE(fs::is_symlink(path("Game-Two (Demo 2).st"))) << "a \"/\" in a name is replaced";
+  EXPECT_EQ(fs::read_symlink(path("Game-Two (Demo 2).st")).string(), image);
+  EXPECT_EQ(DiskMan.ContentsConflictAction, 1);
+  EXPECT_EQ(dmw.dir_lv.inner_list.current_item, item("Game-Two (Demo 2).st")) << "the last link shows";
+  fs::remove(path("Game-Two (Demo 2).st"));
+  fs::create_symlink(path("elsewhere.st"), path("Game-Two (Demo 2).st"));
+  run(1);
+  EXPECT_EQ(fs::read_symlink(path("Game-Two (Demo 2).st")).string(), image) << "a link is replaced";
+  run(2);  // Rename new
+  ASSERT_TRUE(fs::is_symlink(path("Game One (Demo 2) (2).st")));
+  EXPECT_EQ(fs::read_symlink(path("Game One (Demo 2) (2).st")).string(), image);
+}
+
+TEST_F(DiskManWindowX, TheDatabaseSearchListsEveryDiskThatMatches)
+{
+  const std::string image = disk("demo.st");
+  DiskMan.ContentsFile = path("disk image list.txt").c_str();
+  write_database(DiskMan.ContentsFile.c_str(), image, "Demo Disk 2|Game One|Game/Two");
+  open();
+  std::string shown;
+  xt::Script s(dpy, host);
+  type_in_script(s, "game\n");
+  s.then([&] {
+    const gwk_textdisplay probe;
+    for (gwk* g = gwk::first_gwk; g; g = g->next)
+      if (g->destroy_proc == probe.destroy_proc && g->display && g->id == 200)
+        shown = static_cast<gwk_textdisplay*>(g)->text.c_str();
+    gwk::modal_result = 2;
+  });
+  open_menu_on(dmw.MenuBut.handle, 10, 10, 1);
+  ASSERT_TRUE(choose("Search Disk Image Database", &s));
+  pump(50);
+  EXPECT_EQ(shown, "Demo Disk 2 - Game One, Game/Two\n\n");
 }
 
 }  // namespace

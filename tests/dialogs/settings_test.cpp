@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/options.h"
 #include "dialogs/dialogs.h"
 #include "input/input.h"
 #include "shell/shell_internal.h"
@@ -274,6 +275,51 @@ TEST_F(Settings, ScreenshotKeysAreWrittenOnlyWhenMissing)
   EXPECT_EQ(store.GetInt("Display", "ScreenShotAlwaysAddNum", -1), 99);
   ScreenShotUseFullName = full;
   ScreenShotAlwaysAddNum = add;
+}
+
+TEST_F(Settings, TheMainWindowIsSavedWithoutTheBordersThatAutomaticBordersShow)
+{
+  const int saved_border = border, saved_res = screen_res, saved_size = WinSizeForRes[0];
+  const uint8_t saved_side = SideBorderSize, saved_bottom = BottomBorderSize,
+                saved_option = VQXOption.BorderSize;
+  SideBorderSize = 32;
+  BottomBorderSize = 40;
+  VQXOption.BorderSize = 0;  // the top border of 30 lines
+  shell_x.MainWindowRect = [](int* l, int* t, int* w, int* h) {
+    *l = 100;
+    *t = 50;
+    *w = 768;
+    *h = 540;
+    return true;
+  };
+  const struct {
+    int border;
+    int left, top, width, height;
+  } cases[] = {
+      // 640 x 400 doubles the low-resolution borders: 2 x 32 at the sides, 2 x 30 on top and
+      // 2 x 40 below.
+      {3, 100 + 64, 50 + 60, 768 - 128, 540 - 140},
+      {2, 100, 50, 768, 540},  // borders on for good: the window as it is
+  };
+  screen_res = 0;
+  WinSizeForRes[0] = 1;
+  for (const auto& c : cases) {
+    border = c.border;
+    save(false);
+    ConfigStoreFile store(ini().c_str());
+    EXPECT_EQ(store.GetInt("Main", "Left", -1), c.left) << "border " << c.border;
+    EXPECT_EQ(store.GetInt("Main", "Top", -1), c.top) << "border " << c.border;
+    EXPECT_EQ(store.GetInt("Main", "Width", -1), c.width) << "border " << c.border;
+    EXPECT_EQ(store.GetInt("Main", "Height", -1), c.height) << "border " << c.border;
+    EXPECT_EQ(std::string(store.GetStr("Main", "Maximized", "?").c_str()), "0");
+  }
+  shell_x.MainWindowRect = nullptr;
+  border = saved_border;
+  screen_res = saved_res;
+  WinSizeForRes[0] = saved_size;
+  SideBorderSize = saved_side;
+  BottomBorderSize = saved_bottom;
+  VQXOption.BorderSize = saved_option;
 }
 
 TEST_F(Settings, FilesThatAreNoSettingsFilesAreRecognised)
