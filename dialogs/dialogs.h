@@ -143,31 +143,63 @@ extern TOptionBoxWindow options_window;
 // Clamped readings of the options' numbers, shared by the settings and the pages.
 int OptionsClamp(int value, int lo, int hi);
 
+// The X side of a tool window, installed with the dialogs' X side; null members: the window
+// never opens.
+struct TDialogWindowX {
+  void (*Show)();
+  void (*Hide)();
+};
 
-// The information window: its page and position in [GeneralInfo] (general_info.cpp).
+// The information window: its page and position in [GeneralInfo], the pages it lists
+// (general_info.cpp); its window is the X side's (info_x11.cpp), reached through info_window.
 class TGeneralInfo : public TPlixDialog {
 public:
+  enum { PAGE_ABOUT = 0, PAGE_LINKS = 2, PAGE_WIN32_README = 3, PAGE_README = 4, PAGE_HOWTO = 5,
+         PAGE_FAQ = 7 };
   int Page = 3;
+  int SearchPosition = 0;  // where the next search of the document starts
   TGeneralInfo() { Section = "GeneralInfo"; }
-  // The window is not built yet: it never opens.
-  void Show() {}
-  void Hide() {}
+  void Show();
+  void Hide();
+  bool ToggleVisible();  // whether the window shows afterwards
   bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
   bool SaveData(bool final_save, ConfigStoreFile* store);
+
+  // A page of the list: its text, its Ico16 entry (101 + icon) and its id.
+  struct PageEntry {
+    EasyStr text;
+    int icon, page;
+  };
+  // The pages listed now, from the documents beside the program.
+  static std::vector<PageEntry> ListedPages();
 };
+extern TDialogWindowX info_window;
+// Stores the document search text in the settings file at once, unless that file is one the
+// program does not write over; whether it was written.
+bool InfoStoreSearchText(const char* text);
+// The About page's acknowledgements, null-terminated.
+extern const char* const Credits[];
 extern TGeneralInfo InfoBox;
 
-// The patches window: the chosen patch and the patch folder in [Patches] (patches_box.cpp).
+// The patches window: the chosen patch and the patch folder in [Patches], and applying the
+// patch (patches_box.cpp); its window is the X side's (patches_x11.cpp), reached through
+// patches_window.
 class TPatchesBox : public TPlixDialog {
 public:
-  EasyStr SelPatch, PatchDir;
+  EasyStr SelPatch;  // the chosen patch's name, without ".stp"; empty when none
+  EasyStr PatchDir;  // without a trailing "/"
   TPatchesBox() { Section = "Patches"; }
-  // The window is not built yet: it never opens.
-  void Show() {}
-  void Hide() {}
+  void Show();
+  void Hide();
+  bool ToggleVisible();  // whether the window shows afterwards
   bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
   bool SaveData(bool final_save, ConfigStoreFile* store);
+  // Applies the chosen patch to the machine and reports the outcome in a box.
+  void ApplyPatch();
 };
+extern TDialogWindowX patches_window;
+// The translated text section of patch files, "" when the language has none.
+EasyStr PatchTranslatedSection();
 extern TPatchesBox PatchesBox;
 
 // dialog_objects.cpp: the dialogs' X side (every window's procedures and hooks), installed once
@@ -175,3 +207,8 @@ extern TPatchesBox PatchesBox;
 void InstallDialogsX();
 // Closes every tool window, the hard-drive manager discarding its edits.
 void CloseAllDialogs();
+
+class gwk_button;
+// hyperlink.cpp: the notify procedure of link buttons ("name|address"): a click hands the
+// address to the web, FTP or e-mail command of Comlines; other links start nothing.
+int hyperlink_np(gwk_button* button, int code, int* info);

@@ -1,5 +1,6 @@
 // The dialogs' X side: each window's hooks into its headless object.
 #include "dialogs/dialogs.h"
+#include "dialogs/dialogs_x11.h"
 #include "dialogs/diskman_window.h"
 #include "dialogs/options_x11.h"
 
@@ -8,4 +9,6 @@ void InstallDialogsX()
   InstallDiskManX();
   InstallHardDiskX();
   InstallOptionBoxX();
+  InstallInfoWindowX();
+  InstallPatchesWindowX();
 }

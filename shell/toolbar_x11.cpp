@@ -82,6 +82,12 @@ int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
   case ID_SNAPSHOT:
     if (code == 1) ToolbarMenu(but->id);
     break;
+  case ID_INFO:
+    if (code == 1) InfoBox.ToggleVisible();
+    break;
+  case ID_PATCHES:
+    if (code == 1) PatchesBox.ToggleVisible();
+    break;
   default:
     if (code == 1) ToggleToolWindow(but->id);
     break;

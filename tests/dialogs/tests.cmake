@@ -1,6 +1,30 @@
 plixa_test(dialogs_option_box_test ${CMAKE_CURRENT_LIST_DIR}/option_box_test.cpp)
+plixa_test(patch_engine_test ${CMAKE_CURRENT_LIST_DIR}/patch_engine_test.cpp)
+plixa_test(info_text_test ${CMAKE_CURRENT_LIST_DIR}/info_text_test.cpp)
+plixa_x_test(dialogs_x_hyperlink_test ${CMAKE_CURRENT_LIST_DIR}/x_hyperlink_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_x_hyperlink_test PRIVATE X11::Xtst)
+plixa_test(patch_files_test ${CMAKE_CURRENT_LIST_DIR}/patch_files_test.cpp)
+plixa_test(patch_st_memory_test ${CMAKE_CURRENT_LIST_DIR}/patch_st_memory_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(dialogs_dialog_base_test ${CMAKE_CURRENT_LIST_DIR}/dialog_base_test.cpp)
 plixa_test(dialogs_settings_test ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp)
+plixa_x_test(dialogs_x_patches_test ${CMAKE_CURRENT_LIST_DIR}/x_patches_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+target_link_libraries(dialogs_x_patches_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_x_info_test ${CMAKE_CURRENT_LIST_DIR}/x_info_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+target_link_libraries(dialogs_x_info_test PRIVATE X11::Xtst)
+plixa_x_test(dialogs_x_tool_windows_test ${CMAKE_CURRENT_LIST_DIR}/x_tool_windows_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+target_link_libraries(dialogs_x_tool_windows_test PRIVATE X11::Xtst)
 plixa_x_test(dialogs_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/dialogs_x_fixture.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp

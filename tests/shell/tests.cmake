@@ -18,3 +18,4 @@ add_dependencies(shell_program_x_test plixa)
 plixa_x_test(shell_host_devices_x_test ${CMAKE_CURRENT_LIST_DIR}/host_devices_x_test.cpp
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(shell_host_devices_x_test PRIVATE X11::Xtst)
+plixa_test(shell_first_run_test ${CMAKE_CURRENT_LIST_DIR}/first_run_test.cpp)
