@@ -3,6 +3,9 @@
 #pragma once
 
 #include "support/easystr.h"
+#include "support/easystringlist.h"
+#include "support/dynamic_array.h"
+#include "shell/shell.h"
 
 // Display options, -128 to 127: set by the options window's Brightness/Contrast page.
 extern int brightness, contrast;
@@ -21,5 +24,63 @@ public:
 
   // Index of the flag icon (IcoTOSFlags) for a TOS country code; -1 for a country without one.
   static int TOSLangToFlagIdx(int country);
+
+  // The macro folder and the item selected in it (a macro file, a folder, or empty).
+  EasyStr MacroDir, MacroSel;
+  // An empty macro file, named by the user when ASK is set (else "New Macro"), in the folder of
+  // MacroSel or else MacroDir; its path, or "" when cancelled or when it cannot be made.
+  EasyStr CreateMacroFile(bool ask);
+  // The Macros page's record and play buttons for PATH (empty: the selection) of folder-view
+  // type TYPE; nothing unless the page is shown.
+  void UpdateMacroRecordAndPlay(EasyStr path, int type);
+  void SetRecord(bool on);  // WAV recording on or off
+  // The sound output type MODE, remembered as the last non-mute one when REMEMBER is set.
+  void SoundModeChange(int mode, bool remember, bool);
+  // The window's side of the two macro calls (null while it is closed): the name prompt,
+  // which gives "" for Cancel, and the page update.
+  static EasyStr (*AskMacroName)(const char* initial);
+  static void (*MacroPageUpdate)(EasyStr path, int type);
 };
 extern TOptionBox OptionBox;
+
+class ConfigStoreFile;
+
+// The shortcuts window's state and its shortcut files. The window itself hooks in through
+// WindowShow and WindowHide; without it the files and the active set work alike.
+class TShortcutBox {
+public:
+  TShortcutBox();
+  EasyStr CutDir;         // the shortcut folder, no trailing "/"
+  EasyStr CurrentCutSel;  // the item selected in the window: the edited file, or a folder
+  // -1 the parent entry, 0 a folder or nothing, 1 an inactive shortcut file, 2 an active one
+  int CurrentCutSelType = 0;
+  EasyStr Section = "Shortcuts";
+  int Left = 0, Top = 0, FSLeft = 0, FSTop = 0;
+  unsigned long Handle = 0;  // the open window, 0 while closed
+  bool IsVisible() const { return Handle != 0; }
+  void Show();
+  void Hide();
+  static void (*WindowShow)();
+  static void (*WindowHide)();
+
+  // shortcut_files.cpp
+  // Appends the entries of SECTION of the shortcut file at PATH to ARRAY, their macro paths to
+  // LIST. An entry that does not fit its fields is skipped with a message naming the file and
+  // the entry; a missing or unreadable file gives none.
+  static void LoadShortcutInfo(DynamicArray<TYPE_SHORTCUTINFO>& array, EasyStringList& list,
+                               const char* path, const char* section);
+  // The same from a store already read; NAME is the file named in messages.
+  static void LoadShortcutInfo(DynamicArray<TYPE_SHORTCUTINFO>& array, EasyStringList& list,
+                               ConfigStoreFile& store, const char* section, const char* name);
+  // ARRAY as the [Shortcuts] entries of the file at PATH, other keys kept; false (the file as it
+  // was) when it could not be written.
+  static bool SaveShortcutInfo(DynamicArray<TYPE_SHORTCUTINFO>& array, const char* path);
+  void LoadAllCuts(bool with_edited);  // the active set from CutFiles (and the edited file)
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* disabled_sections);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+  // The first load's one-time work, exposed for the tests: the conversion of an older
+  // "shortcuts.dat" and the default set.
+  void ConvertOldShortcuts(const char* dat_path);
+  void CreateDefaultCuts();
+};
+extern TShortcutBox ShortcutBox;

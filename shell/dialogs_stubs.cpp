@@ -1,6 +1,7 @@
 // The dialog state the emulation reads, kept in the headless library until the windows exist.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
+#include "sound/sound.h"
 
 int brightness = 0, contrast = 0;
 
@@ -24,3 +25,14 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
 void ToggleToolWindow(int) {}
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}
+
+// Not yet built: the options window's Sound page. A mute toggle changes the output type
+// without it.
+void TOptionBox::SetRecord(bool) {}
+void TOptionBox::SoundModeChange(int mode, bool remember, bool)
+{
+  Sound_Stop(true);
+  sound_mode = mode;
+  if (remember && mode) sound_last_mode = mode;
+  Sound_Start();
+}

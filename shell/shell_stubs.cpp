@@ -1,5 +1,6 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
 // hooks until the shortcuts, the settings and the saved-state files are written.
+#include "dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "storage/storage.h"
@@ -13,8 +14,6 @@ bool Quitting = false;
 bool bAppMinimized = false;
 int fast_forward = 0, slow_motion = 0;
 int slow_motion_speed = 100;
-int cut_slow_motion_speed = 0;
-int shortcut_vbl_count = 0;
 bool disable_speed_limiting = false;
 bool flashlight_flag = false;
 int aes_calls_since_reset = 0;
@@ -32,9 +31,10 @@ EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 int XErrorCount = 0;
 
-// Not yet built: the shortcut engine and the reset backup of saved states.
-void ShortcutsCheck() {}
+// Not yet built: saved-state files (the reset backup, the menu choices and their history).
 void GUISaveResetBackup() {}
+void SnapShotProcess(int) {}
+EasyStr StateHist[10];
 
 // Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
 int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
@@ -47,9 +47,13 @@ bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
 // Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts are read.
+// on-screen display's scroller texts and the shortcuts are read.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile*) { LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new"); }
-// Not yet built: saving the settings and the automatic saved state; nothing is added to what
-// start-up stores.
-void SaveState(ConfigStoreFile*) {}
+void LoadState(ConfigStoreFile* store)
+{
+  LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
+  ShortcutBox.LoadData(true, store, nullptr);
+}
+// Not yet built: saving the settings and the automatic saved state; of what is saved only the
+// shortcuts are added to what start-up stores.
+void SaveState(ConfigStoreFile* store) { ShortcutBox.SaveData(false, store); }

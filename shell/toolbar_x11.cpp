@@ -42,6 +42,12 @@ void x_check_reset_icon()
 
 void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
 
+void x_button_check(int button, bool checked)
+{
+  gwk_button& b = button == SHELL_BUT_SNAPSHOT ? SnapShotBut : FullScreenBut;
+  if (b.handle) b.set_check(checked);
+}
+
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
 
 int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
@@ -128,6 +134,8 @@ void MakeToolbar()
 void InstallToolbarX()
 {
   shell_x.ButtonsChanged = x_buttons_changed;
+  shell_x.ButtonCheck = x_button_check;
+  shell_x.CanGoFullScreen = PlixaDisplay::CanGoToFullScreen;
   shell_x.PasteCheck = x_paste_check;
   shell_x.CheckResetIcon = x_check_reset_icon;
 }
