@@ -90,6 +90,7 @@ bool initialise_with(ConfigStoreFile& store)
 
   srand(timeGetTime());
   InitTranslations();
+  DiskMan.InitGetContents();
   CleanupTempFiles();
   DeleteFile(WriteDir + "/plixacrash.ini");
   static const char* const stages[] = {"ST Memory", "ST Operating System", "Jump Tables",
@@ -104,6 +105,7 @@ bool initialise_with(ConfigStoreFile& store)
                     0x52030);
     return fail(1);
   }
+  plixdos_init();
   if (!draw_routines_init()) return fail(1);
 
   if (!load_tos_asking(store)) return fail(1);
@@ -113,6 +115,7 @@ bool initialise_with(ConfigStoreFile& store)
     CartFile = "";
   }
   cpu_routines_init();
+  HD6301.Init();
   if (!MakeGUI()) return fail(1);
   ReplaceUpdater();
   ParseCommandLine(_argc - 1, _argv + 1);
@@ -130,9 +133,8 @@ bool initialise_with(ConfigStoreFile& store)
     store.SetInt("Sound", "IgnoreNoPortAudio", 1);
   }
   if (x_sound_lib && TrySound) InitSound();
-  plixdos_init();
   diskman_init_folders();
-  DiskMan.InitGetContents();
+  init_DirID_to_text();  // key names from the display's keyboard, which MakeGUI installed
 
   store.SaveTo(INIFile);
   LoadState(&store);
@@ -225,9 +227,11 @@ void CleanUpPlixa()
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  for (TSTPort& port : STPort) port.Close();  // joins the ports' host threads
   plixdos_close_all_files();
   Disp.Release();
   SoundRelease();
+  FreeJoysticks();
   CleanupGUI();
   DestroyKeyTable();
   if (XD) XCloseDisplay(XD);

@@ -1,6 +1,7 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
 // hooks until the shortcuts, the settings and the saved-state files are written.
 #include "dialogs/dialogs.h"
+#include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "storage/storage.h"
@@ -47,12 +48,15 @@ bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
 // Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts and the shortcuts are read.
+// on-screen display's scroller texts and the shortcuts are read. The host joysticks and the ST
+// ports are opened as their records stand, as the joystick and port settings do after loading.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
 void LoadState(ConfigStoreFile* store)
 {
   LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
   ShortcutBox.LoadData(true, store, nullptr);
+  InitJoysticks(DisablePCJoysticks ? 2 : 0);
+  PortsOpenAll();
 }
 // Not yet built: saving the settings and the automatic saved state; of what is saved only the
 // shortcuts are added to what start-up stores.

@@ -18,3 +18,6 @@ add_dependencies(shell_program_x_test plixa)
 plixa_test(shell_shortcuts_test ${CMAKE_CURRENT_LIST_DIR}/shortcut_engine_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/shortcut_files_test.cpp)
 plixa_test(shell_macros_test ${CMAKE_CURRENT_LIST_DIR}/macros_test.cpp)
+plixa_x_test(shell_host_devices_x_test ${CMAKE_CURRENT_LIST_DIR}/host_devices_x_test.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
+target_link_libraries(shell_host_devices_x_test PRIVATE X11::Xtst)
