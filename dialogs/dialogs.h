@@ -2,6 +2,7 @@
 // joysticks, shortcuts, patches, information).
 #pragma once
 
+#include "dialogs/dialog_base.h"
 #include "support/easystr.h"
 #include "support/easystringlist.h"
 #include "support/dynamic_array.h"
@@ -11,7 +12,7 @@
 extern int brightness, contrast;
 
 // The options window.
-class TOptionBox {
+class TOptionBox : public TPlixDialog {
 public:
   // Machine changes waiting for the next cold reset: bank-size codes (-1 none), the monitor
   // (-1 none, 0 colour, 1 monochrome, 2-8 extended-monitor modes) and a TOS image path.
@@ -40,24 +41,57 @@ public:
   // which gives "" for Cancel, and the page update.
   static EasyStr (*AskMacroName)(const char* initial);
   static void (*MacroPageUpdate)(EasyStr path, int type);
+  // Its sections [Options], [Machine], [Display], [Sound], [MIDI] and [Paths]: kept as read
+  // until the window exists.
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip) { return true; }
+  bool SaveData(bool final_save, ConfigStoreFile* store) { return true; }
+  void Show() {}
+  void Hide() {}
 };
 extern TOptionBox OptionBox;
 
-class ConfigStoreFile;
+// The information window: its page and position in [GeneralInfo] (general_info.cpp).
+class TGeneralInfo : public TPlixDialog {
+public:
+  int Page = 3;
+  TGeneralInfo() { Section = "GeneralInfo"; }
+  // The window is not built yet: it never opens.
+  void Show() {}
+  void Hide() {}
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+};
+extern TGeneralInfo InfoBox;
+
+// The patches window: the chosen patch and the patch folder in [Patches] (patches_box.cpp).
+class TPatchesBox : public TPlixDialog {
+public:
+  EasyStr SelPatch, PatchDir;
+  TPatchesBox() { Section = "Patches"; }
+  // The window is not built yet: it never opens.
+  void Show() {}
+  void Hide() {}
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+};
+extern TPatchesBox PatchesBox;
+
+// dialog_objects.cpp: the dialogs' X side (every window's procedures and hooks), installed once
+// the display is open.
+void InstallDialogsX();
+// Closes every tool window, the hard-drive manager discarding its edits.
+void CloseAllDialogs();
+
 
 // The shortcuts window's state and its shortcut files. The window itself hooks in through
 // WindowShow and WindowHide; without it the files and the active set work alike.
-class TShortcutBox {
+class TShortcutBox : public TPlixDialog {
 public:
-  TShortcutBox();
+  TShortcutBox() { Section = "Shortcuts"; }
   EasyStr CutDir;         // the shortcut folder, no trailing "/"
   EasyStr CurrentCutSel;  // the item selected in the window: the edited file, or a folder
   // -1 the parent entry, 0 a folder or nothing, 1 an inactive shortcut file, 2 an active one
   int CurrentCutSelType = 0;
-  EasyStr Section = "Shortcuts";
-  int Left = 0, Top = 0, FSLeft = 0, FSTop = 0;
-  unsigned long Handle = 0;  // the open window, 0 while closed
-  bool IsVisible() const { return Handle != 0; }
   void Show();
   void Hide();
   static void (*WindowShow)();

@@ -5,8 +5,6 @@
 
 int brightness = 0, contrast = 0;
 
-TOptionBox OptionBox;
-
 int TOptionBox::TOSLangToFlagIdx(int country) {
   // The TOS header's country byte (country code x 2, plus 1 on PAL machines) of each country
   // with a flag in the strip, and the flag it shows.

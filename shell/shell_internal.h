@@ -121,6 +121,8 @@ struct TShellX {
   void (*Quit)();  // asks the program to end, as the window's close box does
   void (*ButtonCheck)(int button, bool checked);  // SHELL_BUT_* of the tool bar
   bool (*CanGoFullScreen)();  // the display can switch to full screen
+  // The main window's place and size on the screen; false without a window.
+  bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
 enum { SHELL_BUT_SNAPSHOT = 0, SHELL_BUT_FULLSCREEN = 1 };
 extern TShellX shell_x;

@@ -35,7 +35,6 @@ int XErrorCount = 0;
 // Not yet built: saved-state files (the reset backup, the menu choices and their history).
 void GUISaveResetBackup() {}
 void SnapShotProcess(int) {}
-EasyStr StateHist[10];
 
 // Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
 int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
@@ -47,17 +46,4 @@ int LoadSnapShotChangeCart(EasyStr) { return 1; }
 bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
-// Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts and the shortcuts are read. The host joysticks and the ST
-// ports are opened as their records stand, as the joystick and port settings do after loading.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile* store)
-{
-  LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
-  ShortcutBox.LoadData(true, store, nullptr);
-  InitJoysticks(DisablePCJoysticks ? 2 : 0);
-  PortsOpenAll();
-}
-// Not yet built: saving the settings and the automatic saved state; of what is saved only the
-// shortcuts are added to what start-up stores.
-void SaveState(ConfigStoreFile* store) { ShortcutBox.SaveData(false, store); }

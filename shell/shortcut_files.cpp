@@ -17,7 +17,6 @@
 #include "support/config_store.h"
 #include "support/host.h"
 
-TShortcutBox ShortcutBox;
 void (*TShortcutBox::WindowShow)() = nullptr;
 void (*TShortcutBox::WindowHide)() = nullptr;
 
@@ -81,8 +80,6 @@ EasyStr free_cut_path(const EasyStr& folder, const EasyStr& base)
 }
 
 }  // namespace
-
-TShortcutBox::TShortcutBox() = default;
 
 void TShortcutBox::Show()
 {

@@ -40,7 +40,11 @@ void x_check_reset_icon()
   if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
 }
 
-void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
+void x_buttons_changed()
+{
+  FastBut.set_check(fast_forward != 0);
+  if (FullScreenBut.handle) FullScreenBut.set_check(Disp.GoToFullscreenOnRun);
+}
 
 void x_button_check(int button, bool checked)
 {
