@@ -116,5 +116,12 @@ public:
   // "shortcuts.dat" and the default set.
   void ConvertOldShortcuts(const char* dat_path);
   void CreateDefaultCuts();
+
+  // Keeping CutFiles in step with the folder view. Paths compare exactly, and a folder holds
+  // what lies below it whole component by component (".../sub" never holds ".../sub2/...").
+  void CutFileRenamed(const char* new_path);  // the edited file got a new name
+  void CutFileSetActive(const char* path, bool active);
+  void CutFolderRenamed(const char* old_path, const char* new_path);
+  void CutPathDeleted(const char* path);  // a file, or a folder with all below it
 };
 extern TShortcutBox ShortcutBox;

@@ -79,7 +79,58 @@ EasyStr free_cut_path(const EasyStr& folder, const EasyStr& base)
   return GetUniquePath(folder, base + ".stcut");
 }
 
+// PATH is FOLDER itself or lies below it.
+bool path_within(const char* path, const char* folder)
+{
+  const size_t n = strlen(folder);
+  return strncmp(path, folder, n) == 0 && (path[n] == 0 || path[n] == '/');
+}
+
+void remove_cut_files(bool (*match)(const char*, const char*), const char* path)
+{
+  for (int i = CutFiles.NumStrings - 1; i >= 0; i--)
+    if (match(CutFiles[i].String, path)) CutFiles.Delete(i);
+}
+
+bool same_path(const char* a, const char* b) { return strcmp(a, b) == 0; }
+
 }  // namespace
+
+void TShortcutBox::CutFileRenamed(const char* new_path)
+{
+  if (CurrentCutSelType == 2) {
+    remove_cut_files(same_path, CurrentCutSel);
+    CutFiles.Add(new_path);
+  }
+  CurrentCutSel = new_path;
+}
+
+void TShortcutBox::CutFileSetActive(const char* path, bool active)
+{
+  const EasyStr p = path;  // PATH may be an entry that is removed now
+  remove_cut_files(same_path, p);
+  if (active) CutFiles.Add(p);
+  if (CurrentCutSel == p) CurrentCutSelType = active ? 2 : 1;
+  LoadAllCuts(false);
+}
+
+void TShortcutBox::CutFolderRenamed(const char* old_path, const char* new_path)
+{
+  const EasyStr from = old_path, to = new_path;
+  EasyStringList moved(eslNoSort, eslNoSort);
+  for (int i = CutFiles.NumStrings - 1; i >= 0; i--) {
+    if (!path_within(CutFiles[i].String, from)) continue;
+    moved.Add(to + (CutFiles[i].String + from.Length()));
+    CutFiles.Delete(i);
+  }
+  for (int i = 0; i < moved.NumStrings; i++) CutFiles.Add(moved[i].String);
+}
+
+void TShortcutBox::CutPathDeleted(const char* path)
+{
+  const EasyStr p = path;
+  remove_cut_files(path_within, p);
+}
 
 void TShortcutBox::Show()
 {

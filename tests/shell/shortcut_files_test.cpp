@@ -296,4 +296,42 @@ TEST_F(ShortcutFiles, AnUnwritableFileIsReportedAndKept)
   EXPECT_EQ(read(blocker), "x");
 }
 
+TEST_F(ShortcutFiles, ActiveFilesFollowRenamesAndDeletionsByWholeComponents)
+{
+  const auto list = [] {
+    std::string out;
+    for (int i = 0; i < CutFiles.NumStrings; i++) out += std::string(CutFiles[i].String) + ";";
+    return out;
+  };
+  const auto fill = [] {
+    CutFiles.DeleteAll();
+    for (const char* p : {"/c/sub/a.stcut", "/c/sub2/b.stcut", "/c/Sub/c.stcut", "/c/sub"}) CutFiles.Add(p);
+  };
+  fill();
+  ShortcutBox.CutFolderRenamed("/c/sub", "/c/new");
+  EXPECT_EQ(list(), "/c/new;/c/new/a.stcut;/c/Sub/c.stcut;/c/sub2/b.stcut;");
+  fill();
+  ShortcutBox.CutPathDeleted("/c/sub");
+  EXPECT_EQ(list(), "/c/Sub/c.stcut;/c/sub2/b.stcut;");
+
+  fill();
+  ShortcutBox.CurrentCutSel = "/c/sub/a.stcut";
+  ShortcutBox.CurrentCutSelType = 2;
+  ShortcutBox.CutFileRenamed("/c/sub/z.stcut");
+  EXPECT_EQ(list(), "/c/sub;/c/Sub/c.stcut;/c/sub/z.stcut;/c/sub2/b.stcut;") << "still active under the new name";
+  EXPECT_STREQ(ShortcutBox.CurrentCutSel, "/c/sub/z.stcut");
+
+  // Switching a file's icon: exact paths, and the edited file's type follows.
+  const std::string f = write("on.stcut", "[Shortcuts]\r\nShortcut0_ID1=5\r\nShortcut0_Action=4\r\n");
+  CutFiles.DeleteAll();
+  ShortcutBox.CurrentCutSel = f.c_str();
+  ShortcutBox.CurrentCutSelType = 1;
+  ShortcutBox.CutFileSetActive(f.c_str(), true);
+  EXPECT_EQ(ShortcutBox.CurrentCutSelType, 2);
+  EXPECT_EQ(Cuts.NumItems, 1) << "active at once";
+  ShortcutBox.CutFileSetActive(f.c_str(), false);
+  EXPECT_EQ(CutFiles.NumStrings, 0);
+  EXPECT_EQ(Cuts.NumItems, 0);
+}
+
 }  // namespace
