@@ -17,10 +17,15 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
   return -1;
 }
 
-// Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches), the snapshot and paste-delay menus and saved-state loading; their buttons do
-// nothing.
-void ToggleToolWindow(int) {}
+// Not yet built: the tool windows (disk manager, joysticks, information, options, patches), the
+// snapshot and paste-delay menus and saved-state loading; their buttons do nothing. The
+// Shortcuts button (112) opens and closes its window.
+void ToggleToolWindow(int id)
+{
+  if (id != 112) return;
+  if (ShortcutBox.IsVisible()) ShortcutBox.Hide();
+  else ShortcutBox.Show();
+}
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}
 
