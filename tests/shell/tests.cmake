@@ -21,3 +21,5 @@ plixa_test(shell_macros_test ${CMAKE_CURRENT_LIST_DIR}/macros_test.cpp)
 plixa_x_test(shell_host_devices_x_test ${CMAKE_CURRENT_LIST_DIR}/host_devices_x_test.cpp
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(shell_host_devices_x_test PRIVATE X11::Xtst)
+plixa_test(shell_macro_machine_test ${CMAKE_CURRENT_LIST_DIR}/macro_machine_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
