@@ -23,3 +23,6 @@ plixa_x_test(shell_host_devices_x_test ${CMAKE_CURRENT_LIST_DIR}/host_devices_x_
 target_link_libraries(shell_host_devices_x_test PRIVATE X11::Xtst)
 plixa_test(shell_macro_machine_test ${CMAKE_CURRENT_LIST_DIR}/macro_machine_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_x_test(shell_shortcuts_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcuts_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+target_link_libraries(shell_shortcuts_x_test PRIVATE X11::Xtst)
