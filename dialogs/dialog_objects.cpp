@@ -5,6 +5,7 @@
 
 THardDiskManager HardDiskMan;
 TDiskManager DiskMan;
+TJoystickConfig JoyConfig;
 TGeneralInfo InfoBox;
 TOptionBox OptionBox;
 TShortcutBox ShortcutBox;
@@ -15,6 +16,7 @@ void CloseAllDialogs()
   ShortcutBox.Hide();
   HardDiskMan.Hide();
   DiskMan.Hide();
+  JoyConfig.Hide();
   InfoBox.Hide();
   OptionBox.Hide();
   PatchesBox.Hide();

@@ -86,6 +86,25 @@ void CloseAllDialogs();
 
 // The shortcuts window's state and its shortcut files. The window itself hooks in through
 // WindowShow and WindowHide; without it the files and the active set work alike.
+// The joystick window's state and its settings ([Joysticks], [PCJoystick n], [Joystick n]).
+// The window hooks in through WindowShow and WindowHide.
+class TJoystickConfig : public TPlixDialog {
+public:
+  TJoystickConfig();
+  bool ConfigST = true;  // the ST page is shown, else the PC page
+  int PCJoyEdit = 0;     // host joystick shown on the PC page, 0-7
+  static int BasePort;   // first Joy index of the pair on the ST page: 0, 2, 4 or 6
+  void Show();
+  void Hide();
+  static void (*WindowShow)();
+  static void (*WindowHide)();
+  // joystick_settings.cpp. Values the window could not set are brought into its ranges.
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* disabled_sections);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
+};
+extern TJoystickConfig JoyConfig;
+extern int nJoySetup;  // the set-up (0-2) that Joy holds a working copy of
+
 class TShortcutBox : public TPlixDialog {
 public:
   TShortcutBox() { Section = "Shortcuts"; }

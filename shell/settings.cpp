@@ -89,7 +89,7 @@ void LoadAllDialogData(bool first_load, EasyStr path, bool* skip, ConfigStoreFil
   if (!skip[PSEC_PASTE]) PasteSpeed = store->GetInt("Main", "PasteSpeed", PasteSpeed);
 
   DiskMan.LoadData(first_load, store, skip);
-  // The joystick window's section stays as read until its owner exists.
+  JoyConfig.LoadData(first_load, store, skip);
   OptionBox.LoadData(first_load, store, skip);
   InfoBox.LoadData(first_load, store, skip);
   ShortcutBox.LoadData(first_load, store, skip);
@@ -137,6 +137,7 @@ bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store)
     if (store->GetInt("Display", key, 999) == 999) store->SetInt("Display", key, 99);
 
   DiskMan.SaveData(final_save, store);
+  JoyConfig.SaveData(final_save, store);
   OptionBox.SaveData(final_save, store);
   InfoBox.SaveData(final_save, store);
   ShortcutBox.SaveData(final_save, store);
@@ -149,8 +150,6 @@ bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store)
 void LoadState(ConfigStoreFile* store)
 {
   LoadAllDialogData(true, INIFile, nullptr, store);
-  // The host joysticks open as their records stand, as the joystick settings do after loading.
-  InitJoysticks(DisablePCJoysticks ? 2 : 0);
   LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
 }
 
