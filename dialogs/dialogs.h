@@ -79,7 +79,8 @@ extern TPatchesBox PatchesBox;
 // dialog_objects.cpp: the dialogs' X side (every window's procedures and hooks), installed once
 // the display is open.
 void InstallDialogsX();
-void InstallShortcutBoxX();  // shortcut_box_x11.cpp
+void InstallShortcutBoxX();     // shortcut_box_x11.cpp
+void InstallJoystickConfigX();  // joystick_config_x11.cpp
 // Closes every tool window, the hard-drive manager discarding its edits.
 void CloseAllDialogs();
 

@@ -1,4 +1,8 @@
 // The dialogs' X side: each window's hooks into its headless object.
 #include "dialogs/dialogs.h"
 
-void InstallDialogsX() { InstallShortcutBoxX(); }
+void InstallDialogsX()
+{
+  InstallShortcutBoxX();
+  InstallJoystickConfigX();
+}

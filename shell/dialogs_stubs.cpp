@@ -17,14 +17,18 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
   return -1;
 }
 
-// Not yet built: the tool windows (disk manager, joysticks, information, options, patches), the
-// snapshot and paste-delay menus and saved-state loading; their buttons do nothing. The
-// Shortcuts button (112) opens and closes its window.
+// Not yet built: the tool windows (disk manager, information, options, patches), the snapshot
+// and paste-delay menus and saved-state loading; their buttons do nothing. The Shortcuts (112)
+// and Joysticks (103) buttons open and close their windows.
 void ToggleToolWindow(int id)
 {
-  if (id != 112) return;
-  if (ShortcutBox.IsVisible()) ShortcutBox.Hide();
-  else ShortcutBox.Show();
+  if (id == 112) {
+    if (ShortcutBox.IsVisible()) ShortcutBox.Hide();
+    else ShortcutBox.Show();
+  } else if (id == 103) {
+    if (JoyConfig.IsVisible()) JoyConfig.Hide();
+    else JoyConfig.Show();
+  }
 }
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}

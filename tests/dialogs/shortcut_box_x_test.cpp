@@ -1,7 +1,7 @@
 // The shortcuts window on the test server, driven by XTest: a new file, a line made with
 // "Add New", its inputs picked with a key and the middle button, an action and an ST key
 // chosen; closing writes the file, and a click on its icon makes it active.
-#include "tests/toolkit/x_fixture.h"
+#include "tests/dialogs/dialog_x_fixture.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -22,18 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ShortcutBoxX : public xt::XToolkit {
+class ShortcutBoxX : public DialogX {
 protected:
   std::string dir;
   void SetUp() override
   {
-    XToolkit::SetUp();
+    DialogX::SetUp();
     dir = testpaths::make_temp_dir();
     WriteDir = dir.c_str();
-    InstallShellX();
-    InitColoursAndIcons();
-    ASSERT_EQ(MakeGUI(), 1);
-    init_DirID_to_text();
     fs::create_directory(dir + "/shortcuts");
     ShortcutBox.CutDir = (dir + "/shortcuts").c_str();
     ShortcutBox.CurrentCutSel = "";
@@ -45,14 +41,12 @@ protected:
   void TearDown() override
   {
     ShortcutBox.Hide();
-    CleanupGUI();
-    shell_x = TShellX{};
     TShortcutBox::WindowShow = TShortcutBox::WindowHide = nullptr;
     CutFiles.DeleteAll();
     Cuts.DeleteAll(true);
     ShortcutBox.CurrentCutSel = "";
     ShortcutBox.CurrentCutSelType = 0;
-    XToolkit::TearDown();
+    DialogX::TearDown();
     fs::remove_all(dir);
   }
   gwk* control(int id) { return gwk::find(surface(), id); }
@@ -66,12 +60,6 @@ protected:
       }
     }
     return 0;
-  }
-  void focus(Window w)
-  {
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-    XSync(dpy, False);
-    pump(30);
   }
 };
 

@@ -5,3 +5,6 @@ plixa_x_test(dialogs_shortcut_box_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcut_box_
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(dialogs_shortcut_box_x_test PRIVATE X11::Xtst)
 plixa_test(dialogs_joystick_settings_test ${CMAKE_CURRENT_LIST_DIR}/joystick_settings_test.cpp)
+plixa_x_test(dialogs_joystick_config_x_test ${CMAKE_CURRENT_LIST_DIR}/joystick_config_x_test.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_joystick_config_x_test PRIVATE X11::Xtst)
