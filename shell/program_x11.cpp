@@ -203,7 +203,6 @@ void main_loop()
 
 }  // namespace
 
-bool ShowTips = true;
 
 bool Initialise()
 {
