@@ -133,6 +133,7 @@ public:
   void CreateTOSPage();
   void CreateGeneralPage();
   void CreateStartupPage();
+  void CreateMacrosPage();
   static void EnableBorderOptions(bool) {}
   static int WinProc(TOptionBox* box, Window win, XEvent* ev);
   static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);
