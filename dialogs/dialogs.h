@@ -134,6 +134,14 @@ public:
   void CreateGeneralPage();
   void CreateStartupPage();
   void CreateMacrosPage();
+  void CreateProfilesPage();
+  // profiles.cpp: the profile at PATH loaded but for its skipped groups, the machine it names
+  // made pending. False, with a message and nothing changed, for a file that cannot be read
+  // whole or holds no key.
+  bool LoadProfile(const char* path);
+  void UpdateProfileDisplay(EasyStr path, int type);
+  static void (*ProfilePageUpdate)(EasyStr path, int type);  // the page's side, while shown
+  static void (*RaiseWindow)();
   static void EnableBorderOptions(bool) {}
   static int WinProc(TOptionBox* box, Window win, XEvent* ev);
   static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);
@@ -148,6 +156,15 @@ public:
   void TOSRefreshBox(EasyStr select);
 };
 extern TOptionBox OptionBox;
+
+// The groups of a profile, in the page's order: the name (also the key in [ProfileSections])
+// and the id that indexes the skip flags; ended by a null name.
+struct TProfileSection {
+  const char* name;
+  int id;
+};
+extern const TProfileSection ProfileSection[];
+constexpr int PROFILE_LOAD = 8192, PROFILE_SKIP = 4096;  // values in [ProfileSections]
 
 // The options window's X side, installed when the display opens; null members do nothing.
 struct TOptionBoxWindow {

@@ -40,6 +40,7 @@ void clear_page_area()
   hints.remove_all_children(OptW.page_area.handle);
   gwk::destroy_children_of(OptW.page_area.handle);
   macros_page_closed();
+  profiles_page_closed();
 }
 
 void x_show() { OptionBox.ShowWindow(); }
@@ -95,6 +96,7 @@ void TOptionBox::HideWindow()
   hints.remove_all_children(OptW.page_area.handle);
   StandardHide();
   macros_page_closed();
+  profiles_page_closed();
   if (PlixWin) OptBut.set_check(false);
 }
 
@@ -106,6 +108,7 @@ void TOptionBox::CreatePage(int page)
   case OPTPAGE_GENERAL: CreateGeneralPage(); break;
   case OPTPAGE_STARTUP: CreateStartupPage(); break;
   case OPTPAGE_MACROS: CreateMacrosPage(); break;
+  case OPTPAGE_PROFILES: CreateProfilesPage(); break;
   default: break;  // pages not built yet, and ids that name none
   }
 }
@@ -140,7 +143,8 @@ int TOptionBox::button_notify_proc(gwk_button* but, int code, int*)
 {
   TOptionBox* box = static_cast<TOptionBox*>(but->owner);
   if (code != 1) return 0;
-  if (!machine_button(box, but) && !macros_button(box, but)) general_button(box, but);
+  if (!machine_button(box, but) && !macros_button(box, but) && !profiles_button(box, but))
+    general_button(box, but);
   return 0;
 }
 
@@ -164,4 +168,5 @@ void InstallOptionBoxX()
   options_window.MachineUpdate = x_machine_update;
   options_window.TOSRefresh = x_tos_refresh;
   InstallMacrosPageX();
+  InstallProfilesPageX();
 }

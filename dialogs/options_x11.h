@@ -87,6 +87,10 @@ bool macros_button(TOptionBox* box, gwk_button* but);
 bool macros_dropdown(TOptionBox* box, gwk_dropdown* dd);
 void macros_page_closed();
 void InstallMacrosPageX();
+// options_profiles_x11.cpp: the same for the Profiles page.
+bool profiles_button(TOptionBox* box, gwk_button* but);
+void profiles_page_closed();
+void InstallProfilesPageX();
 
 // The X side installed on the object's hooks once the display is open.
 void InstallOptionBoxX();
