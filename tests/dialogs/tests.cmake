@@ -12,3 +12,6 @@ plixa_x_test(dialogs_options_macros_x_test ${CMAKE_CURRENT_LIST_DIR}/options_mac
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(dialogs_options_macros_x_test PRIVATE X11::Xtst)
 plixa_test(dialogs_profiles_test ${CMAKE_CURRENT_LIST_DIR}/profiles_test.cpp)
+plixa_x_test(dialogs_options_profiles_x_test ${CMAKE_CURRENT_LIST_DIR}/options_profiles_x_test.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_options_profiles_x_test PRIVATE X11::Xtst)
