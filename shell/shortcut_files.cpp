@@ -343,13 +343,14 @@ bool TShortcutBox::LoadData(bool first_load, ConfigStoreFile* store, bool* disab
   if (first_load && folder_new && !converted) CreateDefaultCuts();
   LoadAllCuts(true);
   if (IsVisible()) Hide();
+  LoadPosition(store);
   if (store->GetInt(Section, "Visible", 0)) Show();
   return true;
 }
 
 bool TShortcutBox::SaveData(bool final_save, ConfigStoreFile* store)
 {
-  if (!final_save) store->SetInt(Section, "Visible", IsVisible() ? 1 : 0);
+  SavePosition(final_save, store);
   store->SetStr(Section, "CurrentCutSel", CurrentCutSel);
   store->SetInt(Section, "CurrentCutSelType", CurrentCutSelType);
   store->SetStr(Section, "CutDir", CutDir);
