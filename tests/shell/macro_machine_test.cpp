@@ -2,6 +2,11 @@
 // logs every keyboard-processor byte with its frame, and the sticks are noted each frame.
 #include <gtest/gtest.h>
 
+#include <linux/joystick.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,7 +27,28 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t LOG = 0x2000, LOG_COUNT = 0x1FFC;
-constexpr int KEY_A = 38, KEY_UP = 111;
+constexpr int HOST_KEY_A = 38;
+constexpr int JOY0_UP = 0x0B02;  // host joystick 0, the negative side of its Y axis
+
+// A host joystick fed through the device calls: two axes, two buttons, one event per read.
+std::deque<js_event> joy_events;
+int fake_open(const char*, int) { return 95; }
+int fake_ioctl(int, unsigned long request, void* arg)
+{
+  if (request == JSIOCGVERSION) *static_cast<int*>(arg) = 0x020100;
+  else if (request == JSIOCGAXES || request == JSIOCGBUTTONS) *static_cast<uint8_t*>(arg) = 2;
+  else return -1;
+  return 0;
+}
+long fake_read(int, void* buf, unsigned long n)
+{
+  if (joy_events.empty() || n < sizeof(js_event)) return -1;
+  memcpy(buf, &joy_events.front(), sizeof(js_event));
+  joy_events.pop_front();
+  return long(sizeof(js_event));
+}
+int fake_close(int) { return 0; }
+void stick_y(int16_t value) { joy_events.push_back(js_event{0, value, JS_EVENT_AXIS, 1}); }
 
 struct Frames {
   std::vector<std::pair<int, int>> bytes;  // (frame, byte) as the ST program logged them
@@ -66,10 +92,18 @@ protected:
     disable_input_vbl_count = 0;
     ikbd_reset(true);
     for (int16_t& k : KeyState) k = 0;
-    // Stick 1 on the cursor-up key.
+    // Stick 1's up on host joystick 0.
+    joy_events.clear();
+    joy_device_calls = {fake_open, fake_ioctl, fake_read, fake_close};
+    JoyInfo[0].Range = 65535;
+    JoyInitCalibration(0);
+    JoyInfo[0].DeviceFile = "/dev/input/js0";
+    JoyInfo[0].On = true;
+    XOpenJoystick(0);
+    ASSERT_TRUE(JoyExists[0]);
     Joy[1] = TJoystick();
     Joy[1].ToggleKey = 1;
-    Joy[1].DirID[0] = KEY_UP;
+    Joy[1].DirID[0] = JOY0_UP;
     plix_mousemode = 1;
     window_mouse_centre_x = window_mouse_centre_y = 100;
     host_pointer_x = host_pointer_y = 100;
@@ -79,6 +113,9 @@ protected:
   {
     plix_mousemode = 0;
     Joy[1] = TJoystick();
+    FreeJoysticks();
+    JoyInitCalibration(0);
+    joy_device_calls = joy_device_calls_system;
     agenda_clear();
     keyboard_buffer_length = 0;
     frames::teardown_machine();
@@ -119,11 +156,11 @@ protected:
 // the first frame).
 void script(int f)
 {
-  if (f == 15) HostKeyEvent(KEY_A, false);
-  if (f == 17) HostKeyEvent(KEY_A, true);
+  if (f == 15) HostKeyEvent(HOST_KEY_A, false);
+  if (f == 17) HostKeyEvent(HOST_KEY_A, true);
   if (f >= 20 && f < 24) HostPointerMoved(100 + 3 * (f - 19), 100 - (f - 19));
-  if (f == 26) HostKeyState(KEY_UP, true);
-  if (f == 30) HostKeyState(KEY_UP, false);
+  if (f == 26) stick_y(-32767);
+  if (f == 30) stick_y(0);
   if (f == 34) HostPointerMoved(90, 104);
 }
 
@@ -131,7 +168,7 @@ void script(int f)
 void host_noise(int f)
 {
   if (f % 3 == 0) HostPointerMoved(100 + f % 7, 100 - f % 5);
-  HostKeyState(KEY_UP, f % 4 < 2);
+  stick_y(f % 4 < 2 ? -32767 : 0);
 }
 
 // From the first frame in which anything but the home packets arrived, as offsets.
@@ -206,6 +243,7 @@ TEST_F(MacroMachine, ARecordingPlaysBackExactly)
   // frame work that sent it: the last recorded frame lies one before.
   rs.resize(size_t(count - 1));
   ps.resize(size_t(count - 1));
+  EXPECT_NE(std::find(rs.begin(), rs.end(), 1), rs.end()) << "the recording moved the stick";
   EXPECT_EQ(ps, rs) << "the stick as recorded, whatever the host's stick does";
 }
 
