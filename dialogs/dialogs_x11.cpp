@@ -11,4 +11,6 @@ void InstallDialogsX()
   InstallOptionBoxX();
   InstallInfoWindowX();
   InstallPatchesWindowX();
+  InstallShortcutBoxX();
+  InstallJoystickConfigX();
 }

@@ -96,14 +96,16 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
       em_planes = s->GetInt("Machine", "ExMonPlanes", 4);
       if (extended_monitor && shell_x.ScreenChange) shell_x.ScreenChange();
     }
-    NewMemConf0 = s->GetInt("Options", "NewMemConf0", -1);
-    NewMemConf1 = s->GetInt("Options", "NewMemConf1", -1);
+    // The current values as defaults (at start-up: none pending), so that a profile without
+    // these keys keeps a change that is already pending.
+    NewMemConf0 = s->GetInt("Options", "NewMemConf0", NewMemConf0);
+    NewMemConf1 = s->GetInt("Options", "NewMemConf1", NewMemConf1);
     // Codes outside the bank table are no change.
     if (NewMemConf0 < 0 || NewMemConf0 > 4 || NewMemConf1 < 0 || NewMemConf1 > 4)
       NewMemConf0 = NewMemConf1 = -1;
-    NewMonitorSel = s->GetInt("Options", "NewMonitorSel", -1);
+    NewMonitorSel = s->GetInt("Options", "NewMonitorSel", NewMonitorSel);
     if (NewMonitorSel < 0 || NewMonitorSel > 8) NewMonitorSel = -1;
-    NewROMFile = s->GetStr("Options", "NewROMFile", "");
+    NewROMFile = s->GetStr("Options", "NewROMFile", NewROMFile);
     TOSSortDescend = get_bool(s, "Options", "TOSSortDescend", false);
     TOSSort = s->GetInt("Options", "TOSSort", 0);
     if (TOSSort != 0 && TOSSort != 1 && TOSSort != 2 && TOSSort != -3) TOSSort = 0;

@@ -39,6 +39,8 @@ void clear_page_area()
 {
   hints.remove_all_children(OptW.page_area.handle);
   gwk::destroy_children_of(OptW.page_area.handle);
+  macros_page_closed();
+  profiles_page_closed();
 }
 
 void x_show() { OptionBox.ShowWindow(); }
@@ -93,6 +95,8 @@ void TOptionBox::HideWindow()
   if (!XD || !Handle) return;
   hints.remove_all_children(OptW.page_area.handle);
   StandardHide();
+  macros_page_closed();
+  profiles_page_closed();
   if (PlixWin) OptBut.set_check(false);
 }
 
@@ -103,6 +107,8 @@ void TOptionBox::CreatePage(int page)
   case OPTPAGE_TOS: CreateTOSPage(); break;
   case OPTPAGE_GENERAL: CreateGeneralPage(); break;
   case OPTPAGE_STARTUP: CreateStartupPage(); break;
+  case OPTPAGE_MACROS: CreateMacrosPage(); break;
+  case OPTPAGE_PROFILES: CreateProfilesPage(); break;
   default: break;  // pages not built yet, and ids that name none
   }
 }
@@ -137,14 +143,15 @@ int TOptionBox::button_notify_proc(gwk_button* but, int code, int*)
 {
   TOptionBox* box = static_cast<TOptionBox*>(but->owner);
   if (code != 1) return 0;
-  if (!machine_button(box, but)) general_button(box, but);
+  if (!machine_button(box, but) && !macros_button(box, but) && !profiles_button(box, but))
+    general_button(box, but);
   return 0;
 }
 
 int TOptionBox::dd_notify_proc(gwk_dropdown* dd, int code, int)
 {
   TOptionBox* box = static_cast<TOptionBox*>(dd->owner);
-  if (code == 1) machine_dropdown(box, dd);
+  if (code == 1 && !macros_dropdown(box, dd)) machine_dropdown(box, dd);
   return 0;
 }
 
@@ -160,4 +167,6 @@ void InstallOptionBoxX()
   options_window.Hide = x_hide;
   options_window.MachineUpdate = x_machine_update;
   options_window.TOSRefresh = x_tos_refresh;
+  InstallMacrosPageX();
+  InstallProfilesPageX();
 }

@@ -82,5 +82,15 @@ bool startup_edit(TOptionBox* box, gwk_edit* ed, int code);
 // The value labels of the speed (and brightness) sliders from the globals.
 void options_speed_labels();
 
+// options_macros_x11.cpp: the cases of the Macros page, and the end of its widgets.
+bool macros_button(TOptionBox* box, gwk_button* but);
+bool macros_dropdown(TOptionBox* box, gwk_dropdown* dd);
+void macros_page_closed();
+void InstallMacrosPageX();
+// options_profiles_x11.cpp: the same for the Profiles page.
+bool profiles_button(TOptionBox* box, gwk_button* but);
+void profiles_page_closed();
+void InstallProfilesPageX();
+
 // The X side installed on the object's hooks once the display is open.
 void InstallOptionBoxX();

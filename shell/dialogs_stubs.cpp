@@ -1,15 +1,35 @@
 // Stand-ins for the tool windows that are not built yet.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
+#include "sound/sound.h"
 #include "storage/storage.h"
 
-// The tool bar's window buttons. Not yet built: the tool windows other than the disk manager
-// and options (joysticks, information, shortcuts, patches), the snapshot and paste-delay menus
-// and saved-state loading; their buttons do nothing.
+// The tool bar's window buttons. Not yet built: the snapshot and paste-delay menus and
+// saved-state loading.
 void ToggleToolWindow(int button_id)
 {
-  if (button_id == TOOLBAR_ID_DISK) DiskMan.ToggleVisible();
-  if (button_id == TOOLBAR_ID_OPTIONS) OptionBox.ToggleVisible();
+  if (button_id == TOOLBAR_ID_DISK) {
+    DiskMan.ToggleVisible();
+  } else if (button_id == TOOLBAR_ID_OPTIONS) {
+    OptionBox.ToggleVisible();
+  } else if (button_id == 112) {
+    if (ShortcutBox.IsVisible()) ShortcutBox.Hide();
+    else ShortcutBox.Show();
+  } else if (button_id == 103) {
+    if (JoyConfig.IsVisible()) JoyConfig.Hide();
+    else JoyConfig.Show();
+  }
 }
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}
+
+// Not yet built: the options window's Sound page. A mute toggle changes the output type
+// without it.
+void TOptionBox::SetRecord(bool) {}
+void TOptionBox::SoundModeChange(int mode, bool remember, bool)
+{
+  Sound_Stop(true);
+  sound_mode = mode;
+  if (remember && mode) sound_last_mode = mode;
+  Sound_Start();
+}

@@ -116,9 +116,15 @@ struct TShellX {
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
+  void (*FocusMainWindow)();  // raises the main window and gives it the input focus
+  bool (*MainWindowFocused)();  // the main window holds the input focus
+  void (*Quit)();  // asks the program to end, as the window's close box does
+  void (*ButtonCheck)(int button, bool checked);  // SHELL_BUT_* of the tool bar
+  bool (*CanGoFullScreen)();  // the display can switch to full screen
   // The main window's place and size on the screen; false without a window.
   bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
+enum { SHELL_BUT_SNAPSHOT = 0, SHELL_BUT_FULLSCREEN = 1 };
 extern TShellX shell_x;
 
 // window_sizes.cpp: picture sizes by resolution row (low, medium, high, extended monitor) and

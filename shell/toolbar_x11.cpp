@@ -46,6 +46,12 @@ void x_buttons_changed()
   if (FullScreenBut.handle) FullScreenBut.set_check(Disp.GoToFullscreenOnRun);
 }
 
+void x_button_check(int button, bool checked)
+{
+  gwk_button& b = button == SHELL_BUT_SNAPSHOT ? SnapShotBut : FullScreenBut;
+  if (b.handle) b.set_check(checked);
+}
+
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
 
 int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
@@ -138,6 +144,8 @@ void MakeToolbar()
 void InstallToolbarX()
 {
   shell_x.ButtonsChanged = x_buttons_changed;
+  shell_x.ButtonCheck = x_button_check;
+  shell_x.CanGoFullScreen = PlixaDisplay::CanGoToFullScreen;
   shell_x.PasteCheck = x_paste_check;
   shell_x.CheckResetIcon = x_check_reset_icon;
 }
