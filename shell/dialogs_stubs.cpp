@@ -1,26 +1,13 @@
-// The dialog state the emulation reads, kept in the headless library until the windows exist.
+// Stand-ins for the tool windows that are not built yet.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
 
-int brightness = 0, contrast = 0;
-
-TOptionBox OptionBox;
-
-int TOptionBox::TOSLangToFlagIdx(int country) {
-  // The TOS header's country byte (country code x 2, plus 1 on PAL machines) of each country
-  // with a flag in the strip, and the flag it shows.
-  static const struct {
-    int country, flag;
-  } flags[] = {{0, 1}, {3, 4}, {5, 2}, {7, 0}, {9, 3}, {11, 5}, {13, 6}, {17, 7}, {27, 8}, {39, 9}};
-  for (const auto& f : flags) {
-    if (f.country == country) return f.flag;
-  }
-  return -1;
+// The tool bar's window buttons. Not yet built: the tool windows other than options (disk
+// manager, joysticks, information, shortcuts, patches), the snapshot and paste-delay menus
+// and saved-state loading; their buttons do nothing.
+void ToggleToolWindow(int button_id)
+{
+  if (button_id == TOOLBAR_ID_OPTIONS) OptionBox.ToggleVisible();
 }
-
-// Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches), the snapshot and paste-delay menus and saved-state loading; their buttons do
-// nothing.
-void ToggleToolWindow(int) {}
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}

@@ -22,7 +22,6 @@
 
 Pixmap PlixWinIconPixmap = 0, PlixWinIconMaskPixmap = 0;
 Atom RunPlixaAtom = 0, LoadSnapShotAtom = 0;
-bool StartEmuOnClick = false;
 bool PasteRequestPending = false;
 bool LoadSnapShotPending = false;
 

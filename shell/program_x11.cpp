@@ -82,6 +82,9 @@ bool initialise_with(ConfigStoreFile& store)
   INIFile = WriteDir + "/plixa.ini";
   const bool quit_quickly = ParseCommandLineFirstPass(_argc - 1, _argv + 1);
   store.Open(INIFile);
+  // A damaged file is never written over; the store keeps working in memory.
+  SettingsNotSaved = SettingsFileUnusable(store);
+  if (SettingsNotSaved) store.ReadFailed = true;
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
   store.SetInt("Main", "DebugBuild", 0);
@@ -91,6 +94,11 @@ bool initialise_with(ConfigStoreFile& store)
   srand(timeGetTime());
   InitTranslations();
   DiskMan.InitGetContents();
+  if (SettingsNotSaved)
+    startup_message(INIFile + " " +
+                        Translation("cannot be read as a settings file. It is left as it is and "
+                                    "settings will not be saved."),
+                    Translation("Settings Not Saved"), MB_ICONEXCLAMATION);
   CleanupTempFiles();
   DeleteFile(WriteDir + "/plixacrash.ini");
   static const char* const stages[] = {"ST Memory", "ST Operating System", "Jump Tables",
@@ -136,7 +144,7 @@ bool initialise_with(ConfigStoreFile& store)
   diskman_init_folders();
   init_DirID_to_text();  // key names from the display's keyboard, which MakeGUI installed
 
-  store.SaveTo(INIFile);
+  if (!SettingsNotSaved) store.SaveTo(INIFile);
   LoadState(&store);
   power_on();
   draw(true);
@@ -195,7 +203,6 @@ void main_loop()
 
 }  // namespace
 
-bool ShowTips = true;
 
 bool Initialise()
 {
@@ -217,8 +224,16 @@ void QuitPlixa()
 void PerformCleanShutdown()
 {
   ConfigStoreFile store(INIFile);
+  // The hard-drive manager settles (discards) its edits before anything is recorded.
+  HardDiskMan.Hide();
+  for (int i = 0; i < nPlixDialogs; i++) DialogList[i]->SaveVisible(&store);
+  CloseAllDialogs();
   SaveState(&store);
-  store.Close();
+  const bool locked = SettingsNotSaved;
+  if (locked || SettingsFileUnusable(store)) store.ReadFailed = true;
+  if (!store.Close() && !locked)
+    Alert(Translation("Plixa could not save its settings to") + " " + INIFile,
+          Translation("Settings Not Saved"), MB_ICONEXCLAMATION);
   CleanUpPlixa();
 }
 

@@ -116,6 +116,8 @@ struct TShellX {
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
+  // The main window's place and size on the screen; false without a window.
+  bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
 extern TShellX shell_x;
 
@@ -130,10 +132,14 @@ int WinSizeIndex(int row, int index);
 void WindowPictureSize(int screen_width, int* w, int* h);
 // The window (W x H) is large enough for doubled output.
 bool WindowCanUse400(int w, int h);
+// Preferred host refresh rates by full-screen depth (0 8-bit, 1 16-bit) and mode.
+extern int prefer_pc_hz[2][3];
+extern bool display_option_8_bit_fs;  // full screen in 8-bit colour
 
 // run_control.cpp
 extern bool RunMessagePosted;  // a "PlixaRun" of ours is on its way
 extern bool HighPriority, PauseWhenInactive;
+extern bool StartEmuOnClick;  // a click in the stopped window starts emulation
 extern uint32_t CutPauseUntilSysEx_Time;
 extern bool fast_forward_stuck_down;
 extern uint32_t ff_doubleclick_time;  // X time before which a second press is a double click
@@ -146,7 +152,8 @@ void flashlight(bool on);  // the searchlight palette during fast forward
 void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
-// dialogs_stubs.cpp: the tool windows and the tool bar's menus.
+// dialogs_stubs.cpp: the tool windows and the tool bar's menus, by button id.
+constexpr int TOOLBAR_ID_OPTIONS = 107;
 void ToggleToolWindow(int button_id);
 void ToolbarMenu(int button_id);
 void LoadSnapShotById(int id);

@@ -47,16 +47,4 @@ int LoadSnapShotChangeCart(EasyStr) { return 1; }
 bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
-// Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts are read. The host joysticks and the ST ports are opened
-// as their records stand, as the joystick and port settings do after loading.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile*)
-{
-  LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
-  InitJoysticks(DisablePCJoysticks ? 2 : 0);
-  PortsOpenAll();
-}
-// Not yet built: saving the settings and the automatic saved state; nothing is added to what
-// start-up stores.
-void SaveState(ConfigStoreFile*) {}

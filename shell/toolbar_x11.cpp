@@ -23,7 +23,7 @@ enum {
   ID_RESET = 102,
   ID_JOY = 103,
   ID_INFO = 105,
-  ID_OPTIONS = 107,
+  ID_OPTIONS = TOOLBAR_ID_OPTIONS,
   ID_SNAPSHOT = 108,
   ID_FAST = 109,
   ID_SHORTCUTS = 112,
@@ -40,7 +40,11 @@ void x_check_reset_icon()
   if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
 }
 
-void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
+void x_buttons_changed()
+{
+  FastBut.set_check(fast_forward != 0);
+  if (FullScreenBut.handle) FullScreenBut.set_check(Disp.GoToFullscreenOnRun);
+}
 
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
 
