@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_base.h"
@@ -10,6 +11,9 @@
 #include "support/easystr.h"
 
 class ConfigStoreFile;
+struct SoundOutputDevice;
+struct _XImage;
+typedef struct _XImage XImage;
 class gwk_button;
 class gwk_dropdown;
 class gwk_edit;
@@ -36,6 +40,21 @@ struct TOSListPlan {
   std::vector<TOSListEntry> entries;
   int select = -1;
   bool link_running = false;
+};
+
+// A drop-down's items as a page shows them: text and value, and the item selected (-1 none).
+struct OptionItems {
+  std::vector<std::pair<EasyStr, int>> items;
+  int select = -1;
+  int IndexOf(int value) const;  // -1 when no item has VALUE
+};
+
+// What the Ports page shows of one port: the sub-group (0 none, 1 device, 2 pipes, 3 file),
+// the paths, the device permissions and whether a host device is open.
+struct PortView {
+  int group = 0;
+  EasyStr path, pipe_input, file;
+  bool allow_out = false, allow_in = false, open = false;
 };
 
 // The extended-monitor modes of monitor choices 2-8: width, height, planes.
@@ -107,6 +126,63 @@ public:
   // Sound output restarted at the requested rate.
   static void UpdateSoundFreq();
 
+  // options_sound.cpp: the Sound page and recording, callable with the window open or not.
+  OptionItems SoundDevices, SoundFormats;  // the device and format lists the page shows
+  // The device to select among DEVICES for the stored NAME: the last whose name matches
+  // ignoring case, else the last default output, else index 0.
+  static int ChooseSoundDevice(const std::vector<SoundOutputDevice>& devices, const char* name);
+  void FillSoundDevicesDD();
+  void SetRecord(bool on);
+  void SoundModeChange(int mode, bool remember, bool);
+  void UpdateRecordBut();
+  static void ChangeSoundFormat(int bits, int channels);
+  void SoundLibraryPicked(int lib);
+  void SoundDevicePicked(const char* name);
+  static void SoundFormatPicked(int value);
+  void InternalSpeakerToggled();
+  // A WAV file chosen: it becomes WAVOutputFile and its folder WAVOutputDir; empty: nothing.
+  void WAVFileChosen(const char* path);
+  static OptionItems FrequencyItems();
+  static OptionItems DelayItems();
+
+  // options_ports.cpp: the Ports page's actions on port K.
+  static OptionItems PortTypeItems(int k);
+  static PortView PortViewOf(int k);
+  void UpdatePortDisplay(int k);
+  void PortTypePicked(int k, int type);
+  void PortPermissionSet(int k, int dir, bool on);  // dir 0 output, 1 input
+  bool PortOpenToggled(int k);  // whether the toggle shows open afterwards
+  void PortPathEdited(int k, int j, const char* text);  // j 2 device, 10 output pipe, 12 input
+  void PortPathChosen(int k, int j, const char* path);  // j 1 device, 11, 13 pipes
+  void PortFileChosen(int k, const char* path);
+  void PortEmptyFile(int k);
+
+  // options_display.cpp: the Display and Brightness/Contrast pages.
+  static int FrameskipItem();
+  static void FrameskipPicked(int item);
+  bool ChangeBorderModeRequest(int border);
+  int BorderPicked(int item);  // the item the drop-down shows afterwards
+  static void GrilleToggled(bool on);
+  static void WindowSizeToggled(int row, bool on);
+  void ScreenShotFolderChosen(const char* path);
+  // Paints the colour test image into IMAGE (any size and depth).
+  static void DrawBrightnessBitmap(XImage* image);
+  // The scroll-bar positions of the General and Brightness/Contrast pages: the value of bar
+  // ID at POSITION, then every value label's text.
+  static void ScrollbarMoved(int id, int position);
+  static EasyStr SpeedLabels[3], BrightnessLabel, ContrastLabel;
+
+  // options_paths.cpp: the Paths and VQX pages and the folder views.
+  static void ComlineEdited(int id, const char* text);  // edit ids 15000-15999
+  static void VQXDisplaySizePicked(int size);
+  static void VQXModelPicked(int model);
+  static bool VQX6301Toggled(bool on);  // the box's state afterwards
+  static bool KeyClick();
+  static void KeyClickToggled(bool on);
+  void FolderViewSelected(int view_id, const char* path);
+  void UpdateMacroRecordAndPlay(EasyStr, int);
+  void UpdateProfileDisplay(EasyStr, int);
+
   // The window, when there is one (options_window); these do nothing without it.
   void Show();
   void Hide();
@@ -143,6 +219,23 @@ struct TOptionBoxWindow {
   void (*TOSRefresh)(const char* select);
 };
 extern TOptionBoxWindow options_window;
+
+// The pages' X side: what the window shows of the state the headless actions change. Null
+// members (no window, or the page not shown) do nothing.
+struct TOptionPagesX {
+  void (*SoundListsChanged)();     // device and format drop-downs from OptionBox's lists
+  void (*RecordButChanged)(bool on);
+  void (*SoundModeShown)(int mode);
+  void (*PortShown)(int k, const PortView& view);
+  void (*BrightnessChanged)();     // the test image repainted, the labels set
+  void (*OSDDisableShown)(bool on);
+  void (*MacroSelChanged)();
+  void (*ProfileSelChanged)();
+};
+extern TOptionPagesX options_pages_x;
+
+// The suggestions for each command line of the Paths page, each row ended by a null entry.
+extern const char* const Comlines_Default[5][8];
 
 // Clamped readings of the options' numbers, shared by the settings and the pages.
 int OptionsClamp(int value, int lo, int hi);

@@ -166,6 +166,14 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     WinSizeForRes[0] = s->GetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
     WinSizeForRes[1] = s->GetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);
     WinSizeForRes[2] = s->GetInt("Display", "WinSizeHighRes", WinSizeForRes[2]);
+    border = OptionsClamp(s->GetInt("Display", "Border", border), 0, 2);
+    border_last_chosen = OptionsClamp(s->GetInt("Display", "BorderLastChosen", border), 0, 2);
+    if (!PlixaDisplay::BorderPossible()) {
+      border = 0;
+      EnableBorderOptions(false);
+    } else {
+      border = border_last_chosen;
+    }
     display_option_8_bit_fs = get_bool(s, "Display", "EightBitInFS", display_option_8_bit_fs);
     brightness = OptionsClamp(s->GetInt("Options", "Brightness", brightness), -128, 128);
     contrast = OptionsClamp(s->GetInt("Options", "Contrast", contrast), -128, 128);
@@ -185,6 +193,8 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
 
   if (!skipped(skip, PSEC_SOUND)) {
     sound_mode = s->GetInt("Options", "SoundMode", sound_mode);
+    sound_last_mode = s->GetInt("Options", "LastSoundMode", sound_last_mode);
+    sound_time_method = s->GetInt("Sound", "TimeMethod", sound_time_method);
     const int low_quality = s->GetInt("Options", "SoundLowQuality", 999);
     if (low_quality == 0 || low_quality == 1) {
       sound_chosen_freq = low_quality == 0 ? 50066 : 25033;
@@ -286,6 +296,7 @@ bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
   s->SetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
   s->SetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);
   s->SetInt("Display", "WinSizeHighRes", WinSizeForRes[2]);
+  s->SetInt("Display", "BorderLastChosen", border_last_chosen);
   s->SetInt("Display", "EightBitInFS", display_option_8_bit_fs);
   s->SetInt("Options", "Brightness", brightness);
   s->SetInt("Options", "Contrast", contrast);
@@ -298,6 +309,8 @@ bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
   s->SetInt("Options", "InterlaceMode", draw_fs_fx);
   s->SetInt("Options", "DoAsyncBlit", Disp.DoAsyncBlit);
   s->SetInt("Options", "SoundMode", sound_mode);
+  s->SetInt("Options", "LastSoundMode", sound_last_mode);
+  s->SetInt("Sound", "TimeMethod", sound_time_method);
   s->SetStr("Options", "SoundLowQuality", "999");
   if (sound_chosen_freq != sound_comline_freq) s->SetInt("Sound", "Freq", sound_chosen_freq);
   s->SetInt("Sound", "Bits", sound_num_bits);

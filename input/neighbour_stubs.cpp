@@ -34,6 +34,5 @@ uint8_t CutDisablePOV[8][9] = {};
 uint8_t CutButtonDown[2] = {};
 int MouseWheelMove = 0;
 uint32_t macro_jagpad[2] = {};
-void XGUIUpdatePortDisplay() {}
 
 
