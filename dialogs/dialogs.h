@@ -23,10 +23,6 @@ class gwk_scrollbar;
 // Display options, -128 to 128: set by the options window's Brightness/Contrast page.
 extern int brightness, contrast;
 
-// The Startup page's automatic saved state.
-extern bool AutoLoadSnapShot;
-extern EasyStr AutoSnapShotName;
-
 // One image of the options window's TOS list.
 struct TOSListEntry {
   EasyStr name;   // file name in the program folder (the link's own name for a link)

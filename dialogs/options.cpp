@@ -5,8 +5,6 @@
 #include "video/video.h"
 
 int brightness = 0, contrast = 0;
-bool AutoLoadSnapShot = true;
-EasyStr AutoSnapShotName = "auto";
 
 TOptionBoxWindow options_window{};
 
