@@ -163,10 +163,9 @@ public:
   void ScreenShotFolderChosen(const char* path);
   // Paints the colour test image into IMAGE (any size and depth).
   static void DrawBrightnessBitmap(XImage* image);
-  // The scroll-bar positions of the General and Brightness/Contrast pages: the value of bar
-  // ID at POSITION, then every value label's text.
-  static void ScrollbarMoved(int id, int position);
-  static EasyStr SpeedLabels[3], BrightnessLabel, ContrastLabel;
+  // The brightness (bar 10) or contrast (bar 11) slider at POSITION (value + 128): the value
+  // set and the host palette remade.
+  static void BrightnessContrastMoved(int id, int position);
 
   // options_paths.cpp: the Paths and VQX pages and the folder views.
   static void ComlineEdited(int id, const char* text);  // edit ids 15000-15999

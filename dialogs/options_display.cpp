@@ -13,8 +13,6 @@
 #include "video/draw.h"
 #include "video/video.h"
 
-EasyStr TOptionBox::SpeedLabels[3], TOptionBox::BrightnessLabel, TOptionBox::ContrastLabel;
-
 int TOptionBox::FrameskipItem() { return OptionsClamp(frameskip - 1, 0, 4); }
 
 void TOptionBox::FrameskipPicked(int item) { frameskip = item >= 4 ? FRAMESKIP_AUTO : item + 1; }
@@ -96,32 +94,12 @@ void TOptionBox::DrawBrightnessBitmap(XImage* image)
   }
 }
 
-void TOptionBox::ScrollbarMoved(int id, int position)
+void TOptionBox::BrightnessContrastMoved(int id, int position)
 {
-  switch (id) {
-    case 0: slow_motion_speed = (position + 1) * 10; break;
-    case 1: fast_forward_max_speed = 1000 / (position + 2); break;
-    case 2: run_speed_ticks_per_second = 100000 / (position * 5 + 50); break;
-    case 10: brightness = position - 128; break;
-    case 11: contrast = position - 128; break;
-    default: break;
-  }
-  if (id == 10 || id == 11) {
-    make_palette_table(brightness, contrast);
-    if (!flashlight_flag) palette_convert_all();
-  }
-  SpeedLabels[0] = Translation("Run speed") + ": " +
-                   EasyStr(100000 / std::max(run_speed_ticks_per_second, 1)) + "%";
-  SpeedLabels[1] = Translation("Slow motion speed") + ": " + EasyStr(slow_motion_speed / 10) + "%";
-  SpeedLabels[2] = Translation("Maximum fast forward speed") + ": ";
-  if (fast_forward_max_speed <= 50) {
-    SpeedLabels[2] += Translation("Unlimited");
-    fast_forward_max_speed = 0;
-  } else {
-    SpeedLabels[2] += EasyStr((1000 / fast_forward_max_speed) * 100) + "%";
-  }
-  BrightnessLabel = Translation("Brightness") + ": " + EasyStr(brightness);
-  ContrastLabel = Translation("Contrast") + ": " + EasyStr(contrast);
-  if ((id == 10 || id == 11) && options_pages_x.BrightnessChanged)
-    options_pages_x.BrightnessChanged();
+  if (id == 10) brightness = position - 128;
+  else if (id == 11) contrast = position - 128;
+  else return;
+  make_palette_table(brightness, contrast);
+  if (!flashlight_flag) palette_convert_all();
+  if (options_pages_x.BrightnessChanged) options_pages_x.BrightnessChanged();
 }
