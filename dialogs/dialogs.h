@@ -15,6 +15,7 @@ struct SoundOutputDevice;
 struct _XImage;
 typedef struct _XImage XImage;
 class gwk_button;
+class gwk_dir_lv;
 class gwk_dropdown;
 class gwk_edit;
 class gwk_listview;
@@ -191,6 +192,15 @@ public:
   void CreateTOSPage();
   void CreateGeneralPage();
   void CreateStartupPage();
+  void CreateSoundPage();
+  void CreatePortsPage();
+  void CreateDisplayPage();
+  void CreateBrightnessPage();
+  void CreatePathsPage();
+  void CreateVQXPage();
+  // The test picture over the whole screen until a click; the rest of the program runs on.
+  void FullscreenBrightnessBitmap();
+  static int dir_lv_notify_proc(gwk_dir_lv* dlv, int code, intptr_t value);
   static void EnableBorderOptions(bool) {}
   static int WinProc(TOptionBox* box, Window win, XEvent* ev);
   static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);

@@ -17,6 +17,8 @@
 #include "video/video.h"
 
 EasyStr LastSnapShot, StateHist[10];
+EasyStr AutoSnapShotName = "auto";
+bool AutoLoadSnapShot = true;
 bool bAOT = false;
 bool SettingsNotSaved = false;
 
