@@ -119,7 +119,7 @@ int screenshot_write_bmp(const char* path);
 // with "/" and ".." taken out; "Plixa" when nothing is left.
 EasyStr screenshot_base_name(const char* disk_name, bool full_name);
 
-// draw_osd_stubs.cpp: the on-screen display's hooks, no-ops until it is built.
+// osd_draw.cpp, osd.cpp: the on-screen display's frame hooks (video/osd.h has the rest).
 void osd_draw_begin();
 void osd_draw();
 void osd_draw_end();

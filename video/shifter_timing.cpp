@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "shell/memory.h"
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 int scan_y;
 int shifter_first_draw_line, shifter_last_draw_line = 200;
@@ -67,6 +68,10 @@ void TShifter::IncScanline()
 {
 #if PLIX_DEBUG_BUILD
   Debug.ShifterTricks |= CurrentScanline.Tricks;
+  if (CurrentScanline.Tricks) {
+    FRAME_EVENT('T', int(CurrentScanline.Tricks));
+    FRAME_EVENT('#', CurrentScanline.Bytes);
+  }
   if (FetchingLine() && CurrentScanline.Bytes && (overscan_add_extra || !ExtraAdded) &&
       screen_res < 2 && shifter_freq != 72)
     TRACE_LOG(LOGSECTION_VIDEO, "F%d y%d Extra %d added %d\n", FrameCount, scan_y,
@@ -167,6 +172,7 @@ void TShifter::EndHBL()
 void TShifter::Vbl()
 {
 #if PLIX_DEBUG_BUILD
+  FrameEvents.Vbl();
   FrameCount++;
   if (shifter_freq_at_start_of_vbl == 60) TRACE_OSD("60HZ");
 #endif

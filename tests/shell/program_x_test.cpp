@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +390,76 @@ TEST_F(PlixaProgram, BootsTheTestTos) {
     varied = colours.size() > 1;
   }
   EXPECT_TRUE(varied) << p.Output();
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+// Standing at reset (here on a ROM with a TOS header) the machine's configuration shows in a white, black-bordered panel
+// centred over the picture, drawn into the window only; the run takes it away.
+TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(testpaths::m68k_binary("shell/reset_panel_rom"), dir + "/panel.img");
+  Program p(dir);
+  p.Start({"panel.img"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  // The picture: 320 x 200 at (2, 22) of the window.
+  constexpr int PX = 2, PY = 22, PW = 320, PH = 200;
+  constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0;
+  auto end = Clock::now() + std::chrono::seconds(10);
+  while (screen.Pixel(main, PX + 60, PY + PH / 2) != WHITE && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  XImage* img = XGetImage(screen.dpy(), main, PX, PY, PW, PH, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  auto at = [&](int x, int y) { return uint32_t(XGetPixel(img, x, y) & 0xFFFFFF); };
+  ASSERT_EQ(at(60, PH / 2), WHITE) << "no panel over the picture";
+  // The panel's white, and the border one pixel around it.
+  int left = PW, right = -1, top = PH, bottom = -1;
+  for (int y = 0; y < PH; y++)
+    for (int x = 0; x < PW; x++)
+      if (at(x, y) == WHITE) {
+        left = std::min(left, x - 1);
+        right = std::max(right, x + 1);
+        top = std::min(top, y - 1);
+        bottom = std::max(bottom, y + 1);
+      }
+  ASSERT_TRUE(left >= 0 && right < PW && top >= 0 && bottom < PH) << "the panel fills the picture";
+  EXPECT_GT(right - left, 100) << "the panel holds the configuration's lines";
+  EXPECT_GT(bottom - top, 50);
+  // Centred on the text block, whose frame reaches 5 pixels further left than right.
+  EXPECT_NEAR((left + right) / 2.0, PW / 2 - 5, 1.5) << left << " to " << right;
+  EXPECT_NEAR((top + bottom) / 2.0, PH / 2 - 2, 1.5) << top << " to " << bottom;
+  int border_black = 0, margin_white = 0;
+  for (int x = left; x <= right; x++) {
+    border_black += at(x, top) == BLACK && at(x, bottom) == BLACK;
+    margin_white += at(x, top + 1) == WHITE;
+  }
+  for (int y = top; y <= bottom; y++) border_black += at(left, y) == BLACK && at(right, y) == BLACK;
+  EXPECT_EQ(border_black, (right - left + 1) + (bottom - top + 1)) << "a black border all round";
+  EXPECT_EQ(margin_white, right - left - 1) << "white inside the border";
+  bool text = false;
+  for (int y = top + 2; y < bottom && !text; y++)
+    for (int x = left + 2; x < right - 1 && !text; x++) text = at(x, y) == BLACK;
+  EXPECT_TRUE(text) << "the lines are drawn in black";
+  // The TOS country's flag: the one colour that is neither black nor white, on the first line.
+  int flag_left = PW, flag_top = PH;
+  for (int y = top + 1; y < bottom; y++)
+    for (int x = left + 1; x < right; x++)
+      if (at(x, y) != BLACK && at(x, y) != WHITE) {
+        flag_left = std::min(flag_left, x);
+        flag_top = std::min(flag_top, y);
+      }
+  EXPECT_LT(flag_top, top + 20) << "no flag on the first line";
+  EXPECT_GT(flag_left, left + 60) << "the flag follows the first line's text";
+  XDestroyImage(img);
+
+  // Run: the tool bar's first button.
+  screen.Click(main, 10, 10);
+  end = Clock::now() + std::chrono::seconds(10);
+  while (screen.Pixel(main, PX + PW / 2, PY + top + 1) == WHITE && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_NE(screen.Pixel(main, PX + PW / 2, PY + top + 1), WHITE) << "the panel stayed after Run";
+  EXPECT_NE(screen.Pixel(main, PX + 60, PY + PH / 2), WHITE);
   screen.Close(main);
   EXPECT_EQ(p.Wait(20), 0);
 }
