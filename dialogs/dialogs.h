@@ -168,6 +168,11 @@ public:
   // set and the host palette remade.
   static void BrightnessContrastMoved(int id, int position);
 
+  // options_osd.cpp: the On Screen Display page. The time items, showing VALUE's item (or
+  // "Off" for a value without one, which is kept).
+  static OptionItems OSDTimeItems(int value);
+  void ChangeOSDDisable(bool disable);
+
   // options_paths.cpp: the Paths and VQX pages and the folder views.
   static void ComlineEdited(int id, const char* text);  // edit ids 15000-15999
   static void VQXDisplaySizePicked(int size);
@@ -198,6 +203,7 @@ public:
   void CreateBrightnessPage();
   void CreatePathsPage();
   void CreateVQXPage();
+  void CreateOSDPage();
   // The test picture over the whole screen until a click; the rest of the program runs on.
   void FullscreenBrightnessBitmap();
   static int dir_lv_notify_proc(gwk_dir_lv* dlv, int code, intptr_t value);

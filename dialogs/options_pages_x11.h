@@ -31,6 +31,11 @@ struct TOptionPageWidgets {
   gwk_button brightness_but, brightness_label, contrast_label;
   gwk_scrollbar brightness_sb, contrast_sb;
 
+  // On Screen Display page: the disable box lives with the object
+  gwk_button osd_disk_light_cb, osd_drive_info_cb, osd_scrollers_cb, osd_image_name_cb,
+      osd_disable_cb;
+  gwk_dropdown osd_time_dd[4];
+
   // Paths page: the suggestion list
   gwk_edit comline_ed[5];
   gwk_button comline_arrow[5];
@@ -62,6 +67,8 @@ bool ports_edit(TOptionBox* box, gwk_edit* ed, int code);
 bool display_button(TOptionBox* box, gwk_button* but);
 bool display_dropdown(TOptionBox* box, gwk_dropdown* dd);
 bool brightness_scrollbar(gwk_scrollbar* sb);
+bool osd_button(TOptionBox* box, gwk_button* but);
+bool osd_dropdown(TOptionBox* box, gwk_dropdown* dd);
 bool paths_button(TOptionBox* box, gwk_button* but);
 bool paths_edit(TOptionBox* box, gwk_edit* ed, int code);
 bool paths_listview(TOptionBox* box, gwk_listview* lv, int code, intptr_t value);
@@ -75,3 +82,4 @@ void options_colour_labels();
 void InstallOptionPagesX();
 void InstallPortsPageX();
 void InstallDisplayPagesX();
+void InstallOSDPageX();

@@ -1,6 +1,7 @@
 // The options window's settings: every key its pages edit, in [Options], [Machine],
 // [Display], [Sound], [MIDI] and [Paths]. Keys of globals that do not exist yet are neither
 // read nor written: the settings file keeps them as they are.
+#include <algorithm>
 #include <cstring>
 
 #include "core/core.h"
@@ -14,6 +15,7 @@
 #include "support/config_store.h"
 #include "support/host.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace {
@@ -166,8 +168,8 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     WinSizeForRes[0] = s->GetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
     WinSizeForRes[1] = s->GetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);
     WinSizeForRes[2] = s->GetInt("Display", "WinSizeHighRes", WinSizeForRes[2]);
-    border = OptionsClamp(s->GetInt("Display", "Border", border), 0, 2);
-    border_last_chosen = OptionsClamp(s->GetInt("Display", "BorderLastChosen", border), 0, 2);
+    border = std::min(s->GetInt("Display", "Border", border), 2);
+    border_last_chosen = std::min(s->GetInt("Display", "BorderLastChosen", border), 2);
     if (!PlixaDisplay::BorderPossible()) {
       border = 0;
       EnableBorderOptions(false);
@@ -189,6 +191,17 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
         folder_setting(s->GetStr("Options", "ScreenShotFol", WriteDir + "/screenshots"), "screenshots");
     Disp.ScreenShotMinSize = s->GetInt("Options", "ScreenShotMinSize", Disp.ScreenShotMinSize);
     ScreenShotFormat = s->GetInt("Options", "ScreenShotFormat", ScreenShotFormat);
+  }
+
+  if (!skipped(skip, PSEC_OSD)) {
+    osd_show_disk_light = get_bool(s, "Options", "OSDDiskLight", osd_show_disk_light);
+    osd_show_plasma = s->GetInt("Options", "OSDPlasma", osd_show_plasma);
+    osd_show_speed = s->GetInt("Options", "OSDSpeed", osd_show_speed);
+    osd_show_icons = s->GetInt("Options", "OSDIcons", osd_show_icons);
+    osd_show_cpu = s->GetInt("Options", "OSDCPU", osd_show_cpu);
+    osd_show_scrollers = get_bool(s, "Options", "OSDScroller", osd_show_scrollers);
+    osd_disable = get_bool(s, "Options", "OSDDisable", osd_disable);
+    osd_old_pos = get_bool(s, "Options", "OSDOldPos", osd_old_pos);
   }
 
   if (!skipped(skip, PSEC_SOUND)) {
@@ -292,6 +305,14 @@ bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
   s->SetInt("Sound", "Microwire", VQXOption.Microwire);
   s->SetInt("Options", "OsdDriveInfo", VQXOption.OsdDriveInfo);
   s->SetInt("Options", "OsdImageName", VQXOption.OsdImageName);
+  s->SetInt("Options", "OSDDiskLight", osd_show_disk_light);
+  s->SetInt("Options", "OSDPlasma", osd_show_plasma);
+  s->SetInt("Options", "OSDSpeed", osd_show_speed);
+  s->SetInt("Options", "OSDIcons", osd_show_icons);
+  s->SetInt("Options", "OSDCPU", osd_show_cpu);
+  s->SetInt("Options", "OSDScroller", osd_show_scrollers);
+  s->SetInt("Options", "OSDDisable", osd_disable);
+  s->SetInt("Options", "OSDOldPos", osd_old_pos);
   s->SetInt("Display", "ResChangeResize", ResChangeResize);
   s->SetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
   s->SetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);

@@ -208,4 +208,5 @@ void InstallOptionPagesX()
   options_pages_x.SoundModeShown = x_sound_mode;
   InstallPortsPageX();
   InstallDisplayPagesX();
+  InstallOSDPageX();
 }

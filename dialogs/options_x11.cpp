@@ -111,6 +111,7 @@ void TOptionBox::CreatePage(int page)
   case OPTPAGE_BRIGHTNESS: CreateBrightnessPage(); break;
   case OPTPAGE_PATHS: CreatePathsPage(); break;
   case OPTPAGE_VQX: CreateVQXPage(); break;
+  case OPTPAGE_OSD: CreateOSDPage(); break;
   default: break;  // pages not built yet, and ids that name none
   }
 }
@@ -147,7 +148,8 @@ int TOptionBox::button_notify_proc(gwk_button* but, int code, int*)
   TOptionBox* box = static_cast<TOptionBox*>(but->owner);
   if (code != 1) return 0;
   if (machine_button(box, but) || general_button(box, but) || sound_button(box, but) ||
-      ports_button(box, but) || display_button(box, but) || paths_button(box, but))
+      ports_button(box, but) || display_button(box, but) || osd_button(box, but) ||
+      paths_button(box, but))
     return 0;
   vqx_button(box, but);
   return 0;
@@ -158,7 +160,7 @@ int TOptionBox::dd_notify_proc(gwk_dropdown* dd, int code, int)
   TOptionBox* box = static_cast<TOptionBox*>(dd->owner);
   if (code != 1) return 0;
   if (display_dropdown(box, dd) || sound_dropdown(box, dd) || ports_dropdown(box, dd) ||
-      vqx_dropdown(box, dd))
+      osd_dropdown(box, dd) || vqx_dropdown(box, dd))
     return 0;
   machine_dropdown(box, dd);
   return 0;

@@ -25,6 +25,7 @@
 #include "shell/shell_internal.h"
 #include "sound/sound.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -497,6 +498,31 @@ TEST_F(OptionPages, TheColourSlidersGiveValuesFromMinus128To128) {
   EXPECT_EQ(redraws, 2) << "other bars leave the colours";
   brightness = contrast = 0;
   make_palette_table(0, 0);
+}
+
+// On-screen display ---------------------------------------------------------------------------
+
+TEST_F(OptionPages, OsdTimesShowTheirItemAndAnUnlistedValueShowsOff) {
+  const struct {
+    int value;
+    const char* shown;
+  } cases[] = {{0, "Off"}, {2, "2 Seconds"}, {7, "Off"}, {30, "30 Seconds"}, {255, "Always Shown"}};
+  for (const auto& c : cases) {
+    const OptionItems list = TOptionBox::OSDTimeItems(c.value);
+    ASSERT_EQ(list.items.size(), 13u);
+    EXPECT_STREQ(list.items[size_t(list.select)].first.c_str(), c.shown) << c.value;
+  }
+}
+
+TEST_F(OptionPages, DisablingTheOsdRestartsItAndShowsTheBox) {
+  static std::vector<bool> boxes;
+  boxes.clear();
+  options_pages_x.OSDDisableShown = [](bool on) { boxes.push_back(on); };
+  OptionBox.ChangeOSDDisable(true);
+  EXPECT_TRUE(osd_disable);
+  OptionBox.ChangeOSDDisable(false);
+  EXPECT_FALSE(osd_disable);
+  EXPECT_EQ(boxes, (std::vector<bool>{true, false}));
 }
 
 // Paths, VQX and folder views -----------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "input/port_io.h"
 #include "sound/sound.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -231,6 +232,26 @@ TEST_F(OptionPagesX, PathsSuggestionReplacesTheLineAndClosingChangesNothing) {
   type_key(XK_x);
   EXPECT_EQ(std::string(Comlines[1].c_str()).back(), 'x') << "typing is stored at once";
   Comlines[0] = saved;
+}
+
+TEST_F(OptionPagesX, OsdPageKeepsAnUnlistedTimeAndDisablesTheDisplay) {
+  osd_show_speed = 7;
+  osd_disable = false;
+  open_page(14);
+  gwk_dropdown& speed = OptP.osd_time_dd[1];
+  ASSERT_TRUE(speed.handle);
+  EXPECT_STREQ((*speed.item_list)[speed.current_item].String, "Off");
+  EXPECT_EQ(osd_show_speed, 7);
+  pick(OptP.osd_time_dd[2], 12);
+  EXPECT_EQ(osd_show_icons, 255);
+  click_box(OptP.osd_image_name_cb);
+  EXPECT_EQ(VQXOption.OsdImageName, 1);
+  click_box(OptP.osd_disable_cb);
+  EXPECT_TRUE(osd_disable);
+  EXPECT_TRUE(OptP.osd_disable_cb.checked);
+  osd_disable = false;
+  osd_show_speed = osd_show_icons = 6;
+  VQXOption.OsdImageName = 0;
 }
 
 TEST_F(OptionPagesX, VqxBoxesSetTheirBitsAnd6301NeedsTheRom) {
