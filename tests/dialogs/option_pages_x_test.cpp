@@ -13,6 +13,7 @@
 
 #include "core/options.h"
 #include "dialogs/options_pages_x11.h"
+#include "harness/own_xvfb.h"
 #include "harness/test_paths.h"
 #include "harness/x_gui.h"
 #include "input/input.h"
@@ -39,12 +40,15 @@ int answer_alert(const char*, const char* title, const char*, int, int fallback,
 
 class OptionPagesX : public xt::XToolkit {
 protected:
-  void SetUp() override
+  void SetUp() override { StartGui(nullptr); }
+  // The program's GUI on SERVER (null: the shared server).
+  void StartGui(const char* server)
   {
-    gui = std::make_unique<Gui>();
+    gui = std::make_unique<Gui>(server);
     ASSERT_TRUE(gui->ok);
     dpy = XD;
     scr = DefaultScreen(dpy);
+    monitor_width = GetScreenWidth();  // as the display's start measures it
     for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
     shell_alert_ask = answer_alert;
     answers.clear();
@@ -53,6 +57,7 @@ protected:
   }
   void TearDown() override
   {
+    if (!dpy) return;
     for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
     if (OptP.suggestions.handle) gwk_listview::destroy(&OptP.suggestions);
     OptionBox.Hide();
@@ -270,6 +275,69 @@ TEST_F(OptionPagesX, VqxBoxesSetTheirBitsAnd6301NeedsTheRom) {
   EXPECT_FALSE(OptP.hd6301_cb.checked);
   VQXOption.SpecificHacks = 0;
   VQXOption.StealthMode = 0;
+}
+
+// Screens of other widths, on servers of the tests' own.
+class OptionPagesOwnScreen : public OptionPagesX {
+protected:
+  void SetUp() override {}
+  void Start(int w, int h)
+  {
+    own = std::make_unique<testx::OwnXvfb>(w, h, 24);
+    ASSERT_FALSE(own->display().empty());
+    StartGui(own->display().c_str());
+  }
+  void TearDown() override
+  {
+    OptionPagesX::TearDown();
+    own.reset();
+  }
+  std::unique_ptr<testx::OwnXvfb> own;
+};
+
+TEST_F(OptionPagesOwnScreen, A640WideScreenRefusesEveryBorderPick) {
+  Start(640, 480);
+  if (HasFatalFailure()) return;
+  border = 0;
+  FullScreen = false;
+  open_page(1);
+  ASSERT_EQ(monitor_width, 640);
+  for (int item : {1, 2}) {
+    pick(OptP.borders_dd, item);
+    EXPECT_EQ(border, 0) << item;
+    EXPECT_EQ(OptP.borders_dd.current_item, 0) << "the drop-down went back";
+  }
+}
+
+TEST_F(OptionPagesOwnScreen, TheFullScreenPictureCoversTheScreenUntilAClick) {
+  Start(1366, 768);
+  if (HasFatalFailure()) return;
+  brightness = contrast = 0;
+  open_page(2);
+  ASSERT_TRUE(OptP.brightness_but.handle);
+  unsigned long left = 1, right = 0, bottom = 0;
+  xt::Script script(dpy, OptionBox.Handle, 150);
+  script
+      .then([&] {
+        XImage* img = XGetImage(dpy, RootWindow(dpy, scr), 0, 0, 1366, 768, AllPlanes, ZPixmap);
+        if (!img) return;
+        left = XGetPixel(img, 2, 2);
+        right = XGetPixel(img, 1365, 2);  // past 16 strips of 85 pixels: still the last one
+        bottom = XGetPixel(img, 1365, 767);
+        XDestroyImage(img);
+      })
+      .then([&] {
+        XTestFakeMotionEvent(dpy, scr, 700, 400, 0);
+        XTestFakeButtonEvent(dpy, 1, True, 0);
+        XTestFakeButtonEvent(dpy, 1, False, 20);
+      });
+  script.start();
+  click_centre(OptP.brightness_but);
+  EXPECT_TRUE(script.done()) << "the click ended the picture";
+  EXPECT_EQ(left, palette_table[0x000]);
+  EXPECT_EQ(right, palette_table[0xFFF]);
+  EXPECT_EQ(bottom, palette_table[0x00F]);
+  EXPECT_EQ(OptP.brightness_ig.IconWidth, 272) << "the page's image is back";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "input/input.h"
@@ -77,14 +78,16 @@ protected:
     reset_devices();
     joy_device_calls = joy_device_calls_system;
     std::filesystem::remove_all(dir);
+    INIFile = "";
   }
+  // The ports come from the settings file that start-up reads.
   void want_joystick_and_ports()
   {
     JoyInfo[0].DeviceFile = "/dev/input/js0";
     JoyInfo[0].On = true;
-    STPort[1].Type = PORTTYPE_FILE;
-    STPort[1].File = (dir + "/printer.out").c_str();
-    STPort[2].Type = PORTTYPE_LOOP;
+    INIFile = (dir + "/plixa.ini").c_str();
+    std::ofstream(INIFile.c_str()) << "[MIDI]\nPort_0_Type=0\nPort_1_Type=4\nPort_1_File=" << dir
+                                   << "/printer.out\nPort_2_Type=5\n";
   }
 };
 
