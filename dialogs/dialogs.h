@@ -237,6 +237,7 @@ struct TOptionPagesX {
   void (*SoundListsChanged)();     // device and format drop-downs from OptionBox's lists
   void (*RecordButChanged)(bool on);
   void (*SoundModeShown)(int mode);
+  void (*InternalSpeakerShown)(bool on);
   void (*PortShown)(int k, const PortView& view);
   void (*BrightnessChanged)();     // the test image repainted, the labels set
   void (*OSDDisableShown)(bool on);

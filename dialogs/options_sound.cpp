@@ -140,6 +140,11 @@ void TOptionBox::InternalSpeakerToggled()
   sound_internal_speaker = !sound_internal_speaker;
 }
 
+void GUIUpdateInternalSpeakerBut()
+{
+  if (options_pages_x.InternalSpeakerShown) options_pages_x.InternalSpeakerShown(false);
+}
+
 void TOptionBox::WAVFileChosen(const char* path)
 {
   if (!*path) return;

@@ -59,6 +59,12 @@ void x_sound_mode(int mode)
   OptP.sound_mode_dd.draw(true);
 }
 
+void x_internal_speaker(bool on)
+{
+  OptP.internal_speaker_cb.checked = on;
+  if (OptP.internal_speaker_cb.handle) OptP.internal_speaker_cb.draw();
+}
+
 void choose_wav(TOptionBox* box)
 {
   PressedWhile pressed(OptP.wav_choose);
@@ -206,6 +212,7 @@ void InstallOptionPagesX()
   options_pages_x.SoundListsChanged = x_sound_lists;
   options_pages_x.RecordButChanged = x_record_but;
   options_pages_x.SoundModeShown = x_sound_mode;
+  options_pages_x.InternalSpeakerShown = x_internal_speaker;
   InstallPortsPageX();
   InstallDisplayPagesX();
   InstallOSDPageX();

@@ -162,6 +162,8 @@ extern int console_device;                // /dev/console, -1 when not open
 // Called whenever a recording ends or fails to start (the record button follows sound_record).
 extern void (*sound_record_ended)();
 void sound_record_open_file();
+// The shell's hook: the internal-speaker option went off because the console cannot be opened.
+void GUIUpdateInternalSpeakerBut();
 bool sound_record_close_file();  // false: not written, an older file is left as it was
 void internal_speaker_sound_by_period(int count);
 void SoundStopInternalSpeaker();

@@ -179,6 +179,7 @@ void sound_internal_speaker_start()
   if (console_device < 0) {
     printf("Couldn't open console for internal speaker output\n");
     sound_internal_speaker = false;
+    GUIUpdateInternalSpeakerBut();
   }
 }
 

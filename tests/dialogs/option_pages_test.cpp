@@ -368,6 +368,16 @@ TEST_F(OptionPages, EmptyDeletesOnlyARegularFileAndReopensThePort) {
   }
 }
 
+TEST_F(OptionPages, AScreenshotFolderChosenLosesItsSlashAndIsMade) {
+  const EasyStr saved = ScreenShotFol;
+  OptionBox.ScreenShotFolderChosen((dir + "/shots/").c_str());
+  EXPECT_EQ(std::string(ScreenShotFol.c_str()), dir + "/shots");
+  EXPECT_TRUE(fs::is_directory(dir + "/shots"));
+  OptionBox.ScreenShotFolderChosen("");
+  EXPECT_EQ(std::string(ScreenShotFol.c_str()), dir + "/shots") << "cancel changes nothing";
+  ScreenShotFol = saved;
+}
+
 // Display and brightness ----------------------------------------------------------------------
 
 TEST_F(OptionPages, FrameskipItemsClampAndKeepTheStoredValue) {

@@ -277,6 +277,39 @@ TEST_F(OptionPagesX, VqxBoxesSetTheirBitsAnd6301NeedsTheRom) {
   VQXOption.StealthMode = 0;
 }
 
+TEST_F(OptionPagesX, VqxModelKeyClickAndDisplaySize) {
+  ASSERT_GT(make_Mem(1, 1), 0x484u);
+  Mem_End_minus_1[-0x484] = 0x07;
+  VQXOption.STModel = 3;  // the STF at 8 MHz has no item
+  VQXOption.BorderSize = 0;
+  open_page(16);
+  ASSERT_TRUE(OptP.model_dd.handle);
+  EXPECT_EQ(OptP.model_dd.current_item, 0) << "shown as STE";
+  EXPECT_EQ(VQXOption.STModel, 3) << "and kept";
+  EXPECT_TRUE(OptP.key_click_cb.checked);
+  click_box(OptP.key_click_cb);
+  EXPECT_EQ(Mem_End_minus_1[-0x484], 0x06) << "bit 0 of the ST's key-click byte";
+
+  pick(OptP.model_dd, 1);
+  EXPECT_EQ(VQXOption.STModel, 1);
+  pick(OptP.model_dd, 0);
+  EXPECT_EQ(VQXOption.STModel, 0);
+
+  border = 1;
+  Window root;
+  int x, y;
+  unsigned w0, h0, w1, h1, bw, depth;
+  XGetGeometry(dpy, PlixWin, &root, &x, &y, &w0, &h0, &bw, &depth);
+  pick(OptP.display_size_dd, 3);
+  pump(200);
+  EXPECT_EQ(VQXOption.BorderSize, 3);
+  XGetGeometry(dpy, PlixWin, &root, &x, &y, &w1, &h1, &bw, &depth);
+  EXPECT_GT(h1, h0) << "the bordered window grew";
+  pick(OptP.display_size_dd, 0);
+  border = 0;
+  free_Mem();
+}
+
 // Screens of other widths, on servers of the tests' own.
 class OptionPagesOwnScreen : public OptionPagesX {
 protected:
