@@ -65,7 +65,7 @@ void TOptionBox::CreatePathsPage()
     OptP.comline_arrow[i].create(XD, OptW.page_area.handle, right - ARROW_W, y, ARROW_W, 25,
                                  button_notify_proc, this, 0x2, "", ID_COMLINE + 10 * i + 1,
                                  gwk::col_bk, nullptr);
-    OptP.comline_arrow[i].icon_index = 3;
+    OptP.comline_arrow[i].icon_index = 1;
   }
   XFlush(XD);
 }
@@ -166,12 +166,12 @@ void TOptionBox::CreateVQXPage()
       {OptP.hd6301_cb, ID_HD6301, "6301 true emu", VQXOption.HD6301Emu != 0,
        "This enables a real emulation of the IKBD keyboard chip"},
       {OptP.key_click_cb, ID_KEY_CLICK, "Keyboard click", KeyClick(),
-       "This gives you direct access to bit0 of address $484, which enables or disables the "
+       "This gives you direct access to bit 0 of address $484, which enables or disables the "
        "annoying keyboard click (in TOS/GEM programs only)."},
       {OptP.psg_cb, ID_PSG, "P.S.G.", VQXOption.PsgMod != 0,
        "This uses values from Yamaha doc to render P.S.G. (YM-2149) sound."},
       {OptP.samples_cb, ID_SAMPLES, "Samples", VQXOption.PsgFixedVolume != 0,
-       "Punchier samples using a table by"},
+       "Punchier samples using a table"},
       {OptP.filter_cb, ID_FILTER, "Filter", VQXOption.PsgFilter != 0,
        "This makes PSG (YM-2149) chip tunes and samples sound less muffled but the sound of "
        "samples could be worse, depends."},
