@@ -135,7 +135,7 @@ void add_tos(TOptionBox* box)
   if (get_TOS_address(path) != 0) {
     TOptionBox::TOSMakeLink(WriteDir, path);
     box->TOSRefreshBox(path);
-    box->NewROMFile = path;
+    box->ChooseTOS(path);
   } else {
     Alert(path + " " + Translation("is not a valid TOS image."), Translation("Cannot use TOS"),
           MB_ICONEXCLAMATION);

@@ -13,3 +13,6 @@ target_link_libraries(dialogs_sound_devices_pulse_test PRIVATE plixa_test_suppor
 add_test(NAME dialogs_sound_devices_pulse_test COMMAND dialogs_sound_devices_pulse_test)
 set_tests_properties(dialogs_sound_devices_pulse_test PROPERTIES FIXTURES_REQUIRED pulse
                      TIMEOUT 60 ENVIRONMENT PLIXA_PULSE_DIR=${CMAKE_CURRENT_BINARY_DIR}/pulse)
+plixa_x_test(dialogs_options_x_test ${CMAKE_CURRENT_LIST_DIR}/options_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(dialogs_options_x_test PRIVATE X11::Xtst)
