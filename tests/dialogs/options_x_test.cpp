@@ -7,13 +7,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "core/core.h"
 #include "cpu/cpu.h"
+#include "dialogs/options_pages_x11.h"
 #include "dialogs/options_x11.h"
 #include "harness/ram_access.h"
 #include "harness/test_paths.h"
@@ -221,7 +224,7 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   OptionBox.Show();  // open already: nothing changes
   EXPECT_EQ(OptionBox.Handle, win);
   EXPECT_EQ(OptW.run_speed_sb.handle, bar);
-  show_page(OPTPAGE_SOUND);  // not built here: an empty page
+  show_page(OPTPAGE_MACROS);  // not built here: an empty page
   EXPECT_EQ(page_children(), 0);
   EXPECT_EQ(OptW.run_speed_sb.handle, 0u);
 
@@ -237,7 +240,7 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   EXPECT_FALSE(OptBut.checked);
   // The tool bar's button opens it again on the last page.
   open_options();
-  EXPECT_EQ(OptionBox.Page, OPTPAGE_SOUND);
+  EXPECT_EQ(OptionBox.Page, OPTPAGE_MACROS);
   pump(300);
   raise_main_window();  // both windows are centred: the tool bar is under the options
   click(OptBut.handle, 10, 10);
@@ -615,5 +618,57 @@ TEST_F(OptionsX, BadNumbersInTheFileGiveWorkingPages) {
   EXPECT_EQ(OptW.tos_sort_dd.current_item, 0);
   EXPECT_GT(sound_bytes_per_sample, 0);
 }
+
+// One setting of each page of the later pages: the page opened at start-up shows it, and a
+// clean exit writes it back.
+struct PageSetting {
+  const char* name;
+  int page;
+  const char* settings;  // after "[Options]\nVisible=1\nPage=N\n"
+  std::function<bool()> shown;
+  const char* saved;
+};
+
+void PrintTo(const PageSetting& c, std::ostream* os) { *os << c.name; }
+
+class OptionsPageSettingX : public OptionsX, public ::testing::WithParamInterface<PageSetting> {};
+
+TEST_P(OptionsPageSettingX, ShownAtStartAndWrittenAtExit) {
+  const PageSetting& c = GetParam();
+  Start("[Options]\nVisible=1\nPage=" + std::to_string(c.page) + "\n" + c.settings);
+  ASSERT_TRUE(OptionBox.IsVisible());
+  pump(100);
+  EXPECT_TRUE(c.shown()) << c.name;
+  PerformCleanShutdown();
+  EXPECT_NE(read_file(dir + "/plixa.ini").find(c.saved), std::string::npos) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OptionsPageSettingX,
+    ::testing::Values(
+        PageSetting{"sound", OPTPAGE_SOUND, "[Sound]\nTimeMethod=2\n",
+                    [] { return OptP.sound_time_dd.current_item == 1; }, "TimeMethod=2"},
+        PageSetting{"ports", OPTPAGE_PORTS, "[MIDI]\nPort_2_Type=5\n",
+                    [] {
+                      const gwk_dropdown& dd = OptP.port[2].type_dd;
+                      return (*dd.item_list)[dd.current_item].Data[0] == PORTTYPE_LOOP;
+                    },
+                    "Port_2_Type=5"},
+        PageSetting{"display", OPTPAGE_DISPLAY, "[Display]\nBorderLastChosen=1\n",
+                    [] { return OptP.borders_dd.current_item == 1; }, "BorderLastChosen=1"},
+        PageSetting{"brightness", OPTPAGE_BRIGHTNESS, "Brightness=20\n",
+                    [] { return OptP.brightness_sb.pos == 148; }, "Brightness=20"},
+        PageSetting{"osd", OPTPAGE_OSD, "OSDSpeed=7\n",
+                    [] {
+                      const gwk_dropdown& dd = OptP.osd_time_dd[1];
+                      return strcmp((*dd.item_list)[dd.current_item].String, "Off") == 0;
+                    },
+                    "OSDSpeed=7"},
+        PageSetting{"paths", OPTPAGE_PATHS, "[Paths]\nPath3=xfm \"[PATH]\"\n",
+                    [] { return OptP.comline_ed[3].text == "xfm \"[PATH]\""; },
+                    "Path3=xfm \"[PATH]\""},
+        PageSetting{"vqx", OPTPAGE_VQX, "SpecificHacks=0\n",
+                    [] { return !OptP.hacks_cb.checked; }, "SpecificHacks=0"}),
+    [](const ::testing::TestParamInfo<PageSetting>& info) { return std::string(info.param.name); });
 
 }  // namespace
