@@ -50,6 +50,7 @@ protected:
     scr = DefaultScreen(dpy);
     monitor_width = GetScreenWidth();  // as the display's start measures it
     for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
+    real_alert = shell_alert_ask;
     shell_alert_ask = answer_alert;
     answers.clear();
     titles.clear();
@@ -90,6 +91,7 @@ protected:
   void click_box(gwk_button& cb) { click(cb.handle, 6, cb.h / 2); }
   std::unique_ptr<Gui> gui;
   std::string dir;
+  int (*real_alert)(const char*, const char*, const char*, int, int, int) = nullptr;
 };
 
 TEST_F(OptionPagesX, SoundPageRecordsAndAFormatPickEndsTheRecording) {
@@ -187,6 +189,31 @@ TEST_F(OptionPagesX, DisplayPageResizesTheWindowAndTakesABorderPick) {
   EXPECT_EQ(frameskip, FRAMESKIP_AUTO);
   click_box(OptP.low_double_cb);
   pump(100);
+}
+
+TEST_F(OptionPagesX, TheBorderQuestionIsAnsweredInItsBox) {
+  ASSERT_TRUE(real_alert);
+  shell_alert_ask = real_alert;
+  FullScreen = true;
+  draw_fs_blit_mode = 1;
+  for (int answer : {1, 0}) {  // Cancel, then OK
+    border = 0;
+    xt::Script s(dpy, PlixWin);
+    s.then([] {}).then([] {});
+    s.then([this, answer] {
+      int rx, ry;
+      root_xy(alert.buttons[answer].handle, 5, 5, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+    s.start();
+    const bool ok = OptionBox.ChangeBorderModeRequest(1);
+    EXPECT_TRUE(s.done());
+    EXPECT_EQ(ok, answer == 0) << "answer " << answer;
+  }
+  FullScreen = false;
+  shell_alert_ask = answer_alert;
 }
 
 TEST_F(OptionPagesX, BrightnessPageShowsSixteenStripsAndTheSliderSetsContrast) {

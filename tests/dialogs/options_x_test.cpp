@@ -619,6 +619,69 @@ TEST_F(OptionsX, BadNumbersInTheFileGiveWorkingPages) {
   EXPECT_GT(sound_bytes_per_sample, 0);
 }
 
+TEST_F(OptionsX, ChoosersOfTheLaterPagesTakeTheirPathAndCancelKeepsIt) {
+  Start();
+  open_options();
+  show_page(OPTPAGE_SOUND);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, dir + "/rec/take.wav");
+    fs::create_directory(dir + "/rec");
+    s.start();
+    click(OptP.wav_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(WAVOutputFile.c_str(), (dir + "/rec/take.wav").c_str());
+  EXPECT_STREQ(OptionBox.WAVOutputDir.c_str(), (dir + "/rec").c_str());
+  EXPECT_STREQ(OptP.wav_label.text.c_str(), WAVOutputFile.c_str());
+  EXPECT_FALSE(OptP.wav_choose.checked);
+
+  // The folder chooser starts in the screenshot folder; a name picks a folder in it.
+  show_page(OPTPAGE_DISPLAY);
+  const std::string shots = std::string(ScreenShotFol.c_str()) + "/shots2";
+  fs::create_directory(shots);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, "shots2");
+    s.start();
+    click(OptP.screenshot_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(ScreenShotFol.c_str(), shots.c_str());
+  EXPECT_STREQ(OptP.screenshot_label.text.c_str(), ScreenShotFol.c_str());
+
+  // A device chosen; then Cancel leaves it.
+  STPort[0].Type = PORTTYPE_OTHER;
+  STPort[0].PortDev[3] = "/dev/null";
+  show_page(OPTPAGE_PORTS);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, "/dev/zero");
+    s.start();
+    click(OptP.port[0].dev_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(STPort[0].PortDev[3].c_str(), "/dev/zero");
+  EXPECT_STREQ(OptP.port[0].dev_ed.text.c_str(), "/dev/zero");
+  {
+    xt::Script s(dpy, PlixWin);
+    s.then([] {}).then([] {});
+    s.then([this] {
+      int rx, ry;
+      root_xy(fileselect.buttons[1].handle, 5, 5, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+    s.start();
+    click(OptP.port[0].dev_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(STPort[0].PortDev[3].c_str(), "/dev/zero") << "cancelled";
+  EXPECT_FALSE(OptP.port[0].dev_choose.checked);
+  STPort[0].Type = PORTTYPE_NONE;
+}
+
 // One setting of each page of the later pages: the page opened at start-up shows it, and a
 // clean exit writes it back.
 struct PageSetting {
