@@ -25,6 +25,8 @@
 #include "shell/shell_x11.h"
 #include "sound/sound.h"
 #include "storage/storage.h"
+#include "video/osd.h"
+#include "video/video.h"
 
 namespace {
 
@@ -680,6 +682,25 @@ TEST_F(OptionsX, ChoosersOfTheLaterPagesTakeTheirPathAndCancelKeepsIt) {
   EXPECT_STREQ(STPort[0].PortDev[3].c_str(), "/dev/zero") << "cancelled";
   EXPECT_FALSE(OptP.port[0].dev_choose.checked);
   STPort[0].Type = PORTTYPE_NONE;
+}
+
+TEST_F(OptionsX, DisablingTheOnScreenDisplayWhileStoppedRedrawsThePictureWithoutIt) {
+  Start("[Options]\nOSDDisable=0\n");
+  run_for(300);  // a frame of the boot ROM, then stopped
+  draw(true);
+  pump(100);
+  const std::vector<unsigned long> with_osd = picture(PlixWin);
+  open_options();
+  show_page(OPTPAGE_OSD);
+  click(OptP.osd_disable_cb.handle, 5, 10);
+  ASSERT_TRUE(osd_disable);
+  pump(100);
+  const std::vector<unsigned long> without = picture(PlixWin);
+  EXPECT_NE(without, with_osd) << "the display's static part is gone";
+  draw(true);
+  pump(100);
+  EXPECT_EQ(picture(PlixWin), without) << "nothing of the display is drawn any more";
+  osd_disable = false;
 }
 
 // One setting of each page of the later pages: the page opened at start-up shows it, and a
