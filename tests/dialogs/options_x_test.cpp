@@ -321,6 +321,24 @@ TEST_F(OptionsX, MemoryAndMonitorWaitForTheColdResetThatTheButtonMakes) {
   EXPECT_FALSE(OptionBox.NeedReset());
 }
 
+TEST_F(OptionsX, EveryMemoryAndMonitorItemStoresItsCodes) {
+  Start();  // 1 MB (two 512 KB banks), colour
+  open_options();
+  const struct {
+    int item, bank0, bank1;
+  } memory[] = {{0, 1, 3}, {1, -1, -1}, {2, 2, 3}, {3, 2, 2}, {4, 4, 4}};
+  for (const auto& m : memory) {
+    pick(OptW.memory_dd, m.item);
+    EXPECT_EQ(OptionBox.NewMemConf0, m.bank0) << m.item;
+    if (m.bank0 >= 0) EXPECT_EQ(OptionBox.NewMemConf1, m.bank1) << m.item;
+  }
+  for (int item = 8; item >= 0; item--) {
+    pick(OptW.monitor_dd, item);
+    EXPECT_EQ(OptionBox.NewMonitorSel, item == 0 ? -1 : item);
+  }
+  EXPECT_STREQ((*OptW.monitor_dd.item_list)[8].String, "Extended Monitor At 1280x960x4");
+}
+
 TEST_F(OptionsX, AChangePendingAtExitIsMadeAtTheNextStart) {
   Start("[Options]\nNewMemConf0=2\nNewMemConf1=3\nNewMonitorSel=1\n");
   EXPECT_FALSE(OptionBox.NeedReset());
