@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_base.h"
@@ -13,7 +14,11 @@
 #include "shell/shell.h"
 
 class ConfigStoreFile;
+struct SoundOutputDevice;
+struct _XImage;
+typedef struct _XImage XImage;
 class gwk_button;
+class gwk_dir_lv;
 class gwk_dropdown;
 class gwk_edit;
 class gwk_listview;
@@ -35,6 +40,21 @@ struct TOSListPlan {
   std::vector<TOSListEntry> entries;
   int select = -1;
   bool link_running = false;
+};
+
+// A drop-down's items as a page shows them: text and value, and the item selected (-1 none).
+struct OptionItems {
+  std::vector<std::pair<EasyStr, int>> items;
+  int select = -1;
+  int IndexOf(int value) const;  // -1 when no item has VALUE
+};
+
+// What the Ports page shows of one port: the sub-group (0 none, 1 device, 2 pipes, 3 file),
+// the paths, the device permissions and whether a host device is open.
+struct PortView {
+  int group = 0;
+  EasyStr path, pipe_input, file;
+  bool allow_out = false, allow_in = false, open = false;
 };
 
 // The extended-monitor modes of monitor choices 2-8: width, height, planes.
@@ -88,9 +108,6 @@ public:
   // The Macros page's record and play buttons for PATH (empty: the selection) of folder-view
   // type TYPE; nothing unless the page is shown.
   void UpdateMacroRecordAndPlay(EasyStr path, int type);
-  void SetRecord(bool on);  // WAV recording on or off
-  // The sound output type MODE, remembered as the last non-mute one when REMEMBER is set.
-  void SoundModeChange(int mode, bool remember, bool);
   // The window's side of the two macro calls (null while it is closed): the name prompt,
   // which gives "" for Cancel, and the page update.
   static EasyStr (*AskMacroName)(const char* initial);
@@ -120,6 +137,66 @@ public:
   // Sound output restarted at the requested rate.
   static void UpdateSoundFreq();
 
+  // options_sound.cpp: the Sound page and recording, callable with the window open or not.
+  OptionItems SoundDevices, SoundFormats;  // the device and format lists the page shows
+  // The device to select among DEVICES for the stored NAME: the last whose name matches
+  // ignoring case, else the last default output, else index 0.
+  static int ChooseSoundDevice(const std::vector<SoundOutputDevice>& devices, const char* name);
+  void FillSoundDevicesDD();
+  void SetRecord(bool on);  // WAV recording on or off
+  // The sound output type MODE, remembered as the last non-mute one when REMEMBER is set.
+  void SoundModeChange(int mode, bool remember, bool);
+  void UpdateRecordBut();
+  static void ChangeSoundFormat(int bits, int channels);
+  void SoundLibraryPicked(int lib);
+  void SoundDevicePicked(const char* name);
+  static void SoundFormatPicked(int value);
+  void InternalSpeakerToggled();
+  // A WAV file chosen: it becomes WAVOutputFile and its folder WAVOutputDir; empty: nothing.
+  void WAVFileChosen(const char* path);
+  static OptionItems FrequencyItems();
+  static OptionItems DelayItems();
+
+  // options_ports.cpp: the Ports page's actions on port K.
+  static OptionItems PortTypeItems(int k);
+  static PortView PortViewOf(int k);
+  void UpdatePortDisplay(int k);
+  void PortTypePicked(int k, int type);
+  void PortPermissionSet(int k, int dir, bool on);  // dir 0 output, 1 input
+  bool PortOpenToggled(int k);  // whether the toggle shows open afterwards
+  void PortPathEdited(int k, int j, const char* text);  // j 2 device, 10 output pipe, 12 input
+  void PortPathChosen(int k, int j, const char* path);  // j 1 device, 11, 13 pipes
+  void PortFileChosen(int k, const char* path);
+  void PortEmptyFile(int k);
+
+  // options_display.cpp: the Display and Brightness/Contrast pages.
+  static int FrameskipItem();
+  static void FrameskipPicked(int item);
+  bool ChangeBorderModeRequest(int border);
+  int BorderPicked(int item);  // the item the drop-down shows afterwards
+  static void GrilleToggled(bool on);
+  static void WindowSizeToggled(int row, bool on);
+  void ScreenShotFolderChosen(const char* path);
+  // Paints the colour test image into IMAGE (any size and depth).
+  static void DrawBrightnessBitmap(XImage* image);
+  // The brightness (bar 10) or contrast (bar 11) slider at POSITION (value + 128): the value
+  // set and the host palette remade.
+  static void BrightnessContrastMoved(int id, int position);
+
+  // options_osd.cpp: the On Screen Display page. The time items, showing VALUE's item (or
+  // "Off" for a value without one, which is kept).
+  static OptionItems OSDTimeItems(int value);
+  void ChangeOSDDisable(bool disable);
+
+  // options_paths.cpp: the Paths and VQX pages and the folder views.
+  static void ComlineEdited(int id, const char* text);  // edit ids 15000-15999
+  static void VQXDisplaySizePicked(int size);
+  static void VQXModelPicked(int model);
+  static bool VQX6301Toggled(bool on);  // the box's state afterwards
+  static bool KeyClick();
+  static void KeyClickToggled(bool on);
+  void FolderViewSelected(int view_id, const char* path);
+
   // The window, when there is one (options_window); these do nothing without it.
   void Show();
   void Hide();
@@ -142,6 +219,16 @@ public:
   void UpdateProfileDisplay(EasyStr path, int type);
   static void (*ProfilePageUpdate)(EasyStr path, int type);  // the page's side, while shown
   static void (*RaiseWindow)();
+  void CreateSoundPage();
+  void CreatePortsPage();
+  void CreateDisplayPage();
+  void CreateBrightnessPage();
+  void CreatePathsPage();
+  void CreateVQXPage();
+  void CreateOSDPage();
+  // The test picture over the whole screen until a click; the rest of the program runs on.
+  void FullscreenBrightnessBitmap();
+  static int dir_lv_notify_proc(gwk_dir_lv* dlv, int code, intptr_t value);
   static void EnableBorderOptions(bool) {}
   static int WinProc(TOptionBox* box, Window win, XEvent* ev);
   static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);
@@ -174,6 +261,22 @@ struct TOptionBoxWindow {
   void (*TOSRefresh)(const char* select);
 };
 extern TOptionBoxWindow options_window;
+
+// The pages' X side: what the window shows of the state the headless actions change. Null
+// members (no window, or the page not shown) do nothing.
+struct TOptionPagesX {
+  void (*SoundListsChanged)();     // device and format drop-downs from OptionBox's lists
+  void (*RecordButChanged)(bool on);
+  void (*SoundModeShown)(int mode);
+  void (*InternalSpeakerShown)(bool on);
+  void (*PortShown)(int k, const PortView& view);
+  void (*BrightnessChanged)();     // the test image repainted, the labels set
+  void (*OSDDisableShown)(bool on);
+};
+extern TOptionPagesX options_pages_x;
+
+// The suggestions for each command line of the Paths page, each row ended by a null entry.
+extern const char* const Comlines_Default[5][8];
 
 // Clamped readings of the options' numbers, shared by the settings and the pages.
 int OptionsClamp(int value, int lo, int hi);

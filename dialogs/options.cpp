@@ -2,13 +2,19 @@
 #include "core/core.h"
 #include "dialogs/dialogs.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 #include "video/video.h"
 
 int brightness = 0, contrast = 0;
 
 TOptionBoxWindow options_window{};
 
-TOptionBox::TOptionBox() { Section = "Options"; }
+TOptionBox::TOptionBox()
+{
+  Section = "Options";
+  // The WAV writer ends recordings on its own (any restart of the output): the button follows.
+  sound_record_ended = [] { OptionBox.UpdateRecordBut(); };
+}
 
 const int extmon_res[7][3] = {{800, 600, 1}, {1024, 768, 1}, {1280, 960, 1}, {640, 400, 4},
                               {800, 600, 4}, {1024, 768, 4}, {1280, 960, 4}};

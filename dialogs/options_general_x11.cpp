@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core.h"
+#include "dialogs/options_pages_x11.h"
 #include "dialogs/options_x11.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
@@ -68,6 +69,7 @@ void options_speed_labels()
     ff += EasyStr((1000 / fast_forward_max_speed) * 100) + "%";
   }
   set_label(OptW.fast_forward_label, ff);
+  options_colour_labels();
 }
 
 int TOptionBox::scrollbar_notify_proc(gwk_scrollbar* sb, int code, int value)
@@ -87,6 +89,7 @@ int TOptionBox::scrollbar_notify_proc(gwk_scrollbar* sb, int code, int value)
   default: break;
   }
   sb->draw();
+  brightness_scrollbar(sb);
   options_speed_labels();
   return 0;
 }

@@ -1,6 +1,7 @@
 // The options window's settings: every key its pages edit, in [Options], [Machine],
 // [Display], [Sound], [MIDI] and [Paths]. Keys of globals that do not exist yet are neither
 // read nor written: the settings file keeps them as they are.
+#include <algorithm>
 #include <cstring>
 
 #include "core/core.h"
@@ -14,6 +15,7 @@
 #include "support/config_store.h"
 #include "support/host.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace {
@@ -168,6 +170,14 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     WinSizeForRes[0] = s->GetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
     WinSizeForRes[1] = s->GetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);
     WinSizeForRes[2] = s->GetInt("Display", "WinSizeHighRes", WinSizeForRes[2]);
+    border = std::min(s->GetInt("Display", "Border", border), 2);
+    border_last_chosen = std::min(s->GetInt("Display", "BorderLastChosen", border), 2);
+    if (!PlixaDisplay::BorderPossible()) {
+      border = 0;
+      EnableBorderOptions(false);
+    } else {
+      border = border_last_chosen;
+    }
     display_option_8_bit_fs = get_bool(s, "Display", "EightBitInFS", display_option_8_bit_fs);
     brightness = OptionsClamp(s->GetInt("Options", "Brightness", brightness), -128, 128);
     contrast = OptionsClamp(s->GetInt("Options", "Contrast", contrast), -128, 128);
@@ -185,8 +195,21 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     ScreenShotFormat = s->GetInt("Options", "ScreenShotFormat", ScreenShotFormat);
   }
 
+  if (!skipped(skip, PSEC_OSD)) {
+    osd_show_disk_light = get_bool(s, "Options", "OSDDiskLight", osd_show_disk_light);
+    osd_show_plasma = s->GetInt("Options", "OSDPlasma", osd_show_plasma);
+    osd_show_speed = s->GetInt("Options", "OSDSpeed", osd_show_speed);
+    osd_show_icons = s->GetInt("Options", "OSDIcons", osd_show_icons);
+    osd_show_cpu = s->GetInt("Options", "OSDCPU", osd_show_cpu);
+    osd_show_scrollers = get_bool(s, "Options", "OSDScroller", osd_show_scrollers);
+    osd_disable = get_bool(s, "Options", "OSDDisable", osd_disable);
+    osd_old_pos = get_bool(s, "Options", "OSDOldPos", osd_old_pos);
+  }
+
   if (!skipped(skip, PSEC_SOUND)) {
     sound_mode = s->GetInt("Options", "SoundMode", sound_mode);
+    sound_last_mode = s->GetInt("Options", "LastSoundMode", sound_last_mode);
+    sound_time_method = s->GetInt("Sound", "TimeMethod", sound_time_method);
     const int low_quality = s->GetInt("Options", "SoundLowQuality", 999);
     if (low_quality == 0 || low_quality == 1) {
       sound_chosen_freq = low_quality == 0 ? 50066 : 25033;
@@ -284,10 +307,19 @@ bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
   s->SetInt("Sound", "Microwire", VQXOption.Microwire);
   s->SetInt("Options", "OsdDriveInfo", VQXOption.OsdDriveInfo);
   s->SetInt("Options", "OsdImageName", VQXOption.OsdImageName);
+  s->SetInt("Options", "OSDDiskLight", osd_show_disk_light);
+  s->SetInt("Options", "OSDPlasma", osd_show_plasma);
+  s->SetInt("Options", "OSDSpeed", osd_show_speed);
+  s->SetInt("Options", "OSDIcons", osd_show_icons);
+  s->SetInt("Options", "OSDCPU", osd_show_cpu);
+  s->SetInt("Options", "OSDScroller", osd_show_scrollers);
+  s->SetInt("Options", "OSDDisable", osd_disable);
+  s->SetInt("Options", "OSDOldPos", osd_old_pos);
   s->SetInt("Display", "ResChangeResize", ResChangeResize);
   s->SetInt("Display", "WinSizeLowRes", WinSizeForRes[0]);
   s->SetInt("Display", "WinSizeMedRes", WinSizeForRes[1]);
   s->SetInt("Display", "WinSizeHighRes", WinSizeForRes[2]);
+  s->SetInt("Display", "BorderLastChosen", border_last_chosen);
   s->SetInt("Display", "EightBitInFS", display_option_8_bit_fs);
   s->SetInt("Options", "Brightness", brightness);
   s->SetInt("Options", "Contrast", contrast);
@@ -300,6 +332,8 @@ bool TOptionBox::SaveData(bool final_save, ConfigStoreFile* s)
   s->SetInt("Options", "InterlaceMode", draw_fs_fx);
   s->SetInt("Options", "DoAsyncBlit", Disp.DoAsyncBlit);
   s->SetInt("Options", "SoundMode", sound_mode);
+  s->SetInt("Options", "LastSoundMode", sound_last_mode);
+  s->SetInt("Sound", "TimeMethod", sound_time_method);
   s->SetStr("Options", "SoundLowQuality", "999");
   if (sound_chosen_freq != sound_comline_freq) s->SetInt("Sound", "Freq", sound_chosen_freq);
   s->SetInt("Sound", "Bits", sound_num_bits);

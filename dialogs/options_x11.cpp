@@ -2,6 +2,8 @@
 // notify procedures that every page's controls report to.
 #include "dialogs/options_x11.h"
 
+#include "dialogs/options_pages_x11.h"
+
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
 
@@ -109,6 +111,13 @@ void TOptionBox::CreatePage(int page)
   case OPTPAGE_STARTUP: CreateStartupPage(); break;
   case OPTPAGE_MACROS: CreateMacrosPage(); break;
   case OPTPAGE_PROFILES: CreateProfilesPage(); break;
+  case OPTPAGE_SOUND: CreateSoundPage(); break;
+  case OPTPAGE_PORTS: CreatePortsPage(); break;
+  case OPTPAGE_DISPLAY: CreateDisplayPage(); break;
+  case OPTPAGE_BRIGHTNESS: CreateBrightnessPage(); break;
+  case OPTPAGE_PATHS: CreatePathsPage(); break;
+  case OPTPAGE_VQX: CreateVQXPage(); break;
+  case OPTPAGE_OSD: CreateOSDPage(); break;
   default: break;  // pages not built yet, and ids that name none
   }
 }
@@ -120,9 +129,10 @@ int TOptionBox::WinProc(TOptionBox* box, Window, XEvent* ev)
   return 0;
 }
 
-int TOptionBox::listview_notify_proc(gwk_listview* lv, int code, intptr_t)
+int TOptionBox::listview_notify_proc(gwk_listview* lv, int code, intptr_t value)
 {
   TOptionBox* box = static_cast<TOptionBox*>(lv->owner);
+  if (paths_listview(box, lv, code, value)) return 0;
   if (code != 1 && code != 3) return 0;
   if (lv->id == PAGE_LIST_ID) {
     if (lv->current_item < 0) return 0;
@@ -143,21 +153,30 @@ int TOptionBox::button_notify_proc(gwk_button* but, int code, int*)
 {
   TOptionBox* box = static_cast<TOptionBox*>(but->owner);
   if (code != 1) return 0;
-  if (!machine_button(box, but) && !macros_button(box, but) && !profiles_button(box, but))
-    general_button(box, but);
+  if (machine_button(box, but) || macros_button(box, but) || profiles_button(box, but) ||
+      general_button(box, but) || sound_button(box, but) || ports_button(box, but) ||
+      display_button(box, but) || osd_button(box, but) || paths_button(box, but))
+    return 0;
+  vqx_button(box, but);
   return 0;
 }
 
 int TOptionBox::dd_notify_proc(gwk_dropdown* dd, int code, int)
 {
   TOptionBox* box = static_cast<TOptionBox*>(dd->owner);
-  if (code == 1 && !macros_dropdown(box, dd)) machine_dropdown(box, dd);
+  if (code != 1) return 0;
+  if (macros_dropdown(box, dd) || display_dropdown(box, dd) || sound_dropdown(box, dd) ||
+      ports_dropdown(box, dd) || osd_dropdown(box, dd) || vqx_dropdown(box, dd))
+    return 0;
+  machine_dropdown(box, dd);
   return 0;
 }
 
 int TOptionBox::edit_notify_proc(gwk_edit* ed, int code, int)
 {
-  startup_edit(static_cast<TOptionBox*>(ed->owner), ed, code);
+  TOptionBox* box = static_cast<TOptionBox*>(ed->owner);
+  if (ports_edit(box, ed, code) || paths_edit(box, ed, code)) return 0;
+  startup_edit(box, ed, code);
   return 0;
 }
 
@@ -169,4 +188,5 @@ void InstallOptionBoxX()
   options_window.TOSRefresh = x_tos_refresh;
   InstallMacrosPageX();
   InstallProfilesPageX();
+  InstallOptionPagesX();
 }

@@ -80,7 +80,6 @@ extern uint8_t CutDisablePOV[8][9];      // per host joystick, by hat direction
 extern uint8_t CutButtonDown[2];         // ST mouse buttons held by shortcuts
 extern int MouseWheelMove;               // wheel motion since the last shortcut scan
 extern uint32_t macro_jagpad[2];         // a playing macro's pad words, port A then B
-void XGUIUpdatePortDisplay();
 // Host-folder drives: the ST user typed Control-C.
 void plixdos_control_c();
 

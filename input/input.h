@@ -267,6 +267,7 @@ int GetPortIOType(int type);  // the host device index of a port type, -1 none
 void PortsRunStart();  // un-pause the ports' host I/O, re-apply the serial line
 void PortsRunEnd();    // pause it
 void PortsOpenAll();   // after the settings load, with alerts
+void XGUIUpdatePortDisplay();  // the options window shows every port as it now is
 void UpdateCentronicsBusyBit();  // GPIP 0 from the parallel port's state
 // Once per scanline: acts on what the host threads have flagged (bytes arrived, output
 // drained, a device lost).

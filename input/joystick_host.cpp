@@ -212,6 +212,7 @@ int XOpenJoystick(int n)
 
 void InitJoysticks(int mode)
 {
+  FreeJoysticks();  // a second call finds them open
   NumJoysticks = 0;
   if (mode == 2) return;
   for (int n = 0; n < MAX_PC_JOYS; n++) {

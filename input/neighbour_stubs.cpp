@@ -5,4 +5,3 @@
 bool no_set_cursor_pos = false;
 int mouse_speed = 10;
 int MouseWheelMove = 0;
-void XGUIUpdatePortDisplay() {}

@@ -1,7 +1,6 @@
 // Stand-ins for the tool windows that are not built yet.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
-#include "sound/sound.h"
 #include "storage/storage.h"
 
 // The tool bar's window buttons. Not yet built: the snapshot and paste-delay menus and
@@ -22,14 +21,3 @@ void ToggleToolWindow(int button_id)
 }
 void ToolbarMenu(int) {}
 void LoadSnapShotById(int) {}
-
-// Not yet built: the options window's Sound page. A mute toggle changes the output type
-// without it.
-void TOptionBox::SetRecord(bool) {}
-void TOptionBox::SoundModeChange(int mode, bool remember, bool)
-{
-  Sound_Stop(true);
-  sound_mode = mode;
-  if (remember && mode) sound_last_mode = mode;
-  Sound_Start();
-}

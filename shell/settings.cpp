@@ -149,7 +149,7 @@ bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store)
 
 void LoadState(ConfigStoreFile* store)
 {
-  LoadAllDialogData(true, INIFile, nullptr, store);
+  LoadAllDialogData(true, INIFile, nullptr, store);  // opens the host joysticks and ports too
   LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "support/easystr.h"
 
@@ -89,6 +90,8 @@ extern int x_sound_lib;   // library from the settings: 0 none, 2 RtAudio (1 sta
 extern int UseSound;      // library in use: 0 none, 2 RtAudio
 extern int sound_last_mode;  // the mode the mute toggle returns to
 extern int sound_mode;    // 0 mute, 1 monitor speaker, 2 direct, 3 sharp STFM samples (4 too)
+extern int sound_last_mode;    // the non-zero mode the mute toggle returns to
+extern int sound_time_method;  // 0 write cursor, 2 clock (stored only)
 extern int sound_freq;    // output rate in Hz
 extern int sound_chosen_freq;   // requested rate
 extern int sound_num_bits;      // 8 or 16
@@ -118,6 +121,16 @@ unsigned int SoundError(const char* message, unsigned int code);
 // counter: the body of the audio callback.
 void sound_ring_copy_out(uint8_t* out, unsigned int frames);
 
+// One output device of the audio library: its index, name and whether it is the default output.
+struct SoundOutputDevice {
+  int index;
+  EasyStr name;
+  bool is_default;
+};
+// The devices of the library in use that have output channels, in index order; a device the
+// library cannot describe is left out. Empty while no library is in use.
+std::vector<SoundOutputDevice> SoundListOutputDevices();
+
 // The host audio library behind the output. The headless library has none (sound output
 // never starts); the program installs the RtAudio back end at start-up.
 struct TSoundLibrary {
@@ -125,6 +138,7 @@ struct TSoundLibrary {
   void (*Release)();
   int (*StartBuffer)(int fill_left, int fill_right);  // 0 when the stream runs
   void (*FreeBuffer)(bool all);
+  std::vector<SoundOutputDevice> (*ListDevices)();  // may be null: no devices
 };
 extern const TSoundLibrary* sound_library;  // null: no library
 
@@ -135,6 +149,7 @@ int Rt_Init();
 void Rt_Release();
 int Rt_StartBuffer(int fill_left, int fill_right);
 void Rt_FreeBuffer(bool all);
+std::vector<SoundOutputDevice> Rt_ListDevices();
 int Rt_Callback(void* out, void* in, unsigned int frames, double time, unsigned int status,
                 void* user);
 
@@ -145,7 +160,11 @@ extern EasyStr WAVOutputFile;
 extern uint32_t sound_record_start_time;  // timeGetTime ms from which samples are written
 extern bool sound_internal_speaker;
 extern int console_device;                // /dev/console, -1 when not open
+// Called whenever a recording ends or fails to start (the record button follows sound_record).
+extern void (*sound_record_ended)();
 void sound_record_open_file();
+// The shell's hook: the internal-speaker option went off because the console cannot be opened.
+void GUIUpdateInternalSpeakerBut();
 bool sound_record_close_file();  // false: not written, an older file is left as it was
 void internal_speaker_sound_by_period(int count);
 void SoundStopInternalSpeaker();

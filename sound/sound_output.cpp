@@ -9,6 +9,7 @@ int x_sound_lib = 1;
 int UseSound = 0;
 int sound_mode = 1;
 int sound_last_mode = 1;
+int sound_time_method = 0;
 int sound_freq = 50066;
 int sound_chosen_freq = 50066;
 int sound_num_bits = 8;
@@ -64,6 +65,13 @@ void XSoundInitBuffer(int fill_left, int fill_right)
       }
     }
   }
+}
+
+std::vector<SoundOutputDevice> SoundListOutputDevices()
+{
+  if (UseSound == 2 && sound_library && sound_library->ListDevices)
+    return sound_library->ListDevices();
+  return {};
 }
 
 bool SoundActive() { return UseSound == 2 && rt_started; }

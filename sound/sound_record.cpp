@@ -18,6 +18,7 @@ bool sound_record = false;
 uint32_t sound_record_start_time = 0;
 EasyStr WAVOutputFile = "st.wav";  // the shell puts it in the write folder
 FILE* wav_file = nullptr;
+void (*sound_record_ended)() = nullptr;
 
 bool psg_always_capture_on_start = false;
 FILE* psg_capture_file = nullptr;
@@ -57,6 +58,7 @@ void sound_record_open_file()
     Alert(Translation("Could not open WAV file for writing").c_str(),
           Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
     sound_record = false;
+    if (sound_record_ended) sound_record_ended();
     return;
   }
   // The sizes and the format are filled in at close.
@@ -85,6 +87,7 @@ bool sound_record_close_file()
   put32(wav_file, uint32_t(size - 44));
   wav_file = nullptr;
   sound_record = false;
+  if (sound_record_ended) sound_record_ended();
   if (wav_writer.Commit()) return true;
   Alert(Translation("Could not write the WAV file; an older one is left as it was").c_str(),
         Translation("WAV Recording Error").c_str(), MB_ICONEXCLAMATION);
@@ -176,6 +179,7 @@ void sound_internal_speaker_start()
   if (console_device < 0) {
     printf("Couldn't open console for internal speaker output\n");
     sound_internal_speaker = false;
+    GUIUpdateInternalSpeakerBut();
   }
 }
 

@@ -137,8 +137,31 @@ int Rt_StartBuffer(int fill_left, int fill_right)
   return 0;
 }
 
+std::vector<SoundOutputDevice> Rt_ListDevices()
+{
+  std::vector<SoundOutputDevice> list;
+  if (!rt_audio) return list;
+  unsigned int n = 0;
+  try {
+    n = rt_audio->getDeviceCount();
+  } catch (RtAudioError& error) {
+    error.printMessage();
+  }
+  for (unsigned int i = 0; i < n; i++) {
+    try {
+      RtAudio::DeviceInfo info = rt_audio->getDeviceInfo(i);
+      if (info.outputChannels > 0)
+        list.push_back({int(i), EasyStr(info.name.c_str()), info.isDefaultOutput});
+    } catch (RtAudioError& error) {
+      error.printMessage();  // a device that cannot be described is not listed
+    }
+  }
+  return list;
+}
+
 void sound_use_rtaudio()
 {
-  static const TSoundLibrary rtaudio = {Rt_Init, Rt_Release, Rt_StartBuffer, Rt_FreeBuffer};
+  static const TSoundLibrary rtaudio = {Rt_Init, Rt_Release, Rt_StartBuffer, Rt_FreeBuffer,
+                                        Rt_ListDevices};
   sound_library = &rtaudio;
 }

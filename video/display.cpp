@@ -9,6 +9,9 @@
 
 PlixaDisplay Disp;
 bool FullScreen = false;  // the picture is in the full-screen window
+int border_last_chosen = 2;
+
+bool PlixaDisplay::BorderPossible() { return monitor_width > 640; }
 bool FSDoVsync = false;
 bool prefer_res_640_400 = false;
 void (*display_enter_fullscreen)() = nullptr;

@@ -113,8 +113,6 @@ void image_ready(int w, int h)
 
 }  // namespace
 
-bool PlixaDisplay::BorderPossible() { return monitor_width > 640; }
-
 int PlixaDisplay::Init()
 {
   Release();

@@ -249,6 +249,7 @@ extern int draw_first_scanline_for_border, draw_last_scanline_for_border;
 extern int draw_first_possible_line, draw_last_possible_line;
 extern int scanline_drawn_so_far;
 extern int border;
+extern int border_last_chosen;  // the user's last border choice, 0-2
 extern int overscan;
 extern uint8_t SideBorderSize, SideBorderSizeWin, BottomBorderSize;
 extern int res_vertical_scale;

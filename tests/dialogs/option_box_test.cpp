@@ -23,6 +23,7 @@
 #include "support/config_store.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace fs = std::filesystem;
@@ -375,6 +376,17 @@ TEST_F(OptionKeysTest, EveryKeyLoadsAndSavesItsText) {
       {"Options", "ScreenShotMinSize", "1", [] { return long(Disp.ScreenShotMinSize); }, 1, nullptr},
       {"Options", "ScreenShotFormat", "1", [] { return long(ScreenShotFormat); }, 1, nullptr},
       {"Options", "SoundMode", "2", [] { return long(sound_mode); }, 2, nullptr},
+      {"Options", "LastSoundMode", "3", [] { return long(sound_last_mode); }, 3, nullptr},
+      {"Sound", "TimeMethod", "2", [] { return long(sound_time_method); }, 2, nullptr},
+      {"Display", "BorderLastChosen", "1", [] { return long(border_last_chosen); }, 1, nullptr},
+      {"Options", "OSDDiskLight", "0", [] { return long(osd_show_disk_light); }, 0, nullptr},
+      {"Options", "OSDPlasma", "255", [] { return long(osd_show_plasma); }, 255, nullptr},
+      {"Options", "OSDSpeed", "7", [] { return long(osd_show_speed); }, 7, nullptr},
+      {"Options", "OSDIcons", "0", [] { return long(osd_show_icons); }, 0, nullptr},
+      {"Options", "OSDCPU", "10", [] { return long(osd_show_cpu); }, 10, nullptr},
+      {"Options", "OSDScroller", "0", [] { return long(osd_show_scrollers); }, 0, nullptr},
+      {"Options", "OSDDisable", "1", [] { return long(osd_disable); }, 1, nullptr},
+      {"Options", "OSDOldPos", "1", [] { return long(osd_old_pos); }, 1, nullptr},
       {"Sound", "Freq", "44100", [] { return long(sound_chosen_freq); }, 44100, nullptr},
       {"Sound", "Bits", "16", [] { return long(sound_num_bits); }, 16, nullptr},
       {"Sound", "Channels", "2", [] { return long(sound_bytes_per_sample); }, 4, "2"},

@@ -7,13 +7,16 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "core/core.h"
 #include "cpu/cpu.h"
+#include "dialogs/options_pages_x11.h"
 #include "dialogs/options_x11.h"
 #include "harness/ram_access.h"
 #include "harness/test_paths.h"
@@ -22,6 +25,8 @@
 #include "shell/shell_x11.h"
 #include "sound/sound.h"
 #include "storage/storage.h"
+#include "video/osd.h"
+#include "video/video.h"
 
 namespace {
 
@@ -221,8 +226,8 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   OptionBox.Show();  // open already: nothing changes
   EXPECT_EQ(OptionBox.Handle, win);
   EXPECT_EQ(OptW.run_speed_sb.handle, bar);
-  show_page(OPTPAGE_SOUND);  // not built here: an empty page
-  EXPECT_EQ(page_children(), 0);
+  show_page(OPTPAGE_MACROS);  // another page takes the place of the General page's controls
+  EXPECT_GT(page_children(), 0);
   EXPECT_EQ(OptW.run_speed_sb.handle, 0u);
 
   // The window manager's close box.
@@ -237,7 +242,7 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   EXPECT_FALSE(OptBut.checked);
   // The tool bar's button opens it again on the last page.
   open_options();
-  EXPECT_EQ(OptionBox.Page, OPTPAGE_SOUND);
+  EXPECT_EQ(OptionBox.Page, OPTPAGE_MACROS);
   pump(300);
   raise_main_window();  // both windows are centred: the tool bar is under the options
   click(OptBut.handle, 10, 10);
@@ -633,5 +638,139 @@ TEST_F(OptionsX, BadNumbersInTheFileGiveWorkingPages) {
   EXPECT_EQ(OptW.tos_sort_dd.current_item, 0);
   EXPECT_GT(sound_bytes_per_sample, 0);
 }
+
+TEST_F(OptionsX, ChoosersOfTheLaterPagesTakeTheirPathAndCancelKeepsIt) {
+  Start();
+  open_options();
+  show_page(OPTPAGE_SOUND);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, dir + "/rec/take.wav");
+    fs::create_directory(dir + "/rec");
+    s.start();
+    click(OptP.wav_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(WAVOutputFile.c_str(), (dir + "/rec/take.wav").c_str());
+  EXPECT_STREQ(OptionBox.WAVOutputDir.c_str(), (dir + "/rec").c_str());
+  EXPECT_STREQ(OptP.wav_label.text.c_str(), WAVOutputFile.c_str());
+  EXPECT_FALSE(OptP.wav_choose.checked);
+
+  // The folder chooser starts in the screenshot folder; a name picks a folder in it.
+  show_page(OPTPAGE_DISPLAY);
+  const std::string shots = std::string(ScreenShotFol.c_str()) + "/shots2";
+  fs::create_directory(shots);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, "shots2");
+    s.start();
+    click(OptP.screenshot_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(ScreenShotFol.c_str(), shots.c_str());
+  EXPECT_STREQ(OptP.screenshot_label.text.c_str(), ScreenShotFol.c_str());
+
+  // A device chosen; then Cancel leaves it.
+  STPort[0].Type = PORTTYPE_OTHER;
+  STPort[0].PortDev[3] = "/dev/null";
+  show_page(OPTPAGE_PORTS);
+  {
+    xt::Script s(dpy, PlixWin);
+    answer_file_selector(s, "/dev/zero");
+    s.start();
+    click(OptP.port[0].dev_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(STPort[0].PortDev[3].c_str(), "/dev/zero");
+  EXPECT_STREQ(OptP.port[0].dev_ed.text.c_str(), "/dev/zero");
+  {
+    xt::Script s(dpy, PlixWin);
+    s.then([] {}).then([] {});
+    s.then([this] {
+      int rx, ry;
+      root_xy(fileselect.buttons[1].handle, 5, 5, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+    s.start();
+    click(OptP.port[0].dev_choose.handle, 20, 10);
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_STREQ(STPort[0].PortDev[3].c_str(), "/dev/zero") << "cancelled";
+  EXPECT_FALSE(OptP.port[0].dev_choose.checked);
+  STPort[0].Type = PORTTYPE_NONE;
+}
+
+TEST_F(OptionsX, DisablingTheOnScreenDisplayWhileStoppedRedrawsThePictureWithoutIt) {
+  Start("[Options]\nOSDDisable=0\n");
+  run_for(300);  // a frame of the boot ROM, then stopped
+  draw(true);
+  pump(100);
+  const std::vector<unsigned long> with_osd = picture(PlixWin);
+  open_options();
+  show_page(OPTPAGE_OSD);
+  click(OptP.osd_disable_cb.handle, 5, 10);
+  ASSERT_TRUE(osd_disable);
+  pump(100);
+  const std::vector<unsigned long> without = picture(PlixWin);
+  EXPECT_NE(without, with_osd) << "the display's static part is gone";
+  draw(true);
+  pump(100);
+  EXPECT_EQ(picture(PlixWin), without) << "nothing of the display is drawn any more";
+  osd_disable = false;
+}
+
+// One setting of each page of the later pages: the page opened at start-up shows it, and a
+// clean exit writes it back.
+struct PageSetting {
+  const char* name;
+  int page;
+  const char* settings;  // after "[Options]\nVisible=1\nPage=N\n"
+  std::function<bool()> shown;
+  const char* saved;
+};
+
+void PrintTo(const PageSetting& c, std::ostream* os) { *os << c.name; }
+
+class OptionsPageSettingX : public OptionsX, public ::testing::WithParamInterface<PageSetting> {};
+
+TEST_P(OptionsPageSettingX, ShownAtStartAndWrittenAtExit) {
+  const PageSetting& c = GetParam();
+  Start("[Options]\nVisible=1\nPage=" + std::to_string(c.page) + "\n" + c.settings);
+  ASSERT_TRUE(OptionBox.IsVisible());
+  pump(100);
+  EXPECT_TRUE(c.shown()) << c.name;
+  PerformCleanShutdown();
+  EXPECT_NE(read_file(dir + "/plixa.ini").find(c.saved), std::string::npos) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OptionsPageSettingX,
+    ::testing::Values(
+        PageSetting{"sound", OPTPAGE_SOUND, "[Sound]\nTimeMethod=2\n",
+                    [] { return OptP.sound_time_dd.current_item == 1; }, "TimeMethod=2"},
+        PageSetting{"ports", OPTPAGE_PORTS, "[MIDI]\nPort_2_Type=5\n",
+                    [] {
+                      const gwk_dropdown& dd = OptP.port[2].type_dd;
+                      return (*dd.item_list)[dd.current_item].Data[0] == PORTTYPE_LOOP;
+                    },
+                    "Port_2_Type=5"},
+        PageSetting{"display", OPTPAGE_DISPLAY, "[Display]\nBorderLastChosen=1\n",
+                    [] { return OptP.borders_dd.current_item == 1; }, "BorderLastChosen=1"},
+        PageSetting{"brightness", OPTPAGE_BRIGHTNESS, "Brightness=20\n",
+                    [] { return OptP.brightness_sb.pos == 148; }, "Brightness=20"},
+        PageSetting{"osd", OPTPAGE_OSD, "OSDSpeed=7\n",
+                    [] {
+                      const gwk_dropdown& dd = OptP.osd_time_dd[1];
+                      return strcmp((*dd.item_list)[dd.current_item].String, "Off") == 0;
+                    },
+                    "OSDSpeed=7"},
+        PageSetting{"paths", OPTPAGE_PATHS, "[Paths]\nPath3=xfm \"[PATH]\"\n",
+                    [] { return OptP.comline_ed[3].text == "xfm \"[PATH]\""; },
+                    "Path3=xfm \"[PATH]\""},
+        PageSetting{"vqx", OPTPAGE_VQX, "SpecificHacks=0\n",
+                    [] { return !OptP.hacks_cb.checked; }, "SpecificHacks=0"}),
+    [](const ::testing::TestParamInfo<PageSetting>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "input/input.h"
@@ -77,15 +78,15 @@ protected:
     reset_devices();
     joy_device_calls = joy_device_calls_system;
     std::filesystem::remove_all(dir);
+    INIFile = "";
   }
+  // The joystick and the ports come from the settings file that start-up reads.
   void want_joystick_and_ports()
   {
-    JoyInfo[0].DeviceFile = "/dev/input/js0";
-    JoyInfo[0].On = true;
-    STPort[1].Type = PORTTYPE_FILE;
-    // The settings give the printer file its place in the write folder.
-    WriteDir = dir.c_str();
-    STPort[2].Type = PORTTYPE_LOOP;
+    INIFile = (dir + "/plixa.ini").c_str();
+    std::ofstream(INIFile.c_str()) << "[PCJoystick 1]\nOn=1\nDeviceFile=/dev/input/js0\n"
+                                   << "[MIDI]\nPort_0_Type=0\nPort_1_Type=4\nPort_1_File=" << dir
+                                   << "/printer.out\nPort_2_Type=5\n";
   }
 };
 
@@ -98,7 +99,7 @@ TEST_F(HostDevicesLife, StartUpOpensThemAndShutdownClosesThem)
   EXPECT_TRUE(STPort[1].IsOpen());
   EXPECT_TRUE(STPort[2].IsOpen());
   EXPECT_FALSE(STPort[0].IsOpen());
-  EXPECT_EQ(access((dir + "/printer.dmp").c_str(), F_OK), 0);
+  EXPECT_EQ(access((dir + "/printer.out").c_str(), F_OK), 0);
 
   // Safe on a program without a display, as after a failed start.
   CleanUpPlixa();

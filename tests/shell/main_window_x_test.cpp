@@ -22,9 +22,11 @@
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
 #include "video/video.h"
-#include "tests/shell/gui_fixture.h"
+#include "harness/x_gui.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Another client on the same server.
 class Foreign {

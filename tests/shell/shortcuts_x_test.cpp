@@ -19,7 +19,7 @@
 #include "input/input.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
-#include "tests/shell/gui_fixture.h"
+#include "harness/x_gui.h"
 #include "video/video.h"
 #include "video/draw.h"
 

@@ -1,5 +1,5 @@
-// The program's own GUI in the test process: the main window on the test server, with a pump
-// that dispatches events as the program's main loop does.
+// The program's own GUI in a test process: the shell's X side installed and the main window
+// made and mapped on the test server, with a pump that dispatches as the main loop does.
 #pragma once
 
 #include <chrono>
@@ -10,8 +10,6 @@
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
 #include "toolkit/toolkit.h"
-
-using Clock = std::chrono::steady_clock;
 
 // The program's GUI on SERVER (null: DISPLAY), its main window mapped.
 class Gui {
@@ -48,8 +46,8 @@ public:
   // Dispatches events for up to MS milliseconds; the first result 3, else 0.
   int Pump(int ms)
   {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
       XEvent ev;
       if (gwk::wait_for_event(XD, &ev, 20) && ProcessEvent(&ev) == 3) return 3;
     }
