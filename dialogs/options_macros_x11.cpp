@@ -75,14 +75,7 @@ void TOptionBox::CreateMacrosPage()
   v.file_types.Add(Translation("Parent Directory"), 1);
   v.file_types.Add("", 0, 51, 52);
   v.file_types.Add("stmac", 47, 47, 47, 47);
-  v.type_icons[0] = &Ico16;
-  v.top_folder = MacroDir;
-  EasyStr folder = MacroSel;
-  RemoveFileNameFromPath(folder.c_str(), true);
-  v.shown_folder = folder.NotEmpty() ? folder : MacroDir;
-  v.create(XD, area, x, 10, w, 265, view_notify, this);
-  v.inner_list.id = ID_FOLDER_VIEW;
-  if (MacroSel.NotEmpty()) v.select_item_by_name(GetFileNameFromPath(MacroSel));
+  create_store_view(v, MacroDir, MacroSel, 265, view_notify, this, ID_FOLDER_VIEW);
   const int half = (w - 5) / 2;
   page->new_but.create(XD, area, x, 280, half, 25, button_notify_proc, this, optx::BUTTON,
                        Translation("New Macro"), ID_NEW, gwk::col_bk, nullptr);

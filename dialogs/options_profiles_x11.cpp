@@ -97,14 +97,7 @@ void TOptionBox::CreateProfilesPage()
   v.file_types.Add(Translation("Parent Directory"), 1);
   v.file_types.Add("", 0, 51, 51);
   v.file_types.Add("ini", 45, 59, 59, 45);
-  v.type_icons[0] = &Ico16;
-  v.top_folder = ProfileDir;
-  EasyStr folder = ProfileSel;
-  RemoveFileNameFromPath(folder.c_str(), true);
-  v.shown_folder = folder.NotEmpty() ? folder : ProfileDir;
-  v.create(XD, area, x, 10, w, 165, view_notify, this);
-  v.inner_list.id = ID_FOLDER_VIEW;
-  if (ProfileSel.NotEmpty()) v.select_item_by_name(GetFileNameFromPath(ProfileSel));
+  create_store_view(v, ProfileDir, ProfileSel, 165, view_notify, this, ID_FOLDER_VIEW);
   const int half = (w - 5) / 2;
   page->save_new.create(XD, area, x, 180, half, 25, button_notify_proc, this, optx::BUTTON,
                         Translation("Save New Profile"), ID_SAVE_NEW, gwk::col_bk, nullptr);

@@ -6,6 +6,7 @@
 
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
+#include "support/host.h"
 
 TOptionWidgets OptW;
 
@@ -100,6 +101,19 @@ void TOptionBox::HideWindow()
   macros_page_closed();
   profiles_page_closed();
   if (PlixWin) OptBut.set_check(false);
+}
+
+void create_store_view(gwk_dir_lv& v, const EasyStr& top, const EasyStr& sel, int height,
+                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int id)
+{
+  v.type_icons[0] = &Ico16;
+  v.top_folder = top;
+  EasyStr folder = sel;
+  RemoveFileNameFromPath(folder.c_str(), true);
+  v.shown_folder = folder.NotEmpty() ? folder : top;
+  v.create(XD, OptW.page_area.handle, OptW.page_left, 10, OptW.page_width, height, notify, owner);
+  v.inner_list.id = id;
+  if (sel.NotEmpty()) v.select_item_by_name(GetFileNameFromPath(sel));
 }
 
 void TOptionBox::CreatePage(int page)

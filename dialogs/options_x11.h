@@ -17,6 +17,12 @@ constexpr int FRAME = 0x4 | 0x200000;           // a group's sunken outline
 constexpr int ROW = 30;                          // height of a row of controls
 }  // namespace optx
 
+// The Macros and Profiles pages' folder view: files of the store folder TOP, opened at the
+// folder of SEL with SEL selected, at the page's top HEIGHT pixels high; the caller has added
+// the view's file types after the parent entry.
+void create_store_view(gwk_dir_lv& v, const EasyStr& top, const EasyStr& sel, int height,
+                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int id);
+
 // Page ids.
 enum {
   OPTPAGE_GENERAL = 0,
