@@ -28,9 +28,7 @@ int winproc(void*, Window win, XEvent* ev)
     XResizeWindow(XD, dmw.dir_lv.inner_list.handle, unsigned(std::max(10, wa.width - 20)),
                   unsigned(std::max(10, wa.height - 120)));
     XSync(XD, False);
-  } else if (ev->type == ClientMessage &&
-             ev->xclient.message_type == gwk::XA_WM_PROTOCOLS &&
-             Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW) {
+  } else if (gwk::is_close_request(ev)) {
     DiskMan.Hide();
   }
   return 0;

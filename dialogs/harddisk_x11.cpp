@@ -150,8 +150,7 @@ int button_notify(gwk_button* but, int code, int*)
 
 int winproc(void*, Window, XEvent* ev)
 {
-  if (ev->type == ClientMessage && ev->xclient.message_type == gwk::XA_WM_PROTOCOLS &&
-      Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW)
+  if (gwk::is_close_request(ev))
     HardDiskMan.Hide();
   return 0;
 }

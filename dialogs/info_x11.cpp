@@ -182,8 +182,7 @@ void hide_window()
 
 int win_proc(void*, Window, XEvent* ev)
 {
-  if (ev->type == ClientMessage && Atom(ev->xclient.message_type) == gwk::XA_WM_PROTOCOLS &&
-      Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW)
+  if (gwk::is_close_request(ev))
     hide_window();
   return 0;
 }

@@ -507,8 +507,7 @@ int speed_notify(gwk_scrollbar* sb, int code, int value)
 
 int win_proc(void*, Window, XEvent* ev)
 {
-  if (ev->type == ClientMessage && Atom(ev->xclient.message_type) == gwk::XA_WM_PROTOCOLS &&
-      Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW)
+  if (gwk::is_close_request(ev))
     JoyConfig.Hide();
   return 0;
 }

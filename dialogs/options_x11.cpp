@@ -138,7 +138,7 @@ void TOptionBox::CreatePage(int page)
 
 int TOptionBox::WinProc(TOptionBox* box, Window, XEvent* ev)
 {
-  if (ev->type == ClientMessage && Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW)
+  if (gwk::is_close_request(ev))
     box->Hide();
   return 0;
 }

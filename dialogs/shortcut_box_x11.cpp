@@ -436,8 +436,7 @@ void load_cuts_and_create_controls()
 
 int win_proc(void*, Window, XEvent* ev)
 {
-  if (ev->type == ClientMessage && Atom(ev->xclient.message_type) == gwk::XA_WM_PROTOCOLS &&
-      Atom(ev->xclient.data.l[0]) == gwk::XA_WM_DELETE_WINDOW)
+  if (gwk::is_close_request(ev))
     ShortcutBox.Hide();
   return 0;
 }

@@ -172,6 +172,13 @@ public:
                             int direction);
   static void clip_to_expose_rect(Display* disp, XExposeEvent* ev, GC gc);
 
+  // Whether EV is the window manager's request to close its window (the close box).
+  static bool is_close_request(const XEvent* ev)
+  {
+    return ev->type == ClientMessage && Atom(ev->xclient.message_type) == XA_WM_PROTOCOLS &&
+           Atom(ev->xclient.data.l[0]) == XA_WM_DELETE_WINDOW;
+  }
+
   // A format-32 ClientMessage to W itself (only its creator receives it).
   static void send_event(Display* disp, Window w, Atom type, long l0, long l1, long l2, long l3,
                          long l4);
