@@ -36,10 +36,15 @@ int XErrorCount = 0;
 void ShortcutsCheck() {}
 void GUISaveResetBackup() {}
 
-// Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
-int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
-int LoadSnapShotChangeDisks(EasyStr[2], EasyStr[2], EasyStr[2]) { return 1; }
-int LoadSnapShotChangeCart(EasyStr) { return 1; }
+// Not yet built: changing to the saved-state file's TOS, disks and cartridge. A file that
+// names the ones in use loads; any other load is aborted.
+int LoadSnapShotChangeTOS(EasyStr path, int) { return path.SameAsString(ROMFile) ? 0 : 1; }
+int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr[2], EasyStr[2]) {
+  for (int d = 0; d < 2; d++)
+    if (!paths[d].SameAsString(FloppyDrive[d].ImagePath)) return 1;
+  return 0;
+}
+int LoadSnapShotChangeCart(EasyStr path) { return path.SameAsString(CartFile) ? 0 : 1; }
 
 void LoadSaveChangeNumFloppies(int count) {
   if (count == 1 || count == 2) num_connected_floppies = char(count);
