@@ -11,7 +11,7 @@ root=$(pwd)
 
 packages="build-essential cmake pkg-config libx11-dev libxext-dev libxxf86vm-dev zlib1g-dev
   libminizip-dev librtaudio-dev libasound2-dev libgtest-dev xvfb binutils-m68k-linux-gnu
-  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base clang libclang-rt-14-dev"
+  pulseaudio pulseaudio-utils libasound2-plugins libxtst-dev xfonts-base clang libclang-rt-14-dev mtools"
 
 missing=""
 for p in $packages; do

@@ -27,9 +27,6 @@ int MainRetVal = -50;
 
 namespace {
 
-// The settings store Initialise keeps open; it is written back on every way out.
-ConfigStoreFile* init_store = nullptr;
-
 bool fail(int code)
 {
   MainRetVal = code;
@@ -67,8 +64,10 @@ bool load_tos_asking(ConfigStoreFile& store)
         startup_message(ROMFile + " " + Translation("is not a valid TOS"),
                         Translation("Error Loading OS"), 0x52030);
     }
-    gwk_prompt prompt;
-    ROMFile = prompt.ask(XD, "", Translation("Select TOS Image"));
+    fileselect.set_corner_icon(&Ico16, 24);
+    ROMFile = fileselect.choose(XD, RunDir, "", Translation("Select TOS Image"),
+                                gwk_fileselect::FS_LOAD | gwk_fileselect::FS_MUST_EXIST,
+                                romfile_parse_routine, ".img");
     if (ROMFile.Empty()) return false;
   }
   store.SetStr("Machine", "ROM_File", ROMFile);
@@ -85,7 +84,7 @@ bool initialise_with(ConfigStoreFile& store)
   store.Open(INIFile);
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
-  store.SetInt("Main", "DebugBuild", PLIX_DEBUG_BUILD ? 1 : 0);
+  store.SetInt("Main", "DebugBuild", 0);
   store.SetStr("Update", "CurrentVersion", plix_version_text);
   if (quit_quickly) return fail(0);
 
@@ -131,6 +130,9 @@ bool initialise_with(ConfigStoreFile& store)
     store.SetInt("Sound", "IgnoreNoPortAudio", 1);
   }
   if (x_sound_lib && TrySound) InitSound();
+  plixdos_init();
+  diskman_init_folders();
+  DiskMan.InitGetContents();
 
   store.SaveTo(INIFile);
   LoadState(&store);
@@ -168,10 +170,7 @@ void post_start_run()
     }
     Sleep(10);
   }
-  const Window focus = GetForegroundWindow();
-  if (focus == PlixWin || focus == None || focus == PointerRoot ||
-      focus == DefaultRootWindow(XD))
-    PostRunMessage();
+  if (!FocusHeldElsewhere()) PostRunMessage();
 }
 
 void main_loop()
@@ -198,11 +197,10 @@ bool ShowTips = true;
 
 bool Initialise()
 {
+  // The store stays open through the start-up and is written back on every way out.
   ConfigStoreFile store;
-  init_store = &store;
   const bool ok = initialise_with(store);
   store.Close();
-  init_store = nullptr;
   return ok;
 }
 
@@ -227,6 +225,7 @@ void CleanUpPlixa()
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  plixdos_close_all_files();
   Disp.Release();
   SoundRelease();
   CleanupGUI();
@@ -253,6 +252,7 @@ int plixa_main(int argc, char** argv)
   std::fputs((EasyStr("\n-- Plixa Engine v") + plix_version_text + " --\n\n").c_str(), stdout);
   std::fputs((EasyStr("Plixa will save all its settings to ") + RunDir + "\n").c_str(), stdout);
   std::fflush(stdout);
+  HD6301.Init();  // the keyboard ROM, before the display opens
   XD = XOpenDisplay(nullptr);
   if (!XD) {
     std::fputs("\nFailed to open X display\n", stdout);

@@ -46,15 +46,7 @@ int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr[2], EasyStr[2]) {
 }
 int LoadSnapShotChangeCart(EasyStr path) { return path.SameAsString(CartFile) ? 0 : 1; }
 
-void LoadSaveChangeNumFloppies(int count) {
-  if (count == 1 || count == 2) num_connected_floppies = char(count);
-  // Not yet built: the disk manager's drive-B button.
-}
-
-// Not yet built: blank disk images; no disk is created.
-void GUIEmudetectCreateDisk(EasyStr, int, int, int) {}
-
-// Switches owned by the ports, joysticks, host-folder drives and sound; they stand here until
+// Switches owned by the ports, joysticks and sound; they stand here until
 // their owners read them.
 bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;

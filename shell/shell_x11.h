@@ -22,6 +22,9 @@ int GetWindowPositionData(Window win, WINPOSITIONDATA* wpd);  // 1 without windo
 // Raises WIN and gives it the input focus; false when an X error came back meanwhile.
 bool SetForegroundWindow(Window win, Time time);
 Window GetForegroundWindow();
+// Another client's window has the input focus: not ours, not a window manager's frame round
+// ours, and not nobody's.
+bool FocusHeldElsewhere();
 int16_t GetKeyStateSym(unsigned long keysym);
 // The pointer in the main (or full-screen) window; the capture centre when it is elsewhere.
 void GetCursorPos(POINT* pt);

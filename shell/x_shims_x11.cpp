@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
+#include "storage/storage.h"
 #include "sound/sound.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
@@ -61,7 +62,15 @@ int x_peek_event()
   return ProcessEvent(&ev);
 }
 
-bool x_can_get_keys() { return XD && GetForegroundWindow() == PlixWin && PlixWin; }
+// The parent of WIN, 0 at the root or on failure.
+Window parent_of(Window win)
+{
+  Window root = 0, parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(XD, win, &root, &parent, &kids, &n)) return 0;
+  if (kids) XFree(kids);
+  return parent == root ? 0 : parent;
+}
 
 Window pointer_window() { return FullScreen ? Window(Disp.XVM_FullWin) : PlixWin; }
 
@@ -85,6 +94,24 @@ int x_pointer_buttons()
 }
 
 void x_screen_change() { Disp.ScreenChange(); }
+
+}  // namespace
+
+bool FocusHeldElsewhere()
+{
+  const Window focus = GetForegroundWindow();
+  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(XD)) return false;
+  for (Window w = focus; w; w = parent_of(w))
+    if (w == PlixWin) return false;
+  for (Window w = PlixWin; w; w = parent_of(w))
+    if (w == focus) return false;
+  return true;
+}
+
+namespace {
+
+// Keys reach the ST while no other client holds the focus.
+bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 
 }  // namespace
 
@@ -189,6 +216,8 @@ void plixa_gwk_modal_notify(bool starting)
 void InstallShellX()
 {
   shell_x.PeekEvent = x_peek_event;
+  diskman_raise_main_window = [] { return SetForegroundWindow(PlixWin, 0); };
+  diskman_set_mouse_mode = SetPlixMouseMode;
   shell_x.CanGetKeys = x_can_get_keys;
   shell_x.SetCursorPos = x_set_cursor_pos;
   shell_x.ScreenWidth = x_screen_width;

@@ -332,3 +332,5 @@ extern bool hdimg_active;
 extern uint32_t os_hdimg_init_vector, os_hdimg_bpb_vector, os_hdimg_rw_vector,
     os_hdimg_boot_vector, os_hdimg_mediach_vector;  // hdv_init ... hdv_mediach; 0 unknown
 void hdimg_intercept_init();
+
+#include "storage/diskman.h"

@@ -35,7 +35,7 @@ inline int floppy_drive_of(const TFloppyImage* f) { return f == &FloppyDrive[1] 
 // floppy_image.cpp: the extension of a path, without its '.', empty when there is none.
 EasyStr floppy_extension(const EasyStr& path);
 
-// Not yet built: the zip reader. Extracts the first disk image (or ENTRY) of an archive into
+// zip_floppy.cpp: extracts the first disk image (or ENTRY) of an archive into
 // a new temporary file; FIMAGE_ result, with the member's name in *member.
 int floppy_extract_from_archive(const EasyStr& archive, const EasyStr& entry, EasyStr* temp,
                                 EasyStr* member);

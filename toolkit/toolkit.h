@@ -498,3 +498,325 @@ public:
   static int WinProc(void* hints, Window win, XEvent* ev);
 };
 extern gwk_popuphints hints;
+
+// =============================================================================================
+// Menus, lists, drop-downs, the folder view, the file selector and the scroll area.
+// =============================================================================================
+
+class gwk_popup;
+class gwk_listview;
+class gwk_dropdown;
+class gwk_dir_lv;
+class gwk_scrollarea;
+
+typedef int (*GWK_POPUP_NOTIFYPROC)(gwk_popup* pop, int code, int value);
+// List views and folder views pass pointers as values (drop records, paths): intptr_t.
+typedef int (*GWK_LISTVIEW_NOTIFYPROC)(gwk_listview* lv, int code, intptr_t value);
+typedef int (*GWK_DROPDOWN_NOTIFYPROC)(gwk_dropdown* dd, int code, int value);
+typedef int (*GWK_DIR_LV_NOTIFYPROC)(gwk_dir_lv* dlv, int code, intptr_t value);
+typedef int (*GWK_SCROLLAREA_NOTIFYPROC)(gwk_scrollarea* sa, int code, int value);
+
+// Popup menu -----------------------------------------------------------------------------------
+
+// A borderless override-redirect menu on the root that grabs the pointer. Items: text ("-" a
+// separator), data [0] icon index, [1] the owner's command id. Notify 0 item chosen (after the
+// window is gone), 1 closed without a choice (-1).
+class gwk_popup {
+public:
+  IconGroup* icons = nullptr;  // cleared at every close
+  EasyStringList items{eslNoSort, eslNoSort};
+  void* owner = nullptr;
+  int border = 1;
+  int scroll_offset = 0;
+  int highlighted = -1;
+  int item_height = 0;  // 0: computed at the next create
+  int x = 0, y = 0, width = 0, height = 0;
+  Display* display = nullptr;
+  GWK_POPUP_NOTIFYPROC notifyproc = nullptr;
+  bool armed = false;  // a button went down inside the items
+  Window handle = 0;
+
+  gwk_popup() = default;
+  gwk_popup(const gwk_popup&) = delete;
+  gwk_popup& operator=(const gwk_popup&) = delete;
+  // (x, y) in WIN, or root coordinates without a window; no window and x -9999: at the pointer.
+  int create(Display* disp, Window win, int x, int y, GWK_POPUP_NOTIFYPROC notify, void* owner);
+  void close(bool silent);
+  void draw(int item);  // -1 everything
+  static int WinProc(gwk_popup* pop, Window win, XEvent* ev);
+};
+extern gwk_popup pop;
+
+// List view ------------------------------------------------------------------------------------
+
+struct gwk_listview_drop_struct {
+  int x, y;     // release point in the inner area
+  int target;   // item under it, -1 outside the items or refused
+  int dragged;
+  int button;   // 1 left, 2 middle, 3 right
+  bool inside;  // in the item area
+};
+
+// A scrolling list painted through a back buffer, with its own scroll bar, single selection,
+// keys with type-ahead, double clicks, drag and drop and a drop-down mode on the root.
+// Notify codes: 1 keys moved the selection, 2 Return, 3 the mouse moved it, 4 double click,
+// 5 drop-down pick (-1 close), 6 may drop here (non-zero no), 7 drop (record), 8 icon click
+// (non-zero handled), 9 right or middle release, 10 key (non-zero consumed), 11 may drag.
+class gwk_listview : public gwk {
+public:
+  Pixmap back_buffer = 0;
+  GC back_gc = 0;
+  bool sb_shown = false;
+  int sb_up_state = 0, sb_down_state = 0;  // 0 flat, 1 hover, 2 pressed
+  int sb_drag_anchor = -999;               // -999 none, 0xFACE middle-button drag
+  int sb_drag_start = 0;
+  int sb_action = 0;  // 1 up held, 2 down held, 3 page click
+  int64_t scroll_y = 0;  // pixels; 64-bit so that huge lists scroll correctly
+  int current_item = -1;
+  EasyStringList item_list{eslNoSort, eslSortByNameI};
+  int row_height = 20;
+  int border = 1;
+  Time last_press_time = 0;
+  int last_press_x = -999, last_press_y = 0;
+  int view_mode = 0;  // 1 with icons
+  IconGroup* icons = nullptr;
+  unsigned long col_bg = 0;
+  DynamicArray<int> column_stops;
+  int trunc_mode = 1;  // 1 "..", 2 no dots and a 1-px gap, other no dots
+  bool allow_drag = false;
+  bool icon_click = false;
+  int dragged_item = -1;
+  int drag_button = 0;
+  Cursor drag_cursor = 0;
+  int mouse_state = 0;  // 1 press held, 2 drop-down opening press, 3 that press over the items
+  bool drop_down = false;
+  EasyStr find_text;
+  Time find_deadline = 0;
+  XComposeStatus compose_status{};
+  GWK_LISTVIEW_NOTIFYPROC notifyproc = nullptr;
+
+  static long sb_but_down_time;
+  static Atom sb_but_timer_atom;
+
+  gwk_listview();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_LISTVIEW_NOTIFYPROC notify, void* owner);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_LISTVIEW_NOTIFYPROC notify);
+  int get_max_width(Display* disp);
+  int additem(const char* text);
+  int additem(const char* text, int data);
+  int select_item_by_data(int value, int column);
+  void contents_change();
+  void changesel(int i);
+  int getitemsperscreen();
+  void scrollto(int64_t y);
+  void make_item_visible(int i);
+  void draw(bool first, bool recalc, bool repaint);
+  void highlightitem(int i, int mode);
+  void draw_item(int i, int y, unsigned long bg, unsigned long fg);
+  void handle_keypress(Display* disp, XKeyEvent* ev);
+  int match_string(int start, const char* text, bool same);
+  int item_column_width() const { return w - 2 * border - (sb_shown ? 12 : 0); }
+  int inner_height() const { return h - 2 * border; }
+  int64_t total_height() const { return int64_t(item_list.NumStrings) * row_height; }
+  void draw_scrollbar(int inner_w, int inner_h);
+  void sb_calc_bar_pos(int inner_h, int* pos, int* size);
+  bool scrollbar_process_event(XEvent* ev);
+  void drag_start(int i);
+  void drag_move(int x, int y);
+  void drag_end(int x, int y);
+  bool is_dropped_in(gwk_listview_drop_struct* drop, gwk* other);
+  static void destroy(gwk_listview* lv);
+  static void delete_gwk_listview(gwk* g);
+  static int WinProc(gwk_listview* lv, Window win, XEvent* ev);
+};
+
+// Drop-down ------------------------------------------------------------------------------------
+
+// A closed one-line field whose arrow opens the embedded list in drop-down mode. Notify 1: the
+// user picked an item or moved the selection with a key.
+class gwk_dropdown : public gwk {
+public:
+  gwk_listview inner_list;
+  bool dropped = false;
+  int current_item = 0;
+  int border = 1;
+  int row_height = 23;
+  int list_height = 200;
+  int list_width = 0;  // 0 the field's width
+  EasyStringList* item_list;
+  IconGroup* icons = nullptr;
+  GWK_DROPDOWN_NOTIFYPROC notifyproc = nullptr;
+
+  gwk_dropdown();
+  gwk_dropdown(Display* disp, Window parent, int x, int y, int w, int h,
+               GWK_DROPDOWN_NOTIFYPROC notify, void* owner);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_DROPDOWN_NOTIFYPROC notify, void* owner);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_DROPDOWN_NOTIFYPROC notify);
+  int additem(const char* text);
+  int additem(const char* text, int data);
+  void make_empty();
+  void changesel(int i);
+  int select_item_by_data(int value, int column);
+  int get_min_width();
+  void draw(bool contents);
+  void drop();
+  void retract();
+  static void destroy(gwk_dropdown* dd);
+  static void delete_gwk_dropdown(gwk* g);
+  static int WinProc(gwk_dropdown* dd, Window win, XEvent* ev);
+  static int listview_notify_proc(gwk_listview* lv, int code, intptr_t value);
+};
+
+// Folder view ----------------------------------------------------------------------------------
+
+struct dlv_ccn_struct {
+  int operation;  // 0 delete, 1 move, 2 rename
+  int stage;      // 0 before, 1 after
+  int flags;      // the item's flags for a rename
+  EasyStr from, to;
+  bool took_effect;  // set before the after call
+};
+
+// One host folder on an embedded icon list: parent entry, folders, files of the owner's types.
+// Item text: display name, 0x01, path; data [0] icon + 101, [1] kind (0 parent, 1 folder,
+// 2 file), [2] type, [3] flags (bits 0-1 link state 0 none, 1 link, 2 broken; 0x100 extension
+// hidden; 0x200 not writable), [4] the item's index in paths and names, which are what the
+// view operates on: a name holding 0x01 cannot redirect an operation.
+class gwk_dir_lv {
+public:
+  EasyStr shown_folder, top_folder;
+  gwk_listview inner_list;
+  bool icon_click_cycles_type = false;
+  bool list_broken_links = false;
+  bool readonly = false;
+  EasyStringList file_types{eslNoSort, eslNoSort};
+  gwk_popup menu;
+  EasyStr drag_src, drag_dest;
+  IconGroup** type_icons;
+  EasyStringList* item_list;
+  GWK_DIR_LV_NOTIFYPROC notifyproc = nullptr;
+  void* owner = nullptr;
+  std::vector<EasyStr> paths, names;  // by data value 4
+
+  gwk_dir_lv();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_DIR_LV_NOTIFYPROC notify, void* owner);
+  bool refresh_fol();
+  EasyStr get_item_path(int i, bool follow_link);
+  EasyStr get_item_name(int i);
+  void select_item_by_name(const char* name);
+  void delete_item();
+  void rename_item();
+  void new_folder();
+  EasyStr movecopylink_item(int operation, EasyStr from, EasyStr dest_folder);
+  int item_data(int i, int value);
+  static int lv_notifyproc(gwk_listview* lv, int code, intptr_t value);
+  static int drag_popup_notifyproc(gwk_popup* menu, int code, int value);
+};
+
+// X-free folder listing and file operations of the folder view (dirview_files.cpp). Every
+// operation is a system call on the paths given; nothing goes through a shell.
+struct DlvEntry {
+  EasyStr name, path;
+  int kind;        // 0 parent, 1 folder, 2 file
+  int type;        // 0 parent, 1 folder, 2.. file_types entry
+  int flags;
+  int icon;        // file_types icon value
+};
+// Lists FOLDER into OUT, sorted: parent entry (unless AT_TOP), folders, files of the types.
+// TYPE_QUERY (may be null) gets each matching file's path and type and answers another type
+// (non-zero). False when the folder cannot be opened.
+bool dlv_read_folder(const char* folder, bool at_top, EasyStringList& file_types,
+                     bool list_broken, int (*type_query)(void* ctx, const char* path, int type),
+                     void* ctx, std::vector<DlvEntry>& out);
+// The link's target, or "" when PATH is no link or its target does not fit a 2000-byte buffer.
+EasyStr dlv_read_link(const char* path);
+// Whether a typed name is a single path component: not empty, no '/', not "." or "..".
+bool dlv_name_ok(const char* name);
+// Whether PATH names FOLDER itself or something below it (real paths compared).
+bool dlv_is_within(const char* path, const char* folder);
+// Moves FROM to TO (a path that must not exist); across file systems the whole copy is made
+// before FROM goes, else the partial copy goes. False, changing nothing, on any failure.
+bool dlv_move(const char* from, const char* to);
+// Copies FROM to TO recursively, links as links; false (and the partial copy gone) on failure.
+bool dlv_copy(const char* from, const char* to);
+// Deletes PATH and, for a real folder, all it holds; links are removed, never followed.
+bool dlv_delete(const char* path);
+
+// File selector --------------------------------------------------------------------------------
+
+// Filters answer the icon under which an entry is listed, 0 to hide it.
+typedef int (*GWK_FILESELECT_FILTER)(const char* path, struct stat* info);
+
+// A modal chooser of a file or folder: a path field, the list of the folder, a name field and
+// the buttons of the mode flags (Cancel always). Flags: 1 Okay, 2 Load, 4 Save, 8 choose a
+// folder, 0x40 confirm overwrite, 0x100 the file must exist, 0x200 offer to create a missing
+// folder or file.
+class gwk_fileselect {
+public:
+  enum { FS_OKAY = 1, FS_LOAD = 2, FS_SAVE = 4, FS_FOLDER = 8, FS_CONFIRM = 0x40,
+         FS_MUST_EXIST = 0x100, FS_OFFER_CREATE = 0x200 };
+  IconGroup* corner_ig = nullptr;
+  int corner_icon = 0;
+  IconGroup* lv_icons = nullptr;  // list icons; filters answer indexes into it (+ 101)
+  IconGroup *alert_ig = nullptr, *alert_window_ig = nullptr;
+  int chose_option = 0;  // the button that ended the last choose: 1, 2, 4, 0 cancelled
+  Display* display = nullptr;
+  Window dialog = 0;
+  EasyStr folder, ext;
+  int flags = 0;
+  GWK_FILESELECT_FILTER filter = nullptr;
+  gwk_edit path_ed, name_ed;
+  gwk_listview list;
+  gwk_button buttons[4];  // the mode button, Cancel, Parent, New Folder
+
+  void set_corner_icon(IconGroup* ig, int index) { corner_ig = ig; corner_icon = index; }
+  void set_alert_box_icons(IconGroup* ig, IconGroup* window_ig) {
+    alert_ig = ig;
+    alert_window_ig = window_ig;
+  }
+  // The chosen path, "" when cancelled or when the box cannot be made.
+  EasyStr choose(Display* disp, const char* folder, const char* name, const char* title,
+                 int flags, GWK_FILESELECT_FILTER filter, const char* ext);
+  void read_directory_list();
+  void enter_folder(const EasyStr& f);
+  bool try_finish(int button);
+  static int list_notify(gwk_listview* lv, int code, intptr_t value);
+  static int edit_notify(gwk_edit* ed, int code, int value);
+  static int button_notify(gwk_button* but, int code, int* info);
+};
+extern gwk_fileselect fileselect;
+
+// Scroll area ----------------------------------------------------------------------------------
+
+// A frame holding a larger surface window and two scroll bars. Children go on `surface`; the
+// owner sizes the frame, calls adjust after adding them, and scrolls with scrollto. Notify 1
+// with the X button when a button is pressed on the empty surface or frame.
+class gwk_scrollarea : public gwk {
+public:
+  Window surface = 0;
+  gwk_scrollbar hsb, vsb;
+  int content_w = 0, content_h = 0;
+  int scroll_x = 0, scroll_y = 0;
+  int sb_size = 12;
+  GWK_SCROLLAREA_NOTIFYPROC notifyproc = nullptr;
+  unsigned long col_back = 0;
+
+  gwk_scrollarea();
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_SCROLLAREA_NOTIFYPROC notify, void* owner);
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_SCROLLAREA_NOTIFYPROC notify);
+  void adjust();  // fits the surface and the scroll ranges to the children
+  void scrollto(int x, int y);
+  int view_w() const;
+  int view_h() const;
+  static void destroy(gwk_scrollarea* sa);
+  static void delete_gwk_scrollarea(gwk* g);
+  static int WinProc(gwk_scrollarea* sa, Window win, XEvent* ev);
+  static int sb_notify_proc(gwk_scrollbar* sb, int code, int value);
+};

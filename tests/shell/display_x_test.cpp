@@ -6,6 +6,7 @@
 #include <sys/shm.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,13 +55,15 @@ bool segment_live(int id)
   return !(ds.shm_perm.mode & SHM_DEST);
 }
 
-TEST(XDisplayOutput, SharedMemoryImageAt24And16Bits) {
+TEST(XDisplayOutput, SharedMemoryImageAt24And16And8Bits) {
   testx::OwnXvfb own16(640, 480, 16);
   ASSERT_FALSE(own16.display().empty()) << "no 16-bit server";
+  // The shared server's third screen has 8 bits.
+  const std::string eight = std::string(std::getenv("DISPLAY")) + ".2";
   const struct {
     const char* server;
     int bytes;
-  } cases[] = {{nullptr, 4}, {own16.display().c_str(), 2}};
+  } cases[] = {{nullptr, 4}, {own16.display().c_str(), 2}, {eight.c_str(), 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.server ? c.server : "shared server");
     DisplayOn on(c.server);

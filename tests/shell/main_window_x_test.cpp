@@ -49,7 +49,11 @@ public:
     runstate = 2;
     RunMessagePosted = LoadSnapShotPending = PasteRequestPending = false;
     if (!XD) return;
+    // The focus and the key repeat are the server's: leave them as the next test expects.
+    XSetInputFocus(XD, PointerRoot, RevertToPointerRoot, CurrentTime);
     CleanupGUI();
+    XAutoRepeatOn(XD);
+    XSync(XD, False);
     XCloseDisplay(XD);
     XD = nullptr;
     shell_x = TShellX{};
@@ -103,6 +107,8 @@ XEvent key(int type, int keycode)
 TEST(MainWindow, ARunClickStartsThroughTheRunMessage) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
+  EXPECT_EQ(FullScreenBut.handle != 0, PlixaDisplay::CanGoToFullScreen())
+      << "the Fullscreen button exists only with the video-mode extension";
   Window child;
   int rx, ry;
   XTranslateCoordinates(XD, PlixWin, DefaultRootWindow(XD), 10, 10, &rx, &ry, &child);
@@ -241,6 +247,63 @@ TEST(MainWindow, ExposureWithoutAPictureAndResizes) {
     EXPECT_EQ(CanUse_400, c.can) << c.w << "x" << c.h;
   }
   CanUse_400 = false;
+}
+
+TEST(MainWindow, OnlyAnotherClientsWindowHoldsTheFocus) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Foreign other;
+  const Window theirs = XCreateSimpleWindow(other.dpy, DefaultRootWindow(other.dpy), 400, 0, 50,
+                                            50, 0, 0, 0);
+  XMapWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+  const struct {
+    const char* name;
+    Window focus;
+    bool elsewhere;
+  } cases[] = {
+      {"our window", PlixWin, false},
+      {"a child of ours", RunBut.handle, false},
+      {"nobody (follows the pointer)", PointerRoot, false},
+      {"another client's window", theirs, true},
+  };
+  for (const auto& c : cases) {
+    XSetInputFocus(XD, c.focus, RevertToPointerRoot, CurrentTime);
+    XSync(XD, False);
+    EXPECT_EQ(FocusHeldElsewhere(), c.elsewhere) << c.name;
+    EXPECT_EQ(GUICanGetKeys(), !c.elsewhere) << c.name;
+  }
+  XDestroyWindow(other.dpy, theirs);
+  XSync(other.dpy, False);
+}
+
+TEST(MainWindow, ThePictureSitsInASunkenFrame) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  Disp.SetMethods(DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
+  testing::internal::GetCapturedStdout();
+  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
+  gui.Pump(300);
+  XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  const struct {
+    const char* name;
+    int x, y;
+    unsigned long colour;
+  } cases[] = {
+      {"outer top", 100, 20, BorderDarkCol},    {"outer left", 0, 100, BorderDarkCol},
+      {"inner top", 100, 21, BlackCol},         {"inner left", 1, 100, BlackCol},
+      {"outer bottom", 100, 223, WhiteCol},     {"outer right", 323, 100, WhiteCol},
+      {"inner bottom", 100, 222, BorderLightCol}, {"inner right", 322, 100, BorderLightCol},
+      {"picture", 160, 120, 0xFFFFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XGetPixel(img, c.x, c.y) & 0xFFFFFF, c.colour) << c.name;
+  XDestroyImage(img);
+  Disp.Release();
 }
 
 TEST(MainWindow, PauseWhenInactiveHoldsTheFrameUntilAStop) {

@@ -119,7 +119,10 @@ public:
   Screen() : dpy_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
   ~Screen()
   {
-    if (dpy_) XCloseDisplay(dpy_);
+    if (!dpy_) return;
+    // A program that was killed may have left the server's key repeat off.
+    XAutoRepeatOn(dpy_);
+    XCloseDisplay(dpy_);
   }
   Display* dpy() const { return dpy_; }
 
@@ -152,8 +155,22 @@ public:
     }
     return 0;
   }
-  // The window manager's close request.
+  // The window manager's close request, sent again while the window still shows: a request
+  // that reaches a modal box before its loop runs is dropped by it.
   void Close(Window w)
+  {
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    do {
+      SendClose(w);
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    } while (Viewable(w) && Clock::now() < end);
+  }
+  bool Viewable(Window w)
+  {
+    XWindowAttributes wa;
+    return XGetWindowAttributes(dpy_, w, &wa) && wa.map_state == IsViewable;
+  }
+  void SendClose(Window w)
   {
     XEvent ev{};
     ev.xclient.type = ClientMessage;

@@ -18,3 +18,13 @@ plixa_test(storage_plixdos_intercepts_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_int
 plixa_test(storage_plixdos_path_test ${CMAKE_CURRENT_LIST_DIR}/plixdos_path_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../fuzz/plixdos_path_fuzz.cpp)
 plixa_test(storage_harddisk_table_test ${CMAKE_CURRENT_LIST_DIR}/harddisk_table_test.cpp)
+plixa_test(storage_zip_reader_test ${CMAKE_CURRENT_LIST_DIR}/zip_reader_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp ${CMAKE_CURRENT_LIST_DIR}/../fuzz/zip_fuzz.cpp)
+plixa_test(storage_blank_disk_test ${CMAKE_CURRENT_LIST_DIR}/blank_disk_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_diskman_test ${CMAKE_CURRENT_LIST_DIR}/diskman_test.cpp)
+plixa_x_test(storage_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../toolkit/x_fixture.cpp)
+target_link_libraries(storage_diskman_x_test PRIVATE X11::Xtst)
+plixa_test(storage_extracted_files_test ${CMAKE_CURRENT_LIST_DIR}/extracted_files_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

@@ -1,0 +1,43 @@
+| A test ROM for the power-on harness that reads a blank disk in drive A as TOS would at boot:
+| the boot sector (track 0, sector 1) into RAM at 0x10000 and the first FAT sector (sector 2)
+| into 0x10200, with the two status bytes at 0x700-0x701 and 1 at 0x710 when done.
+        .include "floppy.inc"
+        .include "rom_header.inc"
+        .globl  start
+        harness_rom_header
+
+start:  lea     0x800.w,a7
+        select_drive_a
+
+        move.w  #0x080,0xffff8606.w
+        move.w  #0x00,0xffff8604.w  | Restore, spin-up, 6 ms steps
+        bsr     wait
+
+        move.l  #0x10000,d0
+        bsr     address
+        read_one_sector 1
+        bsr     wait
+        move.b  d0,0x700.w
+
+        move.l  #0x10200,d0
+        bsr     address
+        read_one_sector 2
+        bsr     wait
+        move.b  d0,0x701.w
+        move.l  #1,0x710.w
+idle:   bra.s   idle
+
+| The DMA address from d0, low byte first.
+address:
+        dma_address
+        rts
+
+| Waits for the controller's interrupt, then reads the status, which acknowledges it.
+wait:   btst    #5,0xfffffa01.w
+        bne.s   wait
+        move.w  0xffff8606.w,d0
+        and.w   #0x100,d0
+        or.w    #0x080,d0
+        move.w  d0,0xffff8606.w
+        move.w  0xffff8604.w,d0
+        rts

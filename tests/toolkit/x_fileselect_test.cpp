@@ -1,0 +1,165 @@
+// The file selector on a temporary tree: what it lists through the filter, how it chooses,
+// and its checks for missing files, missing folders and overwrites; every step of its modal
+// loop driven from a toolkit timer.
+#include "x_fixture.h"
+
+#include <sys/stat.h>
+
+#include <X11/extensions/XTest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "harness/test_paths.h"
+
+namespace {
+
+using xt::Script;
+
+int img_filter(const char* path, struct stat* st) {
+  if (S_ISDIR(st->st_mode)) return 50;
+  std::string p = path;
+  return p.size() > 4 && p.compare(p.size() - 4, 4, ".img") == 0 ? 125 : 0;
+}
+
+class FileSelect : public xt::XToolkit {
+protected:
+  std::string dir;
+  void SetUp() override {
+    XToolkit::SetUp();
+    dir = testpaths::make_temp_dir();
+    mkdir((dir + "/sub").c_str(), 0755);
+    std::ofstream(dir + "/tos.img") << "t";
+    std::ofstream(dir + "/notes.txt") << "n";
+  }
+  void TearDown() override {
+    dlv_delete(dir.c_str());
+    XToolkit::TearDown();
+  }
+  // Steps that click the window WIN() gives when they run.
+  void click_on(Script& s, std::function<Window()> win, int x = 8, int y = 8) {
+    s.then([this, win, x, y] {
+      int rx, ry;
+      root_xy(win(), x, y, &rx, &ry);
+      XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
+    s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
+  }
+  void set_name(Script& s, const std::string& name) {
+    s.then([] {});  // the box is mapped
+    s.then([name] { fileselect.name_ed.set_text(name.c_str(), false); });
+  }
+  Window choose_button() { return fileselect.buttons[0].handle; }
+};
+
+TEST_F(FileSelect, ListsThroughTheFilterAndADoubleClickChooses) {
+  std::vector<std::string> listed;
+  Script s(dpy, host);
+  s.then([&] {
+    for (int i = 0; i < fileselect.list.item_list.NumStrings; i++)
+      listed.push_back(fileselect.list.item_list[i].String);
+  });
+  auto row = [](const char* name) {
+    int i = 0;
+    for (; i < fileselect.list.item_list.NumStrings; i++)
+      if (std::string(fileselect.list.item_list[i].String) == name) break;
+    return 1 + i * fileselect.list.row_height + fileselect.list.row_height / 2;
+  };
+  s.then([&, this] {
+    int rx, ry;
+    root_xy(fileselect.list.handle, 30, row("tos.img"), &rx, &ry);
+    XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+  });
+  s.then([this] {
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+  });
+  s.start();
+  EasyStr got = fileselect.choose(dpy, dir.c_str(), "", "Pick", gwk_fileselect::FS_LOAD,
+                                  img_filter, ".img");
+  EXPECT_STREQ(got.c_str(), (dir + "/tos.img").c_str());
+  EXPECT_EQ(fileselect.chose_option, 2);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"..", "sub", "tos.img"}));
+}
+
+TEST_F(FileSelect, TheModeFlagsCheckWhatIsChosen) {
+  const struct {
+    const char* what;
+    int flags;
+    const char* name;
+    int answers;         // alerts answered: 0 first button (Yes/OK), 1 second; -1 none
+    const char* result;  // "" cancelled
+  } cases[] = {
+      {"missing file, must exist", 0x102, "none.img", 0, ""},
+      {"extension added", 0x004, "fresh", -1, "fresh.img"},
+      {"overwrite refused", 0x044, "tos", 1, ""},
+      {"overwrite confirmed", 0x044, "tos", 0, "tos.img"},
+      {"missing file, created", 0x302, "made.img", 0, "made.img"},
+  };
+  for (const auto& c : cases) {
+    Script s(dpy, host);
+    set_name(s, c.name);
+    click_on(s, [this] { return choose_button(); });
+    if (c.answers >= 0) {
+      s.then([] {});
+      click_on(s, [&c] { return alert.buttons[c.answers].handle; });
+    }
+    s.then([] {});
+    // Still open after a refusal: cancel it.
+    s.then([] {
+      if (fileselect.dialog && gwk::modal_result == 0) gwk::modal_result = 2;
+    });
+    s.start();
+    EasyStr got = fileselect.choose(dpy, dir.c_str(), "", "Pick", c.flags, img_filter, ".img");
+    std::string want = c.result[0] ? dir + "/" + c.result : "";
+    EXPECT_STREQ(got.c_str(), want.c_str()) << c.what;
+    pump_until([&] { return s.done(); });
+  }
+  struct stat st;
+  EXPECT_EQ(stat((dir + "/made.img").c_str(), &st), 0) << "the offered file was not made";
+}
+
+TEST_F(FileSelect, PickAFolderOffersToCreateIt) {
+  const struct {
+    const char* what;
+    const char* path;  // typed in the path field
+    int answer;        // -1 no question
+    const char* result;
+  } cases[] = {
+      {"existing folder", "/sub", -1, "/sub/"},
+      {"missing, created", "/new/deeper", 0, "/new/deeper/"},
+      {"missing, declined", "/other", 1, ""},
+  };
+  for (const auto& c : cases) {
+    Script s(dpy, host);
+    std::string typed = dir + c.path;
+    s.then([typed] {
+      fileselect.path_ed.set_text(typed.c_str(), false);
+      fileselect.name_ed.set_text("", false);
+    });
+    click_on(s, [this] { return choose_button(); });
+    if (c.answer >= 0) {
+      s.then([] {});
+      click_on(s, [&c] { return alert.buttons[c.answer].handle; });
+    }
+    s.then([] {});
+    s.then([] {
+      if (fileselect.dialog && gwk::modal_result == 0) gwk::modal_result = 2;
+    });
+    s.start();
+    EasyStr got = fileselect.choose(dpy, dir.c_str(), "", "Pick a Folder", 520, nullptr, "");
+    std::string want = c.result[0] ? dir + c.result : "";
+    EXPECT_STREQ(got.c_str(), want.c_str()) << c.what;
+    pump_until([&] { return s.done(); });
+  }
+  struct stat st;
+  EXPECT_EQ(stat((dir + "/new/deeper").c_str(), &st), 0);
+  EXPECT_NE(stat((dir + "/other").c_str(), &st), 0);
+}
+
+}  // namespace
