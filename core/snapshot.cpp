@@ -12,6 +12,7 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "sound/sound_internal.h"
 #include "storage/storage.h"
 #include "support/easystr.h"
 #include "support/rle.h"
@@ -97,8 +98,9 @@ void StateStream::remember(EasyStr& str)
 void StateStream::undo()
 {
   for (auto it = log_->rbegin(); it != log_->rend(); ++it) {
-    if (it->address)
-      std::memcpy(it->address, it->bytes.data(), it->bytes.size());
+    if (it->address) {
+      if (!it->bytes.empty()) std::memcpy(it->address, it->bytes.data(), it->bytes.size());
+    }
     else
       *it->str = it->text;
   }
@@ -189,6 +191,8 @@ struct Deferred {
   uint8_t hd6301[200] = {};
   bool hd6301_emu = false;
   bool hd6301_emu_stored = false;
+  bool exact = false;  // the time base was restored as it was
+  int plan_at = 0;
 };
 
 bool bank_code(uint32_t length, uint8_t& code)
@@ -199,6 +203,102 @@ bool bank_code(uint32_t length, uint8_t& code)
       return true;
     }
   return false;
+}
+
+// Item 93: the time base and what runs against it, so that a state saved between two events
+// goes on exactly as the saving machine would have. A state saved inside an event (the
+// shell's menu runs in the frame end) has no such block and restarts the frame on loading.
+void continuation(StateStream& f, bool save, int version, Deferred& d)
+{
+  auto plain = [&](auto& x) { rw(&x, sizeof x, f, save, RW_PLAIN, version, true); };
+  auto array = [&](auto& x) { rw(&x, sizeof x, f, save, RW_ARRAY, version, true); };
+  auto check = [&](bool ok) {
+    if (!save && !f.bad() && !ok) f.refuse();
+  };
+  auto flags = [&](bool* b, size_t n) {
+    for (size_t i = 0; i < n && !save && !f.bad(); i++)
+      b[i] = reinterpret_cast<uint8_t&>(b[i]) != 0;
+  };
+  uint8_t exact = save ? cpu_cycles > 0 : 0;
+  rw(&exact, 1, f, save, RW_PLAIN, version, false);
+  check(exact <= 1);
+  if (!exact || f.bad()) return;
+
+  int32_t plan_at = 0, plan_size = 0;
+  if (save) plan_at = int32_t(screen_event_pointer - current_event_plan_start());
+  rw(&plan_at, 4, f, save, RW_PLAIN, version, false);
+  plain(cpu_timer);
+  plain(cpu_cycles);
+  plain(time_of_next_event);
+  plain(cpu_time_of_start_of_event_plan);
+  plain(hbl_count);
+  plain(cpu_timer_at_start_of_hbl);
+  plain(cpu_time_of_last_vbl);
+  plain(time_of_last_vbl_interrupt);
+  plain(time_of_last_hbl_interrupt);
+  plain(cpu_time_of_first_mfp_tick);
+  plain(shifter_cycle_base);
+  plain(vbl_pending);
+  plain(hbl_pending);
+  flags(&vbl_pending, 1);
+  flags(&hbl_pending, 1);
+  plain(scanline_time_in_cpu_cycles_at_start_of_vbl);
+  plain(cpu_cycles_from_hbl_to_timer_b);
+  plain(HblJitterIndex);
+  plain(VblJitterIndex);
+  check(HblJitterIndex >= 0 && HblJitterIndex <= 4 && VblJitterIndex >= 0 && VblJitterIndex <= 4);
+
+  array(mfp_timer_counter);
+  array(mfp_timer_timeout);
+  array(mfp_timer_enabled);
+  flags(mfp_timer_enabled, 4);
+  array(mfp_timer_period_fraction);
+  array(mfp_timer_period_current_fraction);
+  array(mfp_time_of_start_of_last_interrupt);
+  plain(time_of_last_write_to_mfp_reg);
+  plain(time_of_next_timer_b);
+  plain(mfp_gpip_input_buffer);
+
+  plain(scan_y);
+  plain(screen_res_at_start_of_vbl);
+  plain(shifter_freq_at_start_of_vbl);
+  plain(cpu_timer_at_res_change);
+  array(shifter_freq_change);
+  array(shifter_freq_change_time);
+  plain(shifter_freq_change_idx);
+  array(shifter_shift_mode_change);
+  array(shifter_shift_mode_change_time);
+  plain(shifter_shift_mode_change_idx);
+  check(scan_y >= -100 && scan_y <= 600 && screen_res_at_start_of_vbl >= 0 &&
+        screen_res_at_start_of_vbl <= 2 && shifter_freq_change_idx <= 31 &&
+        shifter_shift_mode_change_idx <= 31);
+  plain(ikbd_joy_poll_line);
+  plain(ikbd_key_poll_line);
+  plain(ikbd_mouse_poll_line);
+  check(ikbd_joy_poll_line >= 0 && ikbd_joy_poll_line < 1000 && ikbd_key_poll_line >= 0 &&
+        ikbd_key_poll_line < 1000 && ikbd_mouse_poll_line >= 0 && ikbd_mouse_poll_line < 1000);
+
+  plain(dma_sound_on_this_screen);
+  plain(dma_sound_output_countdown);
+  plain(dma_sound_samples_countdown);
+  plain(dma_sound_channel_buf_last_write_t);
+  plain(dma_sound_last_word);
+  plain(MicroWire_StartTime);
+  check(dma_sound_channel_buf_last_write_t >= 0 &&
+        dma_sound_channel_buf_last_write_t <= DMA_SOUND_BUFFER_LENGTH);
+  plain(floppy_irq_flag);
+  plain(floppy_write_track_bytes_done);
+  plain(cpu_stopped);
+  flags(&cpu_stopped, 1);
+  array(prefetch_buf);
+  if (save || f.bad()) return;
+  // The plan entry is looked up in the plan the restored frequency runs.
+  plan_size = shifter_freq == 50   ? EVENT_PLAN_50HZ_SIZE
+              : shifter_freq == 60 ? EVENT_PLAN_60HZ_SIZE
+                                   : EVENT_PLAN_70HZ_SIZE;
+  check(plan_at >= 0 && plan_at < plan_size);
+  d.exact = !f.bad();
+  d.plan_at = plan_at;
 }
 
 const int TIMER_PHASE_PRESCALE[8] = {65535, 4, 10, 16, 50, 64, 100, 200};
@@ -256,6 +356,13 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   local(v);  // 1
   if (!save) {
     if (f.bad() || v < 0) return 2;
+    // A version-17 file prefixes its version too: its 4 is the prefix, 17 follows. A true
+    // version-4 file has the PC there, which is never odd.
+    if (v == 4 && f.size() - f.tell() >= 4) {
+      int32_t next;
+      std::memcpy(&next, f.data() + f.tell(), 4);
+      if (next == 17) f.skip(4), v = 17;
+    }
     version = v;
     if (version_read) *version_read = version;
   }
@@ -284,12 +391,13 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   if (!save && !f.bad()) {
     if (shifter_freq > 65) shifter_freq = 72;
     else if (shifter_freq != 60) shifter_freq = 50;
+    f.remember(&shifter_freq_idx, sizeof shifter_freq_idx);
     shifter_freq_idx = shifter_freq == 50 ? 0 : shifter_freq == 60 ? 1 : 2;
   }
   plain(shifter_x);  // 10
   plain(shifter_y);
   check(shifter_x >= 0 && shifter_x <= 1024 && shifter_y >= 0 && shifter_y <= 1024);
-  int32_t width = shifter_x * (screen_res == 2 ? 1 : screen_res == 1 ? 2 : 4) / 8;
+  int32_t width = int32_t(int64_t(shifter_x) * (screen_res == 2 ? 1 : screen_res == 1 ? 2 : 4) / 8);
   local(width);
   wide(shifter_fetch_extra_words, 0, 0, 255);  // 11
   wide(shifter_hscroll, 0, 0, 15);
@@ -319,7 +427,8 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     std::memcpy(keep_counter, mfp_timer_counter, sizeof keep_counter);
     std::memcpy(keep_period, mfp_timer_period, sizeof keep_period);
     std::memcpy(keep_timeout, mfp_timer_timeout, sizeof keep_timeout);
-    for (int t = 0; t < 4; t++) phase[t] = uint8_t(mfp_calc_timer_counter(t));
+    for (int t = 0; t < 4; t++)
+      if (mfp_timer_period[t] > 0) phase[t] = uint8_t(mfp_calc_timer_counter(t));
     int32_t live[4];
     std::memcpy(live, mfp_timer_counter, sizeof live);
     local_array(live);
@@ -449,8 +558,8 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   size_t end_at = 0;  // 47
   uint32_t end_offset = 0;
   if (version >= 11) {
-    end_at = f.tell();
     local(end_offset);
+    end_at = f.tell() - 4;  // after the prefix a version-17 file gives it
   }
   plain(os_gemdos_vector, 12);  // 48
   plain(os_bios_vector, 12);
@@ -636,12 +745,8 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     if (!save) d.model = model;
   }
   if (version >= 42) {
-    local(SampleRate);  // 83
-    if (!save && !f.bad()) {
-      double rate = SampleRate;
-      f.remember(&SampleRate, sizeof SampleRate);
-      if (!(rate >= 6258 && rate <= 50066)) SampleRate = 12517;
-    }
+    plain(SampleRate);  // 83
+    if (!save && !f.bad() && !(SampleRate >= 6258 && SampleRate <= 50066)) SampleRate = 12517;
     plain(dma_sound_bass);  // 84
     plain(dma_sound_treble);
     if (!save && !f.bad()) {
@@ -660,7 +765,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     if (version < 41) d.model = VQ_STE;
   }
   if (version >= 44) {
-    record(Shifter);  // 86
+    ReadWriteShifter(f, save, version);  // 86
     int16_t emu = VQXOption.HD6301Emu;
     local(emu);  // 87
     check(emu == 0 || emu == 1);
@@ -692,6 +797,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
       VQXOption.WakeUpState = wake > 5 ? 0 : wake;
     }
   }
+  if (version >= 49) continuation(f, save, version, d);  // 93
   if (version >= 11) {
     if (save) {
       f.patch32(end_at, uint32_t(f.tell()));
@@ -724,8 +830,14 @@ int apply_hooks(const Deferred& d, int version, bool change_disks)
   return 0;
 }
 
+// Set by a load for LoadSnapShotUpdateVars: the file carried the time base.
+bool loaded_exact = false;
+int loaded_plan_at = 0;
+
 void apply_rest(const Deferred& d)
 {
+  loaded_exact = d.exact;
+  loaded_plan_at = d.plan_at;
   if (d.model >= 0 && d.model != VQXOption.STModel) {
     VQXOption.STModel = uint8_t(d.model);
     SwitchSTType(d.model);
@@ -739,6 +851,15 @@ void apply_rest(const Deferred& d)
   plixdos_check_paths();
   init_screen();
   LoadSaveChangeNumFloppies(d.floppies);
+}
+
+void refresh_palette_image()
+{
+  for (int n = 0; n < 16; n++) {
+    uint8_t* p = palette_exec_mem + 78 - 2 * n;
+    p[0] = uint8_t(STpal[n]);
+    p[1] = uint8_t(STpal[n] >> 8);
+  }
 }
 
 bool banks_installed(const Deferred& d)
@@ -779,6 +900,34 @@ long rle_stream_bytes(const uint8_t* p, const uint8_t* end)
 
 // ---------------------------------------------------------------------------------------------
 
+void ReadWriteShifter(StateStream& f, bool save, int version)
+{
+  uint8_t* rec = reinterpret_cast<uint8_t*>(&Shifter);
+  const uint32_t own = sizeof(TShifter);
+  // The debug build's record has the frame count at SPLIT, four bytes the other lacks.
+  const size_t split = offsetof(TShifter, TricksApplied) + sizeof(Shifter.TricksApplied);
+#if PLIX_DEBUG_BUILD
+  const uint32_t other = own - 4;
+#else
+  const uint32_t other = own + 4;
+#endif
+  uint32_t len = 0;
+  if (!save && !f.bad() && f.size() - f.tell() >= 4) std::memcpy(&len, f.data() + f.tell(), 4);
+  if (save || f.bad() || len != other || other > f.size() - f.tell() - 4) {
+    rw(rec, own, f, save, RW_RECORD, version, true);
+    return;
+  }
+  f.skip(4);
+  f.remember(rec, own);
+  f.get(rec, split);
+#if PLIX_DEBUG_BUILD
+  f.get(rec + split + 4, other - split);
+#else
+  f.skip(4);
+  f.get(rec + split, own - split);
+#endif
+}
+
 void ReadWriteVar(void* address, uint32_t size, StateStream& f, bool save, int kind, int version)
 {
   rw(address, size, f, save, kind, version, true);
@@ -817,6 +966,37 @@ int LoadSaveAllStuff(StateStream& f, bool save, int version, bool change_disks, 
 
 void LoadSnapShotUpdateVars(int version)
 {
+  const bool exact = loaded_exact;
+  loaded_exact = false;
+  if (exact) {
+    // The restored prefetch queue, not what RAM holds now, is what the CPU goes on with.
+    uint16_t queue[2] = {prefetch_buf[0], prefetch_buf[1]};
+    set_pc((pc & 0xFFFFFF) | pc_high_byte);
+    prefetch_buf[0] = queue[0];
+    prefetch_buf[1] = queue[1];
+    ioaccess = 0;
+    screen_event_pointer = current_event_plan_start() + loaded_plan_at;
+    for (int i = 0; i < 8; i++) {
+      mfp_interrupt_enabled[i] = (mfp_reg[MFPR_IERB] >> i) & 1;
+      mfp_interrupt_enabled[i + 8] = (mfp_reg[MFPR_IERA] >> i) & 1;
+    }
+    // The agenda was read relative to the clock the block restored.
+    for (int i = 0; i < agenda_length; i++) agenda[i].time += hbl_count;
+    agenda_next_time = agenda_length ? agenda[agenda_length - 1].time : hbl_count - 1;
+    shifter_draw_pointer_at_start_of_line = shifter_draw_pointer;
+    shifter_pixel = shifter_hscroll;
+    left_border = right_border = SideBorderSize;
+    overscan_add_extra = 0;
+    scanline_drawn_so_far = 0;
+    UpdateSTKeys();
+    prepare_event_again();
+    disable_input_vbl_count = 0;
+    snapshot_loaded = true;
+    res_change();
+    palette_convert_all();
+    refresh_palette_image();
+    return;
+  }
   set_pc((pc & 0xFFFFFF) | pc_high_byte);
   ioaccess = 0;
   init_timings();
@@ -840,11 +1020,7 @@ void LoadSnapShotUpdateVars(int version)
   snapshot_loaded = true;
   res_change();
   palette_convert_all();
-  for (int n = 0; n < 16; n++) {
-    uint8_t* p = palette_exec_mem + 78 - 2 * n;
-    p[0] = uint8_t(STpal[n]);
-    p[1] = uint8_t(STpal[n] >> 8);
-  }
+  refresh_palette_image();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 class EasyStr;
 
-constexpr int SNAPSHOT_VERSION = 48;  // the version written
+constexpr int SNAPSHOT_VERSION = 49;  // the version written
 extern const char* const SNAPSHOT_CORRUPT_MESSAGE;
 
 // The bytes a body is written to or read from. A read past the end, or a value a field's
@@ -29,6 +29,7 @@ public:
   void refuse() { bad_ = true; }
   size_t tell() const { return saving() ? out_->size() : pos_; }
   size_t size() const { return saving() ? out_->size() : size_; }
+  const uint8_t* data() const { return saving() ? out_->data() : in_; }
 
   void put(const void* src, size_t n);
   // Reads n bytes into dst (not logged); false, and the stream bad, when they are not there.
@@ -55,6 +56,9 @@ enum { RW_PLAIN = 0, RW_ARRAY = 1, RW_RECORD = 2 };
 
 // One field, plain, array or record, in the encoding of VERSION.
 void ReadWriteVar(void* address, uint32_t size, StateStream& f, bool save, int kind, int version);
+// The Shifter record; a record of the other build (with or without its frame count) is read
+// with every field in place.
+void ReadWriteShifter(StateStream& f, bool save, int version);
 // One string: 0, or 2 for a length outside 0-260.
 int ReadWriteEasyStr(EasyStr& s, StateStream& f, bool save, int version);
 
