@@ -21,11 +21,6 @@
 
 const char* const SNAPSHOT_CORRUPT_MESSAGE = "Cannot load the snapshot, it is corrupt.";
 
-// Detection state kept in saved states (items the detection registers own).
-bool emudetect_called = false;
-bool emudetect_write_logs_to_printer = false;
-uint8_t emudetect_falcon_mode_size = 1;
-uint32_t emudetect_falcon_pal[256];
 
 // ---------------------------------------------------------------------------------------------
 // The stream.
@@ -287,6 +282,8 @@ void continuation(StateStream& f, bool save, int version, Deferred& d)
   check(dma_sound_channel_buf_last_write_t >= 0 &&
         dma_sound_channel_buf_last_write_t <= DMA_SOUND_BUFFER_LENGTH);
   plain(floppy_irq_flag);
+  plain(WD1772.InterruptCondition);
+  plain(WD1772.IndexCounter);
   plain(floppy_write_track_bytes_done);
   plain(cpu_stopped);
   flags(&cpu_stopped, 1);
@@ -423,10 +420,11 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   // 16 and 61: the live timer counts; saving leaves the running timers as they were.
   uint8_t phase[4] = {};
   if (save) {
-    int keep_counter[4], keep_period[4], keep_timeout[4];
+    int keep_counter[4], keep_period[4], keep_timeout[4], keep_fraction[4];
     std::memcpy(keep_counter, mfp_timer_counter, sizeof keep_counter);
     std::memcpy(keep_period, mfp_timer_period, sizeof keep_period);
     std::memcpy(keep_timeout, mfp_timer_timeout, sizeof keep_timeout);
+    std::memcpy(keep_fraction, mfp_timer_period_fraction, sizeof keep_fraction);
     for (int t = 0; t < 4; t++)
       if (mfp_timer_period[t] > 0) phase[t] = uint8_t(mfp_calc_timer_counter(t));
     int32_t live[4];
@@ -435,6 +433,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     std::memcpy(mfp_timer_counter, keep_counter, sizeof keep_counter);
     std::memcpy(mfp_timer_period, keep_period, sizeof keep_period);
     std::memcpy(mfp_timer_timeout, keep_timeout, sizeof keep_timeout);
+    std::memcpy(mfp_timer_period_fraction, keep_fraction, sizeof keep_fraction);
   } else {
     array(mfp_timer_counter);
   }
@@ -724,7 +723,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     local(n);
     check(n >= 0 && n <= 256);
     if (f.bad()) return 2;
-    for (int i = 0; i < n; i++) plain(emudetect_falcon_pal[i]);
+    for (int i = 0; i < n; i++) plain(emudetect_falcon_stpal[i]);
   }
   array(dma_sound_internal_buf, 39);  // 80
   plain(dma_sound_internal_buf_len, 39);
@@ -782,7 +781,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     f.remember(&Shifter.ShiftMode, 1);
     f.remember(&Shifter.SyncMode, 1);
   }
-  if (!f.bad()) {
+  if (!save && !f.bad()) {  // saving leaves the running Shifter alone
     Shifter.ShiftMode = uint8_t(screen_res);
     Shifter.SyncMode = shifter_freq == 50 ? 2 : 0;
   }

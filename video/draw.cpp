@@ -96,10 +96,28 @@ void draw_set_jumps_and_source()
   const bool big = FullScreen || CanUse_400;
   const bool borders = border & 1;
   if (emudetect_falcon_mode) {
-    // Not yet built: the detection interface's Falcon renderer. Nothing is drawn meanwhile.
-    draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
+    draw_scanline = draw_scanline_lowres = draw_scanline_medres = emudetect_falcon_draw_scanline;
     draw_dest_increase_y = draw_line_length;
-    set_rect(0, 0);
+    const int s = emudetect_falcon_mode_size;
+    int w, h;
+    if (big) {
+      w = 640, h = 400;
+      if (borders) {
+        w = 4 * (SideBorderSize + 160);
+        h = 460 + 2 * BottomBorderSize + (VQXOption.BorderSize == 3 ? 12 : 0);
+      }
+      if (s == 1) draw_dest_increase_y = 2 * draw_line_length;
+    } else {
+      w = 320 * s, h = 200 * s;
+      if (borders) {
+        w += 2 * s * SideBorderSize;
+        h += s * ((VQXOption.BorderSize == 3 ? 36 : 30) + BottomBorderSize);
+      } else if ((border & 2) && overscan && emudetect_falcon_extra_height) {
+        h += 40 * s;
+      }
+    }
+    set_rect(w, h);
+    limit_line_range();
     return;
   }
   if (extended_monitor) {

@@ -264,6 +264,8 @@ extern bool FSDoVsync;  // full screen shows frames on the host's vertical sync
 extern uint32_t PCpal[16];
 void palette_convert(int n);
 void palette_convert_all();
+// A host pixel of the current format from 8-bit red, green and blue.
+uint32_t colour_convert(int red, int green, int blue);
 
 // Emulator detection: the program has asked for its overscans to be taken as given.
 extern bool emudetect_overscans_fixed;

@@ -9,7 +9,9 @@
 
 #include "core/core.h"
 #include "cpu/cpu.h"
+#include "boot/boot_machine.h"
 #include "harness/machine_power.h"
+#include "harness/test_paths.h"
 #include "input/input.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
@@ -17,6 +19,7 @@
 #include "storage/storage.h"
 #include "support/easystr.h"
 #include "video/video.h"
+#include "tests/storage/floppy_fixtures.h"
 
 namespace {
 
@@ -99,6 +102,94 @@ TEST_F(Snapshot, SavingLeavesTheRunningTimersAlone)
   EXPECT_EQ(0, std::memcmp(counter, mfp_timer_counter, sizeof counter));
   EXPECT_EQ(0, std::memcmp(period, mfp_timer_period, sizeof period));
   EXPECT_EQ(0, std::memcmp(timeout, mfp_timer_timeout, sizeof timeout));
+}
+
+// The busy ROM on an STE with a disk in drive A at real drive speed.
+class Continuity : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir_ = testpaths::make_temp_dir();
+    disk_ = dir_ + "/disk.st";
+    const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
+    FILE* f = std::fopen(disk_.c_str(), "wb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fwrite(img.data(), 1, img.size(), f), img.size());
+    std::fclose(f);
+  }
+  void TearDown() override
+  {
+    boot::power_off();
+    floppy_instant_sector_access = instant_;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void boot_machine()
+  {
+    boot::power_off();
+    boot::Setup setup;
+    setup.draw = false;
+    ASSERT_EQ(boot::power_on_image(testpaths::m68k_binary("core/busy_rom").c_str(), setup), "");
+    ASSERT_EQ(boot::insert_disk(0, disk_.c_str()), "");
+    floppy_instant_sector_access = false;
+    // The keyboard's clock starts from the host's; the machines compared start it alike.
+    const uint8_t clock[6] = {0x26, 0x12, 0x31, 0x17, 0x00, 0x00};
+    std::memcpy(ikbd.clock, clock, sizeof clock);
+  }
+  struct Picture {
+    std::vector<uint8_t> ram, body;
+  };
+  static Picture picture() { return {ram_bytes(), body_bytes()}; }
+  // Where two pictures part, for the failure message.
+  static std::string first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+  {
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+      if (a[i] != b[i])
+        return "byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
+    return a.size() == b.size() ? "none" : "sizes differ";
+  }
+
+  std::string dir_, disk_;
+  const bool instant_ = floppy_instant_sector_access;
+};
+
+// A machine that saved and goes on, one that loads the file and runs as long, and one that
+// never saved end with the same RAM, processor, chips and time base.
+TEST_F(Continuity, ALoadedStateGoesOnAsTheSavingMachineDoes)
+{
+  const int N = 30;  // the drive takes 60 frames to spin up
+  bool saved_mid_blit = false, saved_mid_sector = false;
+  for (int k : {52, 83, 117, 150, 181}) {
+    SCOPED_TRACE(k);
+    boot_machine();
+    power::run_frames(k);
+    saved_mid_blit |= Blit.Busy;
+    saved_mid_sector |= (WD1772.STR & FDC_STR_BUSY) && WD1772.CR == 0x80;  // a Read Sector
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(snapshot_write(file));
+    power::run_frames(N);
+    const Picture saver = picture();
+    ASSERT_GT(power::read_ram_long(0x71C), 1u) << "sectors read";
+    ASSERT_GT(power::read_ram_long(0x718), 0u) << "keyboard answers";
+
+    boot_machine();
+    ASSERT_EQ(snapshot_read(file.data(), file.size()), 0);
+    power::run_frames(N);
+    const Picture loader = picture();
+    EXPECT_TRUE(loader.ram == saver.ram) << "RAM at " << first_difference(loader.ram, saver.ram);
+    EXPECT_TRUE(loader.body == saver.body)
+        << "processor, chips, time base at " << first_difference(loader.body, saver.body);
+
+    boot_machine();
+    power::run_frames(k + N);
+    const Picture plain = picture();
+    EXPECT_TRUE(plain.ram == saver.ram)
+        << "RAM of a machine that never saved at " << first_difference(plain.ram, saver.ram);
+    EXPECT_TRUE(plain.body == saver.body)
+        << "state of a machine that never saved at " << first_difference(plain.body, saver.body);
+  }
+  EXPECT_TRUE(saved_mid_blit);
+  EXPECT_TRUE(saved_mid_sector);
 }
 
 // A value no owner can hold, written by the routine itself: the file is refused and nothing
@@ -280,6 +371,34 @@ TEST(SnapshotFields, RecordPrefixCutsOrLeavesTheTail)
   StateStream v17(raw, sizeof raw);
   ReadWriteVar(&x, 4, v17, false, RW_PLAIN, 17);
   EXPECT_EQ(x, 9u);
+}
+
+// The release build's Shifter record lacks the frame count: its fields land in place, the
+// frame count stays; a record of this build's own size is read as it is.
+TEST(SnapshotFields, ShifterRecordOfTheOtherBuildKeepsEveryFieldInPlace)
+{
+  ASSERT_EQ(sizeof(TShifter), 328u);
+  const size_t split = offsetof(TShifter, FrameCount);
+  ASSERT_EQ(offsetof(TShifter, Preload), split + 4);
+  const TShifter keep = Shifter;
+  for (uint32_t stored : {324u, 328u}) {
+    SCOPED_TRACE(stored);
+    std::vector<uint8_t> data(4);
+    std::memcpy(data.data(), &stored, 4);
+    for (uint32_t i = 0; i < stored; i++) data.push_back(uint8_t(i * 7 + 1));
+    std::memset(&Shifter, 0xEE, sizeof Shifter);
+    StateStream f(data.data(), data.size());
+    ReadWriteShifter(f, false, SNAPSHOT_VERSION);
+    ASSERT_FALSE(f.bad());
+    EXPECT_EQ(f.tell(), data.size());
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&Shifter);
+    for (size_t i = 0; i < sizeof(TShifter); i++) {
+      size_t from = stored == 328 || i < split ? i : i - 4;
+      uint8_t want = stored == 324 && i >= split && i < split + 4 ? 0xEE : uint8_t(from * 7 + 1);
+      ASSERT_EQ(p[i], want) << "byte " << i;
+    }
+  }
+  std::memcpy(static_cast<void*>(&Shifter), &keep, sizeof keep);
 }
 
 }  // namespace

@@ -51,10 +51,13 @@ add_test(NAME RunMachine.TemporaryFilesGoToTheUsersTemporaryFolder
                         rm -rf \"$d\"; [ $ok = 1 ]"
                  $<TARGET_FILE:run_machine> ${boot_rom_bin})
 
-# A state saved by one process and loaded by another: both go on to the same RAM.
+# A state saved by one process and loaded by another: the busy ROM, with a disk read after
+# another, goes on to the same RAM as the saving process and as one that never saved.
 add_test(NAME RunMachine.StateCarriesToASecondProcess
          COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
-                        \"$0\" \"$1\" --frames 60 --save-state s.sts --save-frame 40 --dump-ram a.ram || exit 1
-                        \"$0\" \"$1\" --frames 20 --load-state s.sts --dump-ram b.ram || exit 1
-                        cmp a.ram b.ram; ok=$?; cd / && rm -rf \"$d\"; [ $ok = 0 ]"
-                 $<TARGET_FILE:run_machine> ${boot_rom_bin})
+                        head -c 737280 /dev/zero > disk.st
+                        \"$0\" \"$1\" --disk-a disk.st --frames 60 --save-state s.sts --save-frame 40 --dump-ram a.ram || exit 1
+                        \"$0\" \"$1\" --disk-a disk.st --frames 20 --load-state s.sts --dump-ram b.ram || exit 1
+                        \"$0\" \"$1\" --disk-a disk.st --frames 60 --dump-ram c.ram || exit 1
+                        cmp a.ram b.ram && cmp a.ram c.ram; ok=$?; cd / && rm -rf \"$d\"; [ $ok = 0 ]"
+                 $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/core/busy_rom.bin)
