@@ -23,3 +23,5 @@ plixa_test(core_blitter_test ${CMAKE_CURRENT_LIST_DIR}/blitter_test.cpp
 plixa_test(core_snapshot_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../boot/boot_machine.cpp)
+plixa_test(core_emudetect_test ${CMAKE_CURRENT_LIST_DIR}/emudetect_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
