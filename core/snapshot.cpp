@@ -1085,11 +1085,11 @@ int snapshot_read(const uint8_t* data, size_t size, bool change_disks, int* vers
   return 0;
 }
 
-int snapshot_read_file(const std::string& path, bool change_disks)
+bool snapshot_file_bytes(const std::string& path, std::vector<uint8_t>& data)
 {
   FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return -1;
-  std::vector<uint8_t> data;
+  if (!in) return false;
+  data.clear();
   uint8_t block[65536];
   size_t n;
   while ((n = std::fread(block, 1, sizeof block, in)) > 0) {
@@ -1098,7 +1098,13 @@ int snapshot_read_file(const std::string& path, bool change_disks)
   }
   bool ok = !std::ferror(in);
   std::fclose(in);
-  if (!ok) return -1;
+  return ok;
+}
+
+int snapshot_read_file(const std::string& path, bool change_disks)
+{
+  std::vector<uint8_t> data;
+  if (!snapshot_file_bytes(path, data)) return -1;
   return snapshot_read(data.data(), data.size(), change_disks);
 }
 

@@ -76,6 +76,8 @@ bool snapshot_write(std::vector<uint8_t>& out, int version = SNAPSHOT_VERSION);
 // leaves the machine as it was.
 int snapshot_read(const uint8_t* data, size_t size, bool change_disks = true,
                   int* version_read = nullptr);
+// A whole file's bytes (at most 64 MB); false when it cannot be read.
+bool snapshot_file_bytes(const std::string& path, std::vector<uint8_t>& out);
 // The same from a file: -1 when it cannot be read.
 int snapshot_read_file(const std::string& path, bool change_disks = true);
 bool snapshot_write_file(const std::string& path);

@@ -19,8 +19,7 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
 }
 
 // Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches), the snapshot and paste-delay menus and saved-state loading; their buttons do
+// patches), the snapshot and paste-delay menus; their buttons do
 // nothing.
 void ToggleToolWindow(int) {}
 void ToolbarMenu(int) {}
-void LoadSnapShotById(int) {}

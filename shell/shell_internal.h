@@ -116,6 +116,7 @@ struct TShellX {
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
+  void (*RequestSnapShotLoad)(int id);  // the load waits for the stop; null: load at once
 };
 extern TShellX shell_x;
 

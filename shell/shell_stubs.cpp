@@ -32,19 +32,8 @@ EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 int XErrorCount = 0;
 
-// Not yet built: the shortcut engine and the reset backup of saved states.
+// Not yet built: the shortcut engine.
 void ShortcutsCheck() {}
-void GUISaveResetBackup() {}
-
-// Not yet built: changing to the saved-state file's TOS, disks and cartridge. A file that
-// names the ones in use loads; any other load is aborted.
-int LoadSnapShotChangeTOS(EasyStr path, int) { return path.SameAsString(ROMFile) ? 0 : 1; }
-int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr[2], EasyStr[2]) {
-  for (int d = 0; d < 2; d++)
-    if (!paths[d].SameAsString(FloppyDrive[d].ImagePath)) return 1;
-  return 0;
-}
-int LoadSnapShotChangeCart(EasyStr path) { return path.SameAsString(CartFile) ? 0 : 1; }
 
 // Switches owned by the ports, joysticks and sound; they stand here until
 // their owners read them.

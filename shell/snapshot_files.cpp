@@ -1,0 +1,323 @@
+// Saved-state files: saving and loading with their backups, the history and the snapshot
+// menu, and finding again the TOS image, disks and cartridge a loaded state names.
+#include "shell/snapshot_files.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/snapshot.h"
+#include "shell/memory.h"
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "storage/diskman.h"
+#include "storage/storage.h"
+#include "support/easystr.h"
+#include "support/easystringlist.h"
+#include "support/host.h"
+#include "support/safe_file.h"
+
+EasyStr LastSnapShot;
+EasyStr StateHist[10];
+EasyStr AutoSnapShotName = "auto";
+bool AutoLoadSnapShot = true;
+
+namespace {
+
+const char* const RESET_BACKUP = "auto_reset_backup.sts";
+const char* const LOAD_BACKUP = "auto_loadsnapshot_backup.sts";
+
+bool exists(const char* path)
+{
+  struct stat st;
+  return path && *path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+EasyStr in_write_dir(const char* name) { return WriteDir + "/" + name; }
+
+// The file name of PATH without its folder and extension; EXT (may be null) tells whether
+// it had one.
+EasyStr bare_name(const char* path, bool* had_ext = nullptr)
+{
+  std::string name = GetFileNameFromPath(path);
+  const size_t dot = name.rfind('.');
+  if (had_ext) *had_ext = dot != std::string::npos;
+  if (dot != std::string::npos) name.resize(dot);
+  return EasyStr(name.c_str());
+}
+
+bool ends_sts(const char* path)
+{
+  const size_t n = std::strlen(path);
+  return n >= 4 && strcasecmp(path + n - 4, ".sts") == 0;
+}
+
+}  // namespace
+
+bool SaveSnapShot(const char* path, int version, bool add_to_history)
+{
+  std::vector<uint8_t> data;
+  bool ok = snapshot_write(data, version < 0 ? SNAPSHOT_VERSION : version);
+  SafeFileWriter w;
+  ok = ok && w.Open(path) &&
+       std::fwrite(data.data(), 1, data.size(), w.Stream()) == data.size();
+  ok = ok && w.Commit();
+  if (!ok) {
+    w.Abort();
+    Alert((Translation("Cannot save the snapshot file:") + "\n\n" + path).c_str(),
+          StripAndT("Save Memory Snapshot Failed").c_str(), MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (add_to_history) AddSnapShotToHistory(path);
+  return true;
+}
+
+bool LoadSnapShot(const char* path, bool add_to_history, bool show_corrupt, bool find_again,
+                  bool no_reset)
+{
+  const EasyStr reset_backup = in_write_dir(RESET_BACKUP), load_backup = in_write_dir(LOAD_BACKUP);
+  auto cannot_open = [&] {
+    Alert((Translation("Cannot open the snapshot file:") + "\n\n" + path).c_str(),
+          StripAndT("Load Memory Snapshot Failed").c_str(), MB_ICONEXCLAMATION);
+    return false;
+  };
+  std::vector<uint8_t> data;
+  if (!exists(path) || !snapshot_file_bytes(path, data)) return cannot_open();
+  const bool is_backup = strcasecmp(path, reset_backup.c_str()) == 0 ||
+                         strcasecmp(path, load_backup.c_str()) == 0;
+  if (find_again && !is_backup) {
+    DeleteFile(reset_backup.c_str());
+    SaveSnapShot(load_backup.c_str(), -1, false);
+  }
+  // The file is checked, and the find-again dialogs answered, before anything changes: a
+  // refused or abandoned load leaves the machine as it was, so no reset is needed then.
+  int version = 0;
+  const int r = snapshot_read(data.data(), data.size(), find_again, &version);
+  if (r != 0) {
+    if (r > 1 && show_corrupt)
+      Alert(Translation(SNAPSHOT_CORRUPT_MESSAGE).c_str(),
+            StripAndT("Load Memory Snapshot Failed").c_str(), MB_ICONEXCLAMATION);
+    return false;
+  }
+  (void)no_reset;  // the loaded state replaces the whole machine; no reset comes first
+  if (add_to_history) AddSnapShotToHistory(path);
+  CheckResetIcon();
+  CheckResetDisplay(false);
+  return true;
+}
+
+void AddSnapShotToHistory(const char* path)
+{
+  const EasyStr p = path;
+  EasyStr kept[10];
+  int n = 0;
+  for (const EasyStr& e : StateHist)
+    if (!e.Empty() && strcasecmp(e.c_str(), p.c_str()) != 0) kept[n++] = e;
+  StateHist[0] = p;
+  for (int i = 1; i < 10; i++) StateHist[i] = i - 1 < n ? kept[i - 1] : EasyStr();
+}
+
+EasyStr SnapShotGetLastBackupPath()
+{
+  if (!ends_sts(LastSnapShot.c_str())) return EasyStr();
+  return WriteDir + "/" + bare_name(LastSnapShot.c_str()) + ".stsbackup";
+}
+
+int snapshot_parse_filename(const char* path, const struct stat* info)
+{
+  if (info && S_ISDIR(info->st_mode)) return 50;
+  return ends_sts(path) ? 121 : 0;
+}
+
+const char* snapshot_save_refusal()
+{
+  if (on_rte && on_rte != 5) return "The ST is in the middle of a disk operation";
+  if (plixdos_any_files_open()) return "The ST has file(s) open";
+  return nullptr;
+}
+
+void SnapShotGetOptions(EasyStringList* menu)
+{
+  menu->Add(StripAndT("&Load Memory Snapshot").c_str(), 200);
+  const char* refusal = snapshot_save_refusal();
+  if (!refusal) {
+    menu->Add(StripAndT("&Save Memory Snapshot").c_str(), 201);
+    bool had_ext = false;
+    const EasyStr name = bare_name(LastSnapShot.c_str(), &had_ext);
+    if (!LastSnapShot.Empty() && had_ext) {
+      menu->Add("-", 0);
+      menu->Add((StripAndT("Save Over") + " " + name).c_str(), 205);
+      if (exists(SnapShotGetLastBackupPath().c_str()))
+        menu->Add((StripAndT("Undo Save Over") + " " + name).c_str(), 206);
+    }
+  } else {
+    menu->Add(StripAndT("Can't save snapshot because").c_str(), 0, 1);
+    menu->Add(StripAndT(refusal).c_str(), 0, 1);
+  }
+  if (exists(in_write_dir(RESET_BACKUP).c_str())) {
+    menu->Add("-", 0);
+    menu->Add(StripAndT("Undo Last Reset").c_str(), 207);
+  }
+  if (exists(in_write_dir(LOAD_BACKUP).c_str())) {
+    menu->Add("-", 0);
+    menu->Add(StripAndT("Undo Last Memory Snapshot Load").c_str(), 208);
+  }
+  bool first = true;
+  for (int i = 0; i < 10; i++) {
+    if (StateHist[i].Empty() || !exists(StateHist[i].c_str())) continue;
+    if (first) menu->Add("-", 0);
+    first = false;
+    menu->Add(bare_name(StateHist[i].c_str()).c_str(), 210 + i);
+  }
+}
+
+void SnapShotProcess(int id)
+{
+  switch (id) {
+    case 205: {
+      const EasyStr backup = SnapShotGetLastBackupPath();
+      if (!backup.Empty() && exists(LastSnapShot.c_str()) &&
+          !copy_file_byte_by_byte(LastSnapShot.c_str(), backup.c_str())) {
+        Alert((Translation("Cannot save the snapshot file:") + "\n\n" + backup).c_str(),
+              StripAndT("Save Memory Snapshot Failed").c_str(), MB_ICONEXCLAMATION);
+        return;
+      }
+      SaveSnapShot(LastSnapShot.c_str(), -1, true);
+      return;
+    }
+    case 206: {
+      // The backup goes back only onto the file it was made from.
+      const EasyStr backup = SnapShotGetLastBackupPath();
+      if (backup.Empty() || !exists(backup.c_str())) return;
+      if (copy_file_byte_by_byte(backup.c_str(), LastSnapShot.c_str())) DeleteFile(backup.c_str());
+      return;
+    }
+    case 207:
+    case 208:
+      SnapShotRequestLoad(id);
+      return;
+    default:
+      if (id >= 210 && id < 220 && !StateHist[id - 210].Empty()) {
+        LastSnapShot = StateHist[id - 210];
+        SnapShotRequestLoad(id);
+      }
+      return;
+  }
+}
+
+void SnapShotRequestLoad(int id)
+{
+  if (shell_x.RequestSnapShotLoad)
+    shell_x.RequestSnapShotLoad(id);
+  else
+    LoadSnapShotById(id);
+}
+
+void LoadSnapShotById(int id)
+{
+  EasyStr path = LastSnapShot;
+  bool history = true;
+  if (id == 207 || id == 208) {
+    path = in_write_dir(id == 207 ? RESET_BACKUP : LOAD_BACKUP);
+    history = false;
+  }
+  LoadSnapShot(path.c_str(), history, true, true, false);
+  if (id == 207 || id == 208) DeleteFile(path.c_str());
+}
+
+void GUISaveResetBackup()
+{
+  DeleteFile(in_write_dir(LOAD_BACKUP).c_str());
+  SaveSnapShot(in_write_dir(RESET_BACKUP).c_str(), -1, false);
+}
+
+void SnapShotDeleteSaveOverBackup()
+{
+  const EasyStr backup = SnapShotGetLastBackupPath();
+  if (!backup.Empty()) DeleteFile(backup.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finding again what a state names.
+
+int LoadSnapShotChangeTOS(EasyStr path, int version)
+{
+  if (path.SameAsString(ROMFile) && Rom) return 0;
+  if (load_TOS(path.c_str()) == 0) {
+    ROMFile = path;
+    return 0;
+  }
+  EasyStr version_text;
+  if (version <= 0x700) {
+    char v[8];
+    std::snprintf(v, sizeof v, "%04X", unsigned(version) & 0xFFFF);
+    version_text = EasyStr(" (") + Translation("version number") + " " + v + ")";
+  }
+  Alert((Translation("When this snapshot was taken the TOS image being used was ") + path +
+         version_text + ". " +
+         Translation("This file cannot now be used, it is either missing or corrupt. Do you want "
+                     "to find an equivalent TOS image, without doing so you cannot load this "
+                     "snapshot."))
+            .c_str(),
+        StripAndT("Cannot Use TOS Image").c_str(), MB_YESNO | MB_ICONEXCLAMATION);
+  return 1;
+}
+
+int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr members[2], EasyStr names[2])
+{
+  for (int d = 0; d < 2; d++) {
+    if (paths[d].Empty()) continue;
+    if (paths[d].SameAsString(FloppyDrive[d].ImagePath) &&
+        members[d].SameAsString(FloppyDrive[d].DiskInZip))
+      continue;
+    const EasyStr file = GetFileNameFromPath(paths[d].c_str());
+    if (FloppyDrive[d].SetDisk(paths[d], members[d]) == 0 ||
+        FloppyDrive[d].SetDisk(DiskMan.HomeFolder + "/" + file, members[d]) == 0 ||
+        FloppyDrive[d].SetDisk(RunDir + "/" + file, members[d]) == 0) {
+      FloppyDrive[d].DiskName = names[d];
+      continue;
+    }
+    const char letter[2] = {char('A' + d), 0};
+    const int answer = Alert(
+        (Translation("When this snapshot was taken there was a disk called") + " " + file + " " +
+         Translation("in ST drive") + " " + letter + ". " +
+         Translation("Plixa cannot find this disk. Having different disks in the drives after "
+                     "loading the snapshot could cause errors.") +
+         "\n\n" + Translation("Do you want to find this disk or its equivalent?"))
+            .c_str(),
+        StripAndT("Cannot Find Disk").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || answer == IDYES) return 1;  // no selector to find it with
+  }
+  for (int d = 0; d < 2; d++)
+    if (paths[d].Empty() && !FloppyDrive[d].Empty()) DiskMan.EjectDisk(d);
+  return 0;
+}
+
+int LoadSnapShotChangeCart(EasyStr path)
+{
+  if (path.Empty()) {
+    if (cart) free_cart();
+    CartFile = "";
+    return 0;
+  }
+  if (path.SameAsString(CartFile) && cart) return 0;
+  if (load_cart(path.c_str()) == 0) {
+    CartFile = path;
+    return 0;
+  }
+  const int answer = Alert(
+      (Translation("When this snapshot was taken there was a cartridge inserted called") + " " +
+       bare_name(path.c_str()) + ". " +
+       Translation("Plixa cannot find this cartridge, the snapshot may not work properly without "
+                   "it.") +
+       "\n\n" + Translation("Do you want to find this cartridge?"))
+          .c_str(),
+      StripAndT("Cannot Find Cartridge").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  return answer == IDNO ? 0 : 1;
+}

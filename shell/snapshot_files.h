@@ -1,0 +1,36 @@
+// Saved-state files (".sts"): saving, loading, backups, history and the snapshot menu.
+#pragma once
+
+#include <sys/stat.h>
+
+#include "support/easystr.h"
+
+class EasyStringList;
+
+extern EasyStr LastSnapShot;      // the last state file chosen, loaded or saved over
+extern EasyStr StateHist[10];     // most recent first, no gap before a used entry
+extern EasyStr AutoSnapShotName;  // the automatic state's name, without ".sts"
+extern bool AutoLoadSnapShot;     // the automatic state is kept across restarts
+
+// Writes a state (VERSION -1: the current one) through a new file that replaces PATH only
+// once complete; a failure keeps the old file, shows an alert and adds nothing to the history.
+bool SaveSnapShot(const char* path, int version, bool add_to_history);
+// Loads a state; false when it could not be opened, was refused or given up (the machine is
+// then as it was). FIND_AGAIN also makes the load backup and lets the TOS, disks and
+// cartridge be found again.
+bool LoadSnapShot(const char* path, bool add_to_history, bool show_corrupt, bool find_again,
+                  bool no_reset);
+void AddSnapShotToHistory(const char* path);
+EasyStr SnapShotGetLastBackupPath();
+int snapshot_parse_filename(const char* path, const struct stat* info);
+// Why a state cannot be saved now, or null.
+const char* snapshot_save_refusal();
+void SnapShotGetOptions(EasyStringList* menu);
+// Carries out a menu choice: the items that need a window (200, 201) are the menu's own.
+void SnapShotProcess(int id);
+// Asks for the load of menu item ID once emulation has stopped.
+void SnapShotRequestLoad(int id);
+// The main window's handling of a requested load.
+void LoadSnapShotById(int id);
+// The ".stsbackup" of "Save Over" lives until the program ends.
+void SnapShotDeleteSaveOverBackup();

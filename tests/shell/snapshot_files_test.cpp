@@ -1,0 +1,206 @@
+// Saved-state files: history, the snapshot menu in each state, saving over with its backup,
+// the reset and load backups, and refused files.
+#include "shell/snapshot_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/snapshot.h"
+#include "harness/machine_power.h"
+#include "harness/test_paths.h"
+#include "shell/memory.h"
+#include "shell/shell.h"
+#include "storage/storage.h"
+#include "support/easystringlist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> history()
+{
+  std::vector<std::string> h;
+  for (const EasyStr& e : StateHist) h.push_back(e.c_str());
+  return h;
+}
+
+void set_history(const std::vector<std::string>& h)
+{
+  for (int i = 0; i < 10; i++) StateHist[i] = i < int(h.size()) ? h[size_t(i)].c_str() : "";
+}
+
+TEST(SnapshotHistory, MovesToTheTopClosesGapsAndDropsTheOldest)
+{
+  set_history({"/a.sts", "", "/B.sts", "/c.sts"});
+  AddSnapShotToHistory("/b.sts");
+  EXPECT_EQ(history(), (std::vector<std::string>{"/b.sts", "/a.sts", "/c.sts", "", "", "", "", "",
+                                                 "", ""}))
+      << "the same file in other case is not kept twice; the gap is closed";
+  set_history({"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"});
+  AddSnapShotToHistory("/new");
+  EXPECT_EQ(history(), (std::vector<std::string>{"/new", "/0", "/1", "/2", "/3", "/4", "/5", "/6",
+                                                 "/7", "/8"}));
+  set_history({});
+}
+
+class SnapshotFiles : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir_ = testpaths::make_temp_dir();
+    write_dir_ = WriteDir;
+    WriteDir = dir_.c_str();
+    set_history({});
+    LastSnapShot = "";
+    power::power_on_machine();
+    power::run_frames(2);
+  }
+  void TearDown() override
+  {
+    power::power_off();
+    WriteDir = write_dir_;
+    set_history({});
+    LastSnapShot = "";
+    on_rte = 0;
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::vector<std::pair<std::string, int>> menu() const
+  {
+    EasyStringList list(eslNoSort, eslNoSort);
+    SnapShotGetOptions(&list);
+    std::vector<std::pair<std::string, int>> items;
+    for (int i = 0; i < list.NumStrings; i++)
+      items.push_back({list[i].String, int(list[i].Data[0])});
+    return items;
+  }
+  static std::string read(const std::string& p)
+  {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static bool has(const std::vector<std::pair<std::string, int>>& m, int id)
+  {
+    for (auto& i : m)
+      if (i.second == id) return true;
+    return false;
+  }
+
+  std::string dir_;
+  EasyStr write_dir_;
+};
+
+TEST_F(SnapshotFiles, TheMenuOffersWhatExists)
+{
+  auto m = menu();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0], (std::pair<std::string, int>{"Load Memory Snapshot", 200}));
+  EXPECT_EQ(m[1], (std::pair<std::string, int>{"Save Memory Snapshot", 201}));
+
+  LastSnapShot = path("game.sts").c_str();
+  ASSERT_TRUE(SaveSnapShot(LastSnapShot.c_str(), -1, true));
+  SnapShotProcess(205);  // Save Over: the old file becomes the backup
+  m = menu();
+  EXPECT_TRUE(has(m, 205));
+  EXPECT_TRUE(has(m, 206));
+  EXPECT_TRUE(has(m, 210)) << "the history entry";
+  EXPECT_EQ(m.back().first, "game");
+
+  // A save is refused during a disk operation, with the reason instead of the save items.
+  on_rte = 2;
+  m = menu();
+  EXPECT_FALSE(has(m, 201));
+  EXPECT_FALSE(has(m, 205));
+  EXPECT_EQ(m[1].first, "Can't save snapshot because");
+  EXPECT_EQ(m[2].first, "The ST is in the middle of a disk operation");
+  on_rte = 0;
+
+  // A history entry whose file is gone is not offered.
+  fs::remove(path("game.sts"));
+  EXPECT_FALSE(has(menu(), 210));
+  // "Save Over" of a name without an extension makes no backup.
+  LastSnapShot = path("plain").c_str();
+  EXPECT_FALSE(has(menu(), 205));
+  EXPECT_TRUE(SnapShotGetLastBackupPath().Empty());
+}
+
+TEST_F(SnapshotFiles, SaveOverKeepsABackupThatUndoPutsBack)
+{
+  LastSnapShot = path("s.sts").c_str();
+  ASSERT_TRUE(SaveSnapShot(LastSnapShot.c_str(), -1, false));
+  const std::string first = read(path("s.sts"));
+  power::run_frames(3);
+  SnapShotProcess(205);
+  const std::string backup = SnapShotGetLastBackupPath().c_str();
+  EXPECT_EQ(backup, path("s.stsbackup"));
+  EXPECT_EQ(read(backup), first);
+  EXPECT_NE(read(path("s.sts")), first);
+  SnapShotProcess(206);
+  EXPECT_EQ(read(path("s.sts")), first);
+  EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST_F(SnapshotFiles, ResetAndLoadBackupsUndoEachOther)
+{
+  const std::string state = path("x.sts");
+  ASSERT_TRUE(SaveSnapShot(state.c_str(), -1, false));
+  GUISaveResetBackup();
+  EXPECT_TRUE(fs::exists(path("auto_reset_backup.sts")));
+  // A user load replaces the reset backup with the load backup.
+  LastSnapShot = state.c_str();
+  ASSERT_TRUE(LoadSnapShot(state.c_str(), true, true, true, false));
+  EXPECT_FALSE(fs::exists(path("auto_reset_backup.sts")));
+  EXPECT_TRUE(fs::exists(path("auto_loadsnapshot_backup.sts")));
+  EXPECT_EQ(history()[0], state);
+  // Its undo loads it, adds nothing to the history and deletes it.
+  set_history({});
+  LoadSnapShotById(208);
+  EXPECT_FALSE(fs::exists(path("auto_loadsnapshot_backup.sts")));
+  EXPECT_EQ(history()[0], "");
+  // A reset backup made now deletes no load backup it does not have, and loads the same way.
+  GUISaveResetBackup();
+  LoadSnapShotById(207);
+  EXPECT_FALSE(fs::exists(path("auto_reset_backup.sts")));
+  EXPECT_FALSE(fs::exists(path("auto_loadsnapshot_backup.sts"))) << "no new load backup";
+}
+
+TEST_F(SnapshotFiles, FailuresChangeNothing)
+{
+  // A save into a folder that does not exist: no file, no history.
+  EXPECT_FALSE(SaveSnapShot(path("none/s.sts").c_str(), -1, true));
+  EXPECT_EQ(history()[0], "");
+  // A corrupt file: refused, the machine and the history as they were.
+  const std::string bad = path("bad.sts");
+  std::ofstream(bad, std::ios::binary) << "not a state";
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(snapshot_write(before));
+  EXPECT_FALSE(LoadSnapShot(bad.c_str(), true, true, true, false));
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(snapshot_write(after));
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(history()[0], "");
+  EXPECT_FALSE(LoadSnapShot(path("missing.sts").c_str(), true, true, true, false));
+  // A good save over an existing file replaces it whole.
+  std::ofstream(path("ok.sts")) << "old";
+  EXPECT_TRUE(SaveSnapShot(path("ok.sts").c_str(), -1, true));
+  EXPECT_GT(fs::file_size(path("ok.sts")), 1000u);
+  EXPECT_EQ(history()[0], path("ok.sts"));
+}
+
+TEST(SnapshotFilter, FoldersAndStsFilesOnly)
+{
+  struct stat dir = {}, file = {};
+  dir.st_mode = S_IFDIR;
+  file.st_mode = S_IFREG;
+  EXPECT_EQ(snapshot_parse_filename("/x", &dir), 50);
+  EXPECT_EQ(snapshot_parse_filename("/a/GAME.STS", &file), 121);
+  EXPECT_EQ(snapshot_parse_filename("/a/game.st", &file), 0);
+}
+
+}  // namespace
