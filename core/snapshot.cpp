@@ -809,22 +809,61 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
 }
 
 // The parts of a load that change more than the fields: done once the body has passed.
-int apply_hooks(const Deferred& d, int version, bool change_disks)
-{
-  if (!(d.keep & 2)) {
-    int r = LoadSnapShotChangeTOS(d.rom, d.tos_version);
-    if (r > 0) return r;
+// What the hooks may change, put back when a later one gives up.
+struct Media {
+  EasyStr rom;
+  EasyStr path[2], member[2], name[2];
+  uint8_t mediach[2];
+  EasyStr cart;
+
+  Media()
+      : rom(ROMFile), cart(CartFile)
+  {
+    for (int i = 0; i < 2; i++) {
+      path[i] = FloppyDrive[i].ImagePath;
+      member[i] = FloppyDrive[i].DiskInZip;
+      name[i] = FloppyDrive[i].DiskName;
+      mediach[i] = floppy_mediach[i];
+    }
   }
-  if (change_disks && !(d.keep & 1)) {
+  void restore() const
+  {
+    if (!ROMFile.SameAsString(rom) && load_TOS(rom.c_str()) == 0) ROMFile = rom;
+    for (int i = 0; i < 2; i++) {
+      if (FloppyDrive[i].ImagePath.SameAsString(path[i]) &&
+          FloppyDrive[i].DiskInZip.SameAsString(member[i]))
+        continue;
+      if (path[i].Empty())
+        FloppyDrive[i].RemoveDisk(false);
+      else if (FloppyDrive[i].SetDisk(path[i], member[i]) == 0)
+        FloppyDrive[i].DiskName = name[i];
+      floppy_mediach[i] = mediach[i];
+    }
+    if (!CartFile.SameAsString(cart)) {
+      if (cart.Empty()) {
+        free_cart();
+        CartFile = "";
+      } else if (load_cart(cart.c_str()) == 0) {
+        CartFile = cart;
+      }
+    }
+  }
+};
+
+int apply_hooks(const Deferred& d, int version, bool change_disks, const Media& before)
+{
+  int r = 0;
+  if (!(d.keep & 2)) r = LoadSnapShotChangeTOS(d.rom, d.tos_version);
+  if (r <= 0 && change_disks && !(d.keep & 1)) {
     EasyStr paths[2] = {d.disk_path[0], d.disk_path[1]};
     EasyStr members[2] = {d.disk_member[0], d.disk_member[1]};
     EasyStr names[2] = {d.disk_name[0], d.disk_name[1]};
-    int r = LoadSnapShotChangeDisks(paths, members, names);
-    if (r > 0) return r;
+    r = LoadSnapShotChangeDisks(paths, members, names);
   }
-  if (change_disks && !(d.keep & 4)) {
-    int r = LoadSnapShotChangeCart(d.cart);
-    if (r > 0) return r;
+  if (r <= 0 && change_disks && !(d.keep & 4)) r = LoadSnapShotChangeCart(d.cart);
+  if (r > 0) {
+    before.restore();
+    return r;
   }
   return 0;
 }
@@ -947,7 +986,8 @@ int LoadSaveAllStuff(StateStream& f, bool save, int version, bool change_disks, 
     if (r) f.undo();
     return r;
   }
-  r = apply_hooks(d, read_version, change_disks);
+  const Media before;
+  r = apply_hooks(d, read_version, change_disks, before);
   if (r) {
     f.undo();
     return r;
@@ -956,8 +996,7 @@ int LoadSaveAllStuff(StateStream& f, bool save, int version, bool change_disks, 
     uint8_t c0 = 0, c1 = 0;
     bank_code(d.banks[0], c0);
     bank_code(d.banks[1], c1);
-    free_Mem();
-    make_Mem(c0, c1);
+    make_Mem(c0, c1);  // keeps the old block when it fails
   }
   apply_rest(d);
   return 0;
@@ -1065,7 +1104,8 @@ int snapshot_read(const uint8_t* data, size_t size, bool change_disks, int* vers
     f.undo();
     return 2;
   }
-  r = apply_hooks(d, version, change_disks);
+  const Media before;
+  r = apply_hooks(d, version, change_disks, before);
   if (r) {
     f.undo();
     return r;
@@ -1075,6 +1115,7 @@ int snapshot_read(const uint8_t* data, size_t size, bool change_disks, int* vers
     bank_code(d.banks[0], c0);
     bank_code(d.banks[1], c1);
     if (!make_Mem(c0, c1)) {
+      before.restore();
       f.undo();
       return 2;
     }

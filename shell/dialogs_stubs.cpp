@@ -19,7 +19,5 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
 }
 
 // Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches), the snapshot and paste-delay menus; their buttons do
-// nothing.
+// patches); their buttons do nothing.
 void ToggleToolWindow(int) {}
-void ToolbarMenu(int) {}

@@ -2,6 +2,7 @@
 // hooks until the shortcuts, the settings and the saved-state files are written.
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "shell/snapshot_files.h"
 #include "storage/storage.h"
 #include "toolkit/toolkit.h"
 
@@ -43,7 +44,11 @@ int sound_comline_freq = 0;
 // Not yet built: the settings of the windows and subsystems; of the saved settings only the
 // on-screen display's scroller texts are read.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile*) { LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new"); }
-// Not yet built: saving the settings and the automatic saved state; nothing is added to what
-// start-up stores.
-void SaveState(ConfigStoreFile*) {}
+void LoadState(ConfigStoreFile* store)
+{
+  LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
+  SnapShotLoadSettings(store);
+}
+// Not yet built: saving the other settings; of what start-up stores only the saved states'
+// settings and the automatic state are added.
+void SaveState(ConfigStoreFile* store) { SnapShotSaveSettings(store); }

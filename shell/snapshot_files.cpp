@@ -19,6 +19,7 @@
 #include "storage/diskman.h"
 #include "storage/storage.h"
 #include "support/easystr.h"
+#include "support/config_store.h"
 #include "support/easystringlist.h"
 #include "support/host.h"
 #include "support/safe_file.h"
@@ -129,7 +130,7 @@ EasyStr SnapShotGetLastBackupPath()
   return WriteDir + "/" + bare_name(LastSnapShot.c_str()) + ".stsbackup";
 }
 
-int snapshot_parse_filename(const char* path, const struct stat* info)
+int snapshot_parse_filename(const char* path, struct stat* info)
 {
   if (info && S_ISDIR(info->st_mode)) return 50;
   return ends_sts(path) ? 121 : 0;
@@ -227,12 +228,14 @@ void LoadSnapShotById(int id)
     path = in_write_dir(id == 207 ? RESET_BACKUP : LOAD_BACKUP);
     history = false;
   }
+  if (path.Empty()) return;  // no state chosen yet
   LoadSnapShot(path.c_str(), history, true, true, false);
   if (id == 207 || id == 208) DeleteFile(path.c_str());
 }
 
 void GUISaveResetBackup()
 {
+  if (WriteDir.Empty() || !Mem) return;  // no write folder yet, or no machine
   DeleteFile(in_write_dir(LOAD_BACKUP).c_str());
   SaveSnapShot(in_write_dir(RESET_BACKUP).c_str(), -1, false);
 }
@@ -241,6 +244,45 @@ void SnapShotDeleteSaveOverBackup()
 {
   const EasyStr backup = SnapShotGetLastBackupPath();
   if (!backup.Empty()) DeleteFile(backup.c_str());
+}
+
+void SnapShotLoadSettings(ConfigStoreFile* store)
+{
+  LastSnapShot = store->GetStr("Main", "LastSnapShot", "");
+  // Empty keys leave no gaps; a path named twice is kept once.
+  for (EasyStr& e : StateHist) e = "";
+  for (int i = 9; i >= 0; i--) {
+    char key[32];
+    std::snprintf(key, sizeof key, "SnapShotHistory%d", i);
+    EasyStr p = store->GetStr("Main", key, "");
+    if (!p.Empty()) AddSnapShotToHistory(p.c_str());
+  }
+  AutoSnapShotName = store->GetStr("Options", "AutoSnapShotName", "auto");
+  if (AutoSnapShotName.Empty()) AutoSnapShotName = "auto";
+  AutoLoadSnapShot = store->GetInt("Options", "AutoLoadSnapShot", 1) != 0;
+}
+
+void SnapShotSaveSettings(ConfigStoreFile* store)
+{
+  store->SetStr("Main", "LastSnapShot", LastSnapShot);
+  for (int i = 0; i < 10; i++) {
+    char key[32];
+    std::snprintf(key, sizeof key, "SnapShotHistory%d", i);
+    store->SetStr("Main", key, StateHist[i]);
+  }
+  store->SetStr("Options", "AutoSnapShotName", AutoSnapShotName);
+  store->SetInt("Options", "AutoLoadSnapShot", AutoLoadSnapShot);
+  if (AutoLoadSnapShot && Mem) SaveSnapShot(SnapShotAutoPath().c_str(), -1, false);
+  SnapShotDeleteSaveOverBackup();
+}
+
+EasyStr SnapShotAutoPath() { return WriteDir + "/" + AutoSnapShotName + ".sts"; }
+
+bool SnapShotLoadAuto()
+{
+  const EasyStr path = SnapShotAutoPath();
+  if (!AutoLoadSnapShot || !exists(path.c_str())) return false;
+  return LoadSnapShot(path.c_str(), false, true, false, true);
 }
 
 // ---------------------------------------------------------------------------------------------

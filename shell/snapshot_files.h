@@ -5,6 +5,7 @@
 
 #include "support/easystr.h"
 
+class ConfigStoreFile;
 class EasyStringList;
 
 extern EasyStr LastSnapShot;      // the last state file chosen, loaded or saved over
@@ -22,7 +23,7 @@ bool LoadSnapShot(const char* path, bool add_to_history, bool show_corrupt, bool
                   bool no_reset);
 void AddSnapShotToHistory(const char* path);
 EasyStr SnapShotGetLastBackupPath();
-int snapshot_parse_filename(const char* path, const struct stat* info);
+int snapshot_parse_filename(const char* path, struct stat* info);
 // Why a state cannot be saved now, or null.
 const char* snapshot_save_refusal();
 void SnapShotGetOptions(EasyStringList* menu);
@@ -34,3 +35,10 @@ void SnapShotRequestLoad(int id);
 void LoadSnapShotById(int id);
 // The ".stsbackup" of "Save Over" lives until the program ends.
 void SnapShotDeleteSaveOverBackup();
+// Settings (section Main): the last state, the history, the automatic state's name and
+// switch. Saving them also writes the automatic state and drops the "Save Over" backup.
+void SnapShotLoadSettings(ConfigStoreFile* store);
+void SnapShotSaveSettings(ConfigStoreFile* store);
+EasyStr SnapShotAutoPath();
+// At start-up: goes on from the automatic state when there is one; true when it loaded.
+bool SnapShotLoadAuto();
