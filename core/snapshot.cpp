@@ -1032,6 +1032,7 @@ void LoadSnapShotUpdateVars(int version)
     snapshot_loaded = true;
     res_change();
     palette_convert_all();
+    draw(false);
     refresh_palette_image();
     return;
   }
@@ -1058,6 +1059,7 @@ void LoadSnapShotUpdateVars(int version)
   snapshot_loaded = true;
   res_change();
   palette_convert_all();
+  draw(false);  // the restored screen at once
   refresh_palette_image();
 }
 
