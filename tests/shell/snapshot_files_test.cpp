@@ -16,7 +16,10 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
+#include "shell/shell_internal.h"
+#include "storage/diskman.h"
 #include "support/easystringlist.h"
+#include "tests/storage/floppy_fixtures.h"
 
 namespace {
 
@@ -191,6 +194,60 @@ TEST_F(SnapshotFiles, FailuresChangeNothing)
   EXPECT_TRUE(SaveSnapShot(path("ok.sts").c_str(), -1, true));
   EXPECT_GT(fs::file_size(path("ok.sts")), 1000u);
   EXPECT_EQ(history()[0], path("ok.sts"));
+}
+
+// A state whose disk has moved: found in the disk manager's home folder without a question;
+// elsewhere the user is asked: No loads the state and keeps what the drive holds, Cancel
+// changes nothing.
+TEST_F(SnapshotFiles, AMovedDiskIsFoundOrAskedFor)
+{
+  const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
+  auto write = [&](const std::string& p) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(img.data()),
+                                             std::streamsize(img.size()));
+  };
+  fs::create_directory(path("home"));
+  fs::create_directory(path("away"));
+  const EasyStr home = DiskMan.HomeFolder;
+  DiskMan.HomeFolder = path("home").c_str();
+  write(path("a.st"));
+  write(path("b.st"));
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("a.st").c_str()), 0);
+  const std::string state = path("s.sts");
+  ASSERT_TRUE(SaveSnapShot(state.c_str(), -1, false));
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+
+  static std::vector<std::string> asked;
+  static int answer;
+  shell_alert_ask = [](const char*, const char* title, const char*, int, int, int) {
+    asked.push_back(title);
+    return answer;
+  };
+  fs::rename(path("a.st"), path("home/a.st"));
+  asked.clear();
+  EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("home/a.st").c_str());
+
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+  fs::rename(path("home/a.st"), path("away/a.st"));
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(snapshot_write(before));
+  answer = 2;  // Cancel
+  EXPECT_FALSE(LoadSnapShot(state.c_str(), false, true, true, false));
+  ASSERT_EQ(asked, std::vector<std::string>{"Cannot Find Disk"});
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(snapshot_write(after));
+  EXPECT_TRUE(before == after) << "a load given up changes nothing";
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str());
+
+  answer = 1;  // No
+  EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str()) << "the drive keeps its disk";
+
+  shell_alert_ask = nullptr;
+  FloppyDrive[0].RemoveDisk(false);
+  DiskMan.HomeFolder = home;
 }
 
 TEST(SnapshotFilter, FoldersAndStsFilesOnly)
