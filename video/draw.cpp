@@ -247,6 +247,10 @@ void draw(bool osd_static)
   if (draw_lock) return;
   const int saved_y = scan_y, saved_drawn = scanline_drawn_so_far, saved_pixel = shifter_pixel;
   const uint32_t saved_sdp = shifter_draw_pointer, saved_start = shifter_draw_pointer_at_start_of_line;
+  // The redraw must leave the machine as it found it: the Shifter's line state too.
+  alignas(TShifter) unsigned char saved_shifter[sizeof(TShifter)];
+  std::memcpy(saved_shifter, static_cast<void*>(&Shifter), sizeof(TShifter));
+  const int saved_left = left_border, saved_right = right_border, saved_extra = overscan_add_extra;
   shifter_draw_pointer = xbios2;
   draw_begin();
   int first, last;
@@ -275,4 +279,8 @@ void draw(bool osd_static)
   shifter_draw_pointer_at_start_of_line = saved_start;
   scanline_drawn_so_far = saved_drawn;
   shifter_pixel = saved_pixel;
+  std::memcpy(static_cast<void*>(&Shifter), saved_shifter, sizeof(TShifter));
+  left_border = saved_left;
+  right_border = saved_right;
+  overscan_add_extra = saved_extra;
 }

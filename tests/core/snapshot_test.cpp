@@ -220,6 +220,11 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
       {"RTE hook", [] { on_rte = 5; }},
       {"bank size", [] { bank_length[1] = 0x12345; }},
       {"zero period of a running timer", [] { mfp_timer_period[0] = 0; }},
+      {"extended screen larger than RAM", [] {
+         extended_monitor = 2;
+         em_width = em_height = 2048;
+         em_planes = 8;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
