@@ -32,6 +32,8 @@ bool AutoLoadSnapShot = true;
 namespace {
 
 const char* const RESET_BACKUP = "auto_reset_backup.sts";
+// The file the "Save Over" backup was made from: it goes back onto that file only.
+EasyStr save_over_source;
 const char* const LOAD_BACKUP = "auto_loadsnapshot_backup.sts";
 
 bool exists(const char* path)
@@ -57,6 +59,13 @@ bool ends_sts(const char* path)
 {
   const size_t n = std::strlen(path);
   return n >= 4 && strcasecmp(path + n - 4, ".sts") == 0;
+}
+
+// The backup of "Save Over" exists and was made from LastSnapShot.
+bool save_over_undoable()
+{
+  return !LastSnapShot.Empty() && LastSnapShot.SameAsString(save_over_source) &&
+         exists(SnapShotGetLastBackupPath().c_str());
 }
 
 }  // namespace
@@ -154,7 +163,7 @@ void SnapShotGetOptions(EasyStringList* menu)
     if (!LastSnapShot.Empty() && had_ext) {
       menu->Add("-", 0);
       menu->Add((StripAndT("Save Over") + " " + name).c_str(), 205);
-      if (exists(SnapShotGetLastBackupPath().c_str()))
+      if (save_over_undoable())
         menu->Add((StripAndT("Undo Save Over") + " " + name).c_str(), 206);
     }
   } else {
@@ -189,14 +198,18 @@ void SnapShotProcess(int id)
               StripAndT("Save Memory Snapshot Failed").c_str(), MB_ICONEXCLAMATION);
         return;
       }
+      if (!backup.Empty() && exists(backup.c_str())) save_over_source = LastSnapShot;
       SaveSnapShot(LastSnapShot.c_str(), -1, true);
       return;
     }
     case 206: {
       // The backup goes back only onto the file it was made from.
+      if (!save_over_undoable()) return;
       const EasyStr backup = SnapShotGetLastBackupPath();
-      if (backup.Empty() || !exists(backup.c_str())) return;
-      if (copy_file_byte_by_byte(backup.c_str(), LastSnapShot.c_str())) DeleteFile(backup.c_str());
+      if (copy_file_byte_by_byte(backup.c_str(), LastSnapShot.c_str())) {
+        DeleteFile(backup.c_str());
+        save_over_source = "";
+      }
       return;
     }
     case 207:

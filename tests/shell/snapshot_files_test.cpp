@@ -144,6 +144,17 @@ TEST_F(SnapshotFiles, SaveOverKeepsABackupThatUndoPutsBack)
   EXPECT_EQ(backup, path("s.stsbackup"));
   EXPECT_EQ(read(backup), first);
   EXPECT_NE(read(path("s.sts")), first);
+  // Another file of the same name elsewhere: the backup does not go onto it.
+  fs::create_directory(path("other"));
+  const std::string other = path("other/s.sts");
+  std::ofstream(other) << "other";
+  LastSnapShot = other.c_str();
+  auto m = menu();
+  EXPECT_FALSE(has(m, 206));
+  SnapShotProcess(206);
+  EXPECT_EQ(read(other), "other");
+  EXPECT_TRUE(fs::exists(backup));
+  LastSnapShot = path("s.sts").c_str();
   SnapShotProcess(206);
   EXPECT_EQ(read(path("s.sts")), first);
   EXPECT_FALSE(fs::exists(backup));
