@@ -136,7 +136,7 @@ void rw(void* address, uint32_t size, StateStream& f, bool save, int kind, int v
     f.refuse();
     return;
   }
-  if (log) f.remember(address, n);
+  if (log) f.remember(address, size);  // the whole field: corrections may touch the rest
   f.get(address, n);
   f.skip(extra);
 }
@@ -457,7 +457,11 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   array(keyboard_buffer);         // 24
   plain(keyboard_buffer_length);  // 25
   check(keyboard_buffer_length >= 0 && keyboard_buffer_length <= KEYBOARD_BUFFER_SIZE);
-  if (!save && !f.bad() && version <= 7) keyboard_buffer[0] = 0, keyboard_buffer_length = 0;
+  if (!save && !f.bad() && version <= 7) {
+    f.remember(keyboard_buffer, 1);
+    f.remember(&keyboard_buffer_length, sizeof keyboard_buffer_length);
+    keyboard_buffer[0] = 0, keyboard_buffer_length = 0;
+  }
   plain(Dma.MCR);  // 26
   plain(Dma.SR);
   plain(Dma.BaseAddress);  // 27
@@ -608,8 +612,9 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     check(extended_monitor >= 0 && extended_monitor <= 2 && em_width >= 0 && em_width <= 2048 &&
           em_height >= 0 && em_height <= 2048 && em_planes >= 0 && em_planes <= 8);
     // An extended screen must fit the RAM the file brings.
-    check(!extended_monitor ||
-          int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1]);
+    if (!save && !f.bad())
+      check(!extended_monitor ||
+            int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1]);
     array(save_r);
     plain(line_a_base);
     plain(vdi_intout);

@@ -273,6 +273,20 @@ TEST_F(Snapshot, CutsAndRamStreamsOfTheWrongLengthAreRefused)
   EXPECT_EQ(snapshot_read(file.data(), file.size()), 0);
 }
 
+// An old file whose fields are cut short by their prefixes, then by the end: the corrections
+// an old version asks for (the keyboard buffer emptied) are undone with the rest.
+TEST_F(Snapshot, ARefusedOldFileUndoesItsCorrections)
+{
+  keyboard_buffer[0] = 0x34;
+  keyboard_buffer_length = 1;
+  std::vector<uint8_t> data = {7, 0, 0, 0};
+  data.resize(148, 0);
+  data.push_back('1');
+  const std::vector<uint8_t> before = body_bytes();
+  EXPECT_EQ(snapshot_read(data.data(), data.size()), 2);
+  EXPECT_EQ(body_bytes(), before);
+}
+
 TEST_F(Snapshot, SeededMutationsNeverCrashAndRefusalsChangeNothing)
 {
   std::vector<uint8_t> file;
