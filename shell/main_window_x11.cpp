@@ -230,6 +230,7 @@ void InstallMainWindowX()
 {
   shell_x.PostRunMessage = x_post_run_message;
   shell_x.RequestSnapShotLoad = x_request_snapshot_load;
+  snapshot_menu_install();
   shell_x.CheckResetDisplay = x_check_reset_display;
   shell_x.PauseWhenInactive = x_pause_when_inactive;
   shell_x.SetWinSize = x_set_win_size;

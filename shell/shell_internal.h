@@ -117,6 +117,9 @@ struct TShellX {
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
   void (*RequestSnapShotLoad)(int id);  // the load waits for the stop; null: load at once
+  // A file selector in Load mode (the file must exist): the chosen path, "" when none.
+  EasyStr (*LocateFile)(const char* folder, const char* name, const char* title, int icon,
+                        int (*filter)(const char*, struct stat*), const char* ext);
 };
 extern TShellX shell_x;
 

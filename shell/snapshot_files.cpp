@@ -301,6 +301,29 @@ bool SnapShotLoadAuto()
 // ---------------------------------------------------------------------------------------------
 // Finding again what a state names.
 
+namespace {
+
+EasyStr locate(const char* folder, const char* name, const char* title, int icon,
+               int (*filter)(const char*, struct stat*), const char* ext)
+{
+  return shell_x.LocateFile ? shell_x.LocateFile(folder, name, title, icon, filter, ext) : EasyStr();
+}
+
+EasyStr folder_of(const char* path)
+{
+  std::string p = path;
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? EasyStr(".") : EasyStr(p.substr(0, slash).c_str());
+}
+
+bool folder_exists(const char* path)
+{
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 int LoadSnapShotChangeTOS(EasyStr path, int version)
 {
   if (path.SameAsString(ROMFile) && Rom) return 0;
@@ -314,43 +337,101 @@ int LoadSnapShotChangeTOS(EasyStr path, int version)
     std::snprintf(v, sizeof v, "%04X", unsigned(version) & 0xFFFF);
     version_text = EasyStr(" (") + Translation("version number") + " " + v + ")";
   }
-  Alert((Translation("When this snapshot was taken the TOS image being used was ") + path +
-         version_text + ". " +
-         Translation("This file cannot now be used, it is either missing or corrupt. Do you want "
-                     "to find an equivalent TOS image, without doing so you cannot load this "
-                     "snapshot."))
-            .c_str(),
-        StripAndT("Cannot Use TOS Image").c_str(), MB_YESNO | MB_ICONEXCLAMATION);
-  return 1;
+  const EasyStr title = StripAndT("Cannot Use TOS Image");
+  if (Alert((Translation("When this snapshot was taken the TOS image being used was ") + path +
+             version_text + ". " +
+             Translation("This file cannot now be used, it is either missing or corrupt. Do you "
+                         "want to find an equivalent TOS image, without doing so you cannot load "
+                         "this snapshot."))
+                .c_str(),
+            title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    return 1;
+  const EasyStr name = GetFileNameFromPath(path.c_str());
+  for (;;) {
+    const EasyStr chosen = locate(RunDir.c_str(), name.c_str(),
+                                  (StripAndT("Locate") + " " + name + version_text).c_str(), 24,
+                                  romfile_parse_routine, ".img");
+    if (chosen.Empty()) return 1;
+    if (load_TOS(chosen.c_str()) != 0) {
+      if (Alert(Translation("This TOS image is corrupt! Do you want to try again?").c_str(),
+                title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return 1;
+      continue;
+    }
+    if (version <= 0x700 && tos_version != version) {
+      const int answer =
+          Alert(Translation("This TOS image's version number doesn't match. Do you want to "
+                            "choose a different one?")
+                    .c_str(),
+                StripAndT("TOS Image Version Different").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (answer == IDYES) continue;
+      if (answer != IDNO) return 1;
+    }
+    ROMFile = chosen;
+    return 0;
+  }
 }
 
 int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr members[2], EasyStr names[2])
 {
+  const uint8_t mediach[2] = {floppy_mediach[0], floppy_mediach[1]};
   for (int d = 0; d < 2; d++) {
-    if (paths[d].Empty()) continue;
+    if (paths[d].Empty()) {
+      if (!FloppyDrive[d].Empty()) DiskMan.EjectDisk(d);
+      continue;
+    }
     if (paths[d].SameAsString(FloppyDrive[d].ImagePath) &&
         members[d].SameAsString(FloppyDrive[d].DiskInZip))
       continue;
     const EasyStr file = GetFileNameFromPath(paths[d].c_str());
-    if (FloppyDrive[d].SetDisk(paths[d], members[d]) == 0 ||
-        FloppyDrive[d].SetDisk(DiskMan.HomeFolder + "/" + file, members[d]) == 0 ||
-        FloppyDrive[d].SetDisk(RunDir + "/" + file, members[d]) == 0) {
-      FloppyDrive[d].DiskName = names[d];
-      continue;
+    EasyStr found;
+    for (const EasyStr& p : {paths[d], DiskMan.HomeFolder + "/" + file, RunDir + "/" + file})
+      if (FloppyDrive[d].SetDisk(p, members[d]) == 0) {
+        found = p;
+        break;
+      }
+    if (found.Empty()) {
+      const char letter[2] = {char('A' + d), 0};
+      const int answer = Alert(
+          (Translation("When this snapshot was taken there was a disk called") + " " + file + " " +
+           Translation("in ST drive") + " " + letter + ". " +
+           Translation("Plixa cannot find this disk. Having different disks in the drives after "
+                       "loading the snapshot could cause errors.") +
+           "\n\n" + Translation("Do you want to find this disk or its equivalent?"))
+              .c_str(),
+          StripAndT("Cannot Find Disk").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (answer == IDNO) continue;  // the drive keeps what it holds
+      if (answer != IDYES) return 1;
+      EasyStr folder = DiskMan.HomeFolder;
+      for (;;) {
+        const EasyStr chosen = locate(folder.c_str(), file.c_str(),
+                                      (StripAndT("Locate") + " " + file).c_str(), 26,
+                                      diskfile_parse_routine, ".st");
+        if (chosen.Empty()) {
+          if (Alert(Translation("Do you want to continue trying to load this snapshot?").c_str(),
+                    StripAndT("Carry On Regardless?").c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 1;
+          break;
+        }
+        folder = folder_of(chosen.c_str());
+        if (FloppyDrive[d].SetDisk(chosen, members[d]) == 0) {
+          found = chosen;
+          break;
+        }
+        const int again = Alert(
+            Translation("The disk image you selected is not valid. Do you want to try again? Click "
+                        "on cancel to give up trying to load this snapshot.")
+                .c_str(),
+            StripAndT("Invalid Disk Image").c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        if (again == IDNO) break;
+        if (again != IDYES) return 1;
+      }
+      if (found.Empty()) continue;
     }
-    const char letter[2] = {char('A' + d), 0};
-    const int answer = Alert(
-        (Translation("When this snapshot was taken there was a disk called") + " " + file + " " +
-         Translation("in ST drive") + " " + letter + ". " +
-         Translation("Plixa cannot find this disk. Having different disks in the drives after "
-                     "loading the snapshot could cause errors.") +
-         "\n\n" + Translation("Do you want to find this disk or its equivalent?"))
-            .c_str(),
-        StripAndT("Cannot Find Disk").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL || answer == IDYES) return 1;  // no selector to find it with
+    DiskMan.InsertHistoryAdd(d, names[d].c_str(), found.c_str(), members[d].c_str());
+    FloppyDrive[d].DiskName = names[d];
+    floppy_mediach[d] = mediach[d];  // the ST sees no disk change
   }
-  for (int d = 0; d < 2; d++)
-    if (paths[d].Empty() && !FloppyDrive[d].Empty()) DiskMan.EjectDisk(d);
   return 0;
 }
 
@@ -366,13 +447,39 @@ int LoadSnapShotChangeCart(EasyStr path)
     CartFile = path;
     return 0;
   }
+  const EasyStr name = bare_name(path.c_str());
   const int answer = Alert(
       (Translation("When this snapshot was taken there was a cartridge inserted called") + " " +
-       bare_name(path.c_str()) + ". " +
+       name + ". " +
        Translation("Plixa cannot find this cartridge, the snapshot may not work properly without "
                    "it.") +
        "\n\n" + Translation("Do you want to find this cartridge?"))
           .c_str(),
       StripAndT("Cannot Find Cartridge").c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
-  return answer == IDNO ? 0 : 1;
+  if (answer == IDNO) return 0;
+  if (answer != IDYES) return 1;
+  EasyStr folder = folder_of(path.c_str());
+  if (!folder_exists(folder.c_str())) folder = RunDir;
+  for (;;) {
+    const EasyStr chosen = locate(folder.c_str(), name.c_str(),
+                                  (StripAndT("Locate") + " " + name).c_str(), 24,
+                                  cartfile_parse_routine, ".stc");
+    if (chosen.Empty())
+      return Alert(Translation("Do you want to continue trying to load this snapshot?").c_str(),
+                   StripAndT("Carry On Regardless?").c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES
+                 ? 0
+                 : 1;
+    if (load_cart(chosen.c_str()) == 0) {
+      CartFile = chosen;
+      return 0;
+    }
+    folder = folder_of(chosen.c_str());
+    const int again = Alert(
+        Translation("The cartridge you selected is not valid. Do you want to try again? Click on "
+                    "cancel to give up trying to load this snapshot.")
+            .c_str(),
+        StripAndT("Invalid Cartridge Image").c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (again == IDNO) return 0;
+    if (again != IDYES) return 1;
+  }
 }

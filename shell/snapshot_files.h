@@ -29,6 +29,8 @@ const char* snapshot_save_refusal();
 void SnapShotGetOptions(EasyStringList* menu);
 // Carries out a menu choice: the items that need a window (200, 201) are the menu's own.
 void SnapShotProcess(int id);
+// The X side: the menu's file selectors as the find-again selector (snapshot_menu_x11.cpp).
+void snapshot_menu_install();
 // Asks for the load of menu item ID once emulation has stopped.
 void SnapShotRequestLoad(int id);
 // The main window's handling of a requested load.

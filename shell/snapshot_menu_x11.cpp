@@ -72,7 +72,19 @@ void show_snapshot_menu()
   pop.create(XD, SnapShotBut.handle, 0, SnapShotBut.h, menu_notify, nullptr);
 }
 
+EasyStr locate_file(const char* folder, const char* name, const char* title, int icon,
+                    int (*filter)(const char*, struct stat*), const char* ext)
+{
+  fileselect.set_corner_icon(&Ico16, icon);
+  EasyStr path = fileselect.choose(XD, folder, name, title,
+                                   gwk_fileselect::FS_LOAD | gwk_fileselect::FS_MUST_EXIST, filter,
+                                   ext);
+  return fileselect.chose_option == gwk_fileselect::FS_LOAD ? path : EasyStr();
+}
+
 }  // namespace
+
+void snapshot_menu_install() { shell_x.LocateFile = locate_file; }
 
 void ToolbarMenu(int button_id)
 {

@@ -224,6 +224,7 @@ TEST_F(SnapshotFiles, AMovedDiskIsFoundOrAskedFor)
   write(path("a.st"));
   write(path("b.st"));
   ASSERT_EQ(FloppyDrive[0].SetDisk(path("a.st").c_str()), 0);
+  floppy_mediach[0] = 0;  // the state's machine has seen its disk
   const std::string state = path("s.sts");
   ASSERT_TRUE(SaveSnapShot(state.c_str(), -1, false));
   ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
@@ -255,6 +256,28 @@ TEST_F(SnapshotFiles, AMovedDiskIsFoundOrAskedFor)
   answer = 1;  // No
   EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
   EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str()) << "the drive keeps its disk";
+
+  // Yes: the selector finds it where it went, and the ST sees no disk change.
+  static std::string located;
+  shell_x.LocateFile = [](const char*, const char*, const char*, int,
+                          int (*)(const char*, struct stat*), const char*) {
+    return EasyStr(located.c_str());
+  };
+  located = path("away/a.st");
+  answer = 0;
+  asked.clear();
+  EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), located.c_str());
+  EXPECT_EQ(floppy_mediach[0], 0);
+  // Yes, then nothing chosen: "Carry On Regardless?" Yes goes on without the disk.
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+  fs::rename(path("away/a.st"), path("a2.st"));
+  located = "";
+  asked.clear();
+  EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Cannot Find Disk", "Carry On Regardless?"}));
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str());
+  shell_x.LocateFile = nullptr;
 
   shell_alert_ask = nullptr;
   FloppyDrive[0].RemoveDisk(false);
