@@ -83,8 +83,12 @@ TEST(EmuDetect, RegisterWritesFollowTheirRules)
     run_speed_ticks_per_second = 1000;
     EXPECT_TRUE(emudetect_io_write_b(0xFFC108, 0));
     EXPECT_TRUE(emudetect_io_write_b(c.reg, c.value));
-    if (c.clock) EXPECT_EQ(new_n_cpu_cycles_per_second, c.clock);
-    if (c.ticks) EXPECT_EQ(run_speed_ticks_per_second, c.ticks);
+    if (c.clock) {
+      EXPECT_EQ(new_n_cpu_cycles_per_second, c.clock);
+    }
+    if (c.ticks) {
+      EXPECT_EQ(run_speed_ticks_per_second, c.ticks);
+    }
   }
   run_speed_ticks_per_second = 0;
   EXPECT_EQ(emudetect_io_read_b(0xFFC108), 0) << "no division by zero";

@@ -405,7 +405,7 @@ TEST(SnapshotFields, ShifterRecordOfTheOtherBuildKeepsEveryFieldInPlace)
     std::vector<uint8_t> data(4);
     std::memcpy(data.data(), &stored, 4);
     for (uint32_t i = 0; i < stored; i++) data.push_back(uint8_t(i * 7 + 1));
-    std::memset(&Shifter, 0xEE, sizeof Shifter);
+    std::memset(static_cast<void*>(&Shifter), 0xEE, sizeof Shifter);
     StateStream f(data.data(), data.size());
     ReadWriteShifter(f, false, SNAPSHOT_VERSION);
     ASSERT_FALSE(f.bad());
