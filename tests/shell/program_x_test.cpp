@@ -467,6 +467,17 @@ TEST_F(PlixaProgram, TheSnapshotMenuSavesOverLoadsAndUndoes) {
   EXPECT_FALSE(fs::exists(dir + "/s.stsbackup")) << "the Save Over backup ends with the program";
   EXPECT_TRUE(fs::exists(dir + "/auto.sts")) << "the automatic state";
   EXPECT_NE(read_file(dir + "/plixa.ini").find("SnapShotHistory0=" + state), std::string::npos);
+
+  // Started again with nothing named, it goes on from the automatic state: no disk is read,
+  // yet the boxes of the first run show.
+  fs::remove(dir + "/disk.st");
+  Program again(dir);
+  again.Start({});
+  const Window main2 = MainWindow(again);
+  ASSERT_NE(main2, 0u) << again.Output();
+  EXPECT_EQ(Boxes(main2), "ppppp") << again.Output();
+  screen.Close(main2);
+  EXPECT_EQ(again.Wait(20), 0) << again.Output();
 }
 
 }  // namespace
