@@ -2,8 +2,10 @@
 // byte-reversed RAM image and the host pixel stores of each depth.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "shell/memory.h"
 #include "video/draw.h"
@@ -209,17 +211,124 @@ inline uint8_t* whole_groups_32(uint8_t* d, const TSource<PLANES * 2>& src, int 
   return d;
 }
 
+// What each image line was last drawn from. A renderer about to draw the same screen memory
+// with the same colours, at the same place and in the same way as the line's last drawing
+// leaves the line alone: the image still holds that picture. One record per image line, of
+// its last drawing; a line drawn in several pieces finds the record of another piece and is
+// drawn. Anything else that writes into the image calls draw_forget_lines.
+constexpr int LINE_SOURCE_MAX = 256;  // longer spans of screen memory are always drawn
+
+struct TLineKey {
+  const void* renderer;   // null: nothing known of the line
+  const uint8_t* dest;    // the first pixel
+  const uint8_t* source;  // the lowest host byte of the screen memory read
+  int32_t l, p, r, s;
+  int32_t source_bytes;
+  uint32_t tag;  // the monochrome inversion
+};
+
+struct TLineRecord {
+  TLineKey key{};
+  uint8_t* after = nullptr;  // draw_dest_ad after the drawing
+  uint32_t colours[16] = {};
+  uint8_t bytes[LINE_SOURCE_MAX];
+};
+
+struct TLineCache {
+  std::vector<TLineRecord> rows;
+  const uint8_t* image = nullptr;
+  size_t image_bytes = 0;
+  int line_length = 0;
+  // ceil(2^40 / line_length): the line of an offset below 2^24 as a multiplication, exact
+  // for lines shorter than 2^16 bytes; 0 for larger images, which divide.
+  uint64_t reciprocal = 0;
+
+  // The record of the image line DEST lies in; null outside the image.
+  TLineRecord* record(const uint8_t* dest)
+  {
+    const size_t off = size_t(dest - image);
+    if (!image || dest < image || off >= image_bytes) return nullptr;
+    if (reciprocal) return &rows[(uint64_t(off) * reciprocal) >> 40];
+    return &rows[off / size_t(line_length)];
+  }
+};
+extern TLineCache lines;
+
+// Whether the 16 colours at C are the host palette's.
+inline bool same_colours(const uint32_t* c)
+{
+  uint64_t d = 0;
+  for (int i = 0; i < 16; i += 2) {
+    uint64_t x, y;
+    std::memcpy(&x, c + i, 8);
+    std::memcpy(&y, pal + i, 8);
+    d |= x ^ y;
+  }
+  return d == 0;
+}
+
+// Draws a line with DRAW and remembers the drawing in REC (null: not kept).
+template <uint8_t* (*DRAW)(int, int, int, int)>
+[[gnu::noinline]] void draw_and_record(TLineRecord* rec, const TLineKey& k, bool colours)
+{
+  uint8_t* after = DRAW(k.l, k.p, k.r, k.s);
+  if (!rec) return;
+  if (k.source_bytes > LINE_SOURCE_MAX) {
+    rec->key.renderer = nullptr;
+    return;
+  }
+  rec->key = k;
+  rec->after = after;
+  if (colours) std::memcpy(rec->colours, pal, sizeof rec->colours);
+  if (k.source_bytes) std::memcpy(rec->bytes, k.source, size_t(k.source_bytes));
+}
+
+// Draws a line with DRAW (L, P, R, S as the renderer's; it returns draw_dest_ad after the
+// drawing) unless the line already shows it. The drawing depends on the renderer, the
+// arguments, TAG, the host palette (when COLOURS) and the GROUPS groups of screen memory
+// from the renderer's start address (a line's fetch: FOLD bytes).
+template <int BPG, uint8_t* (*DRAW)(int, int, int, int)>
+inline void draw_unless_shown(int L, int P, int R, int S, uint32_t tag, bool colours, int fold,
+                              int groups)
+{
+  const TSource<BPG> src(fold);
+  const int n = groups < src.groups_in_bounds ? groups : src.groups_in_bounds;
+  const int bytes = n > 0 ? n * BPG : 0;
+  const uint8_t* source = bytes ? src.end - src.a - bytes : nullptr;
+  const void* renderer = reinterpret_cast<const void*>(DRAW);
+  TLineRecord* rec = lines.record(draw_dest_ad);
+  if (rec) {
+    const TLineKey& r = rec->key;
+    if (r.renderer == renderer && r.dest == draw_dest_ad && r.source == source &&
+        r.source_bytes == bytes && r.l == L && r.p == P && r.r == R && r.s == S && r.tag == tag &&
+        bytes <= LINE_SOURCE_MAX && (!colours || same_colours(rec->colours)) &&
+        (!bytes || std::memcmp(rec->bytes, source, size_t(bytes)) == 0)) {
+      draw_dest_ad = rec->after;
+      return;
+    }
+  }
+  draw_and_record<DRAW>(rec, TLineKey{renderer, draw_dest_ad, source, L, P, R, S, bytes, tag},
+                        colours);
+}
+
 // The families with a pixel offset. PLANES 4 low, 2 medium resolution; UNIT host pixels per
 // border unit; REP host pixels per source pixel; LINES 1 or 2 (the second a copy).
+template <int PLANES>
+inline int pixelwise_groups(int P, int S)
+{
+  const int n = PLANES == 4 ? P : 2 * P;  // source pixels
+  return n > 0 ? (S + n + 15) / 16 : 0;
+}
+
 template <int D, int PLANES, int UNIT, int REP, int LINES>
-void pixelwise(int L, int P, int R, int S)
+uint8_t* pixelwise_draw(int L, int P, int R, int S)
 {
   uint8_t* start = draw_dest_ad;
   uint8_t* d = fill<D>(start, pal[0], L * UNIT);
   const int n = PLANES == 4 ? P : 2 * P;  // source pixels
   if (n > 0) {
-    const int groups = (S + n + 15) / 16;
-    TSource<PLANES * 2> src(160);
+    const int groups = pixelwise_groups<PLANES>(P, S);
+    const TSource<PLANES * 2> src(160);
     const uint64_t* pairs = D == 4 && REP == 1 ? pixel_pairs.get() : nullptr;
     int s = S, stop = S + n;
     for (int g = 0; g < groups; g++) {
@@ -240,6 +349,14 @@ void pixelwise(int L, int P, int R, int S)
   d = fill<D>(d, pal[0], R * UNIT);
   if constexpr (LINES == 2) std::memmove(start + draw_line_length, start, size_t(d - start));
   draw_dest_ad = d;
+  return d;
+}
+
+template <int D, int PLANES, int UNIT, int REP, int LINES>
+void pixelwise(int L, int P, int R, int S)
+{
+  draw_unless_shown<PLANES * 2, pixelwise_draw<D, PLANES, UNIT, REP, LINES>>(
+      L, P, R, S, 0, true, 160, pixelwise_groups<PLANES>(P, S));
 }
 
 // Monochrome pixels are all ones or all zeros in every depth: a plane byte becomes 8 host
@@ -260,7 +377,7 @@ inline constexpr THiresBytes<D> hires_bytes{};
 
 // Monochrome: 16 host pixels per border unit and per group; bit 0 of colour 0 inverts.
 template <int D>
-void hires(int L, int P, int R, int)
+uint8_t* hires_draw(int L, int P, int R, int)
 {
   const uint32_t white = D == 1 ? 0xFF : 0xFFFFFFFFu;
   const bool inverted = STpal[0] & 1;
@@ -268,7 +385,7 @@ void hires(int L, int P, int R, int)
   const unsigned flip = inverted ? 0xFF : 0;
   uint8_t* d = fill<D>(draw_dest_ad, bg, 16 * L);
   if (P > 0) {
-    TSource<2> src(80);
+    const TSource<2> src(80);
     for (int g = 0; g < P; g++) {
       const unsigned w = src.word(g);
       std::memcpy(d, hires_bytes<D>.t[(w >> 8) ^ flip], 8 * D);
@@ -277,21 +394,35 @@ void hires(int L, int P, int R, int)
     }
   }
   fill<D>(d, bg, 16 * R);
+  return draw_dest_ad;
+}
+
+template <int D>
+void hires(int L, int P, int R, int)
+{
+  draw_unless_shown<2, hires_draw<D>>(L, P, R, 0, STpal[0] & 1, false, 80, P);
 }
 
 // Medium resolution in whole groups on two lines; borders in blocks of 32 host pixels.
 template <int D>
-void medres_400(int L, int P, int R, int)
+uint8_t* medres_400_draw(int L, int P, int R, int)
 {
   uint8_t* start = draw_dest_ad;
   uint8_t* d = fill<D>(start, pal[0], 32 * L);
   if (P > 0) {
-    TSource<4> src(160);
+    const TSource<4> src(160);
     const uint64_t* pairs = D == 4 ? pixel_pairs.get() : nullptr;
     for (int g = 0; g < P; g++) d = group_pixels<D, 2, 1>(d, src, g, 0, 16, pairs);
   }
   d = fill<D>(d, pal[0], 32 * R);
   std::memmove(start + draw_line_length, start, size_t(d - start));
+  return draw_dest_ad;
+}
+
+template <int D>
+void medres_400(int L, int P, int R, int)
+{
+  draw_unless_shown<4, medres_400_draw<D>>(L, P, R, 0, 0, true, 160, P);
 }
 
 }  // namespace draw_asm

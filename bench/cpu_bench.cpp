@@ -66,8 +66,6 @@ void reset_cpu() {
 }
 
 jmp_buf run_buf;
-uint32_t slice_start;
-uint32_t before_instruction;
 int faults = 0;
 int64_t instructions = 0;
 
@@ -80,37 +78,88 @@ uint32_t time_now() { return uint32_t(cpu_timer) - uint32_t(cpu_cycles); }
 
 // Runs instructions until the slice's cycles are used up or the processor stops, and returns
 // how many: counted in a register, not in memory. A fault's jump out loses the count of the
-// slice so far; stbench takes none on a correct processor.
-[[gnu::noinline]] int64_t run_instructions() {
+// slice so far; stbench takes none on a correct processor. When the processor stops, *LEFT is
+// what the slice had left before the stopping instruction (the slice end does not move within
+// a slice: no events).
+[[gnu::noinline]] int64_t run_instructions(int* left) {
   int64_t n = 0;
-  while (cpu_cycles > 0) {
-    before_instruction = time_now();
+  int before = cpu_cycles;
+  while (before > 0) {
     M68000.Process();
     n++;
-    if (cpu_stopped) break;
+    if (cpu_stopped) [[unlikely]] {
+      *left = before;
+      break;
+    }
+    before = cpu_cycles;
   }
   return n;
 }
 
-// One slice of processor time; returns the cycles used up to the end of the slice or to the
-// start of the instruction that stopped the processor. As in the run loop, an instruction's
-// overshoot past the slice end is taken from the next slice.
-int run_slice(int slice_cycles) {
-  cpu_cycles += slice_cycles;
-  cpu_timer += slice_cycles;
+// The whole run, kept outside run_all's frame: a fault's jump lands in it.
+struct Run {
+  const std::vector<uint8_t>* bin;
+  uint32_t limit;
+  int slice;
+  int64_t budget;
+  int64_t cycles_run;
+  uint32_t slice_start;
+  int runs, good_runs;
+  uint32_t want_sum, last_d7;
+  bool sum_known;
+};
+Run bench;
+
+// Next slice of processor time. As in the run loop, an instruction's overshoot past the slice
+// end is taken from the next slice.
+void start_slice() {
+  cpu_cycles += bench.slice;
+  cpu_timer += bench.slice;
   cpu_time_of_start_of_event_plan = cpu_timer;
-  slice_start = time_now();
+  bench.slice_start = time_now();
+}
+
+// Slices until the budget is used up, each counted to its end or to the start of the
+// instruction that stopped the processor; a stopped program is checked and started again.
+// One jump buffer for the whole run.
+void run_all() {
+  start_slice();
   if (setjmp(run_buf)) {
-    // A fault inside an instruction: let the processor take it, as the run loop does.
+    // A fault inside an instruction: let the processor take it, as the run loop does, and go
+    // on with the slice.
     m68k_exception e = ExceptionObject;
     e.crash();
     faults++;
   }
-  while (cpu_cycles > 0) {
-    instructions += run_instructions();
-    if (cpu_stopped) return int(before_instruction - slice_start);
+  for (;;) {
+    int left = 0;
+    while (cpu_cycles > 0) {
+      instructions += run_instructions(&left);
+      if (cpu_stopped) break;
+    }
+    if (cpu_stopped) {
+      bench.cycles_run += int(uint32_t(cpu_timer) - uint32_t(left) - bench.slice_start);
+      bench.runs++;
+      bench.last_d7 = uint32_t(r[7]);
+      if (bench.runs == 1 && !bench.sum_known) bench.want_sum = bench.last_d7;
+      const uint32_t done = ram_long(0x40C);
+      if (done == STBENCH_DONE && bench.last_d7 == bench.want_sum) {
+        bench.good_runs++;
+      } else if (done == STBENCH_FAILED) {
+        std::printf("run %d: exception taken at pc $%06X\n", bench.runs, ram_long(0x410));
+      } else {
+        std::printf("run %d: D7 = $%08X after %u iterations\n", bench.runs, bench.last_d7,
+                    ram_long(0x404));
+      }
+      load_program(*bench.bin, bench.limit);
+      reset_cpu();
+      cpu_cycles = 0;
+    } else {
+      bench.cycles_run += int(time_now() - bench.slice_start);
+    }
+    if (bench.cycles_run >= bench.budget) return;
+    start_slice();
   }
-  return int(time_now() - slice_start);
 }
 
 std::vector<uint8_t> read_file(const char* path) {
@@ -164,54 +213,39 @@ int main(int argc, char** argv) {
   screen_event_pointer = no_events;
   reset_cpu();
 
+  bench.bin = &bin;
+  bench.limit = uint32_t(limit);
+  bench.slice = int(slice);
+  bench.budget = budget;
+  bench.want_sum = want_sum;
+  bench.sum_known = sum_known;
   pJmpBuf = &run_buf;
-  int64_t cycles_run = 0;
-  int runs = 0, good_runs = 0;
-  uint32_t last_d7 = 0;
   const auto start = std::chrono::steady_clock::now();
-  while (cycles_run < budget) {
-    cycles_run += run_slice(int(slice));
-    if (cpu_stopped) {
-      runs++;
-      last_d7 = uint32_t(r[7]);
-      if (runs == 1 && !sum_known) want_sum = last_d7;
-      const uint32_t done = ram_long(0x40C);
-      if (done == STBENCH_DONE && last_d7 == want_sum) {
-        good_runs++;
-      } else if (done == STBENCH_FAILED) {
-        std::printf("run %d: exception taken at pc $%06X\n", runs, ram_long(0x410));
-      } else {
-        std::printf("run %d: D7 = $%08X after %u iterations\n", runs, last_d7, ram_long(0x404));
-      }
-      load_program(bin, uint32_t(limit));
-      reset_cpu();
-      cpu_cycles = 0;
-    }
-  }
+  run_all();
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   pJmpBuf = nullptr;
 
-  const double per_sec = double(cycles_run) / secs;
+  const double per_sec = double(bench.cycles_run) / secs;
   std::printf("slice %lld cycles, LIMIT %lld\n", (long long)slice, (long long)limit);
-  std::printf("emulated cycles:      %lld in %.3f s\n", (long long)cycles_run, secs);
+  std::printf("emulated cycles:      %lld in %.3f s\n", (long long)bench.cycles_run, secs);
   std::printf("instructions:         %lld, %.1f cycles each\n", (long long)instructions,
-              instructions ? double(cycles_run) / double(instructions) : 0.0);
+              instructions ? double(bench.cycles_run) / double(instructions) : 0.0);
   std::printf("MIPS:                 %.2f\n", double(instructions) / secs / 1e6);
   std::printf("cycles per second:    %.0f\n", per_sec);
   std::printf("real-time factor:     %.2f x at 8 MHz\n", per_sec / ST_CPU_HZ);
-  std::printf("full runs:            %d of %lld iterations, %u more in the last\n", runs,
+  std::printf("full runs:            %d of %lld iterations, %u more in the last\n", bench.runs,
               (long long)limit, ram_long(0x404));
-  if (runs == 0)
+  if (bench.runs == 0)
     std::printf("checksum D7:          $%08X: no run finished\n", uint32_t(r[7]));
-  else if (sum_known)
-    std::printf("checksum D7:          $%08X (expected $%08X): %s\n", last_d7, want_sum,
-                good_runs == runs ? "match" : "MISMATCH");
+  else if (bench.sum_known)
+    std::printf("checksum D7:          $%08X (expected $%08X): %s\n", bench.last_d7, bench.want_sum,
+                bench.good_runs == bench.runs ? "match" : "MISMATCH");
   else
-    std::printf("checksum D7:          $%08X (no known sum; same in every run: %s)\n", last_d7,
-                good_runs == runs ? "yes" : "NO");
+    std::printf("checksum D7:          $%08X (no known sum; same in every run: %s)\n", bench.last_d7,
+                bench.good_runs == bench.runs ? "yes" : "NO");
   if (faults) std::printf("faults taken:         %d\n", faults);
   free_Mem();
   free_Rom();
-  return runs > 0 && good_runs == runs ? 0 : 2;
+  return bench.runs > 0 && bench.good_runs == bench.runs ? 0 : 2;
 }

@@ -13,6 +13,7 @@
 
 #include "cpu/neighbours.h"
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 ACIA_STRUCT acia[2];
 
@@ -269,7 +270,10 @@ void agenda_acia_tx_delay_MIDI(int)
 
 uint8_t acia_io_read_b(uint32_t address)
 {
-  if (!io_word_access || !(address & 1)) M68000.InstructionTimeRound(6);
+  if (!io_word_access || !(address & 1)) {
+    M68000.InstructionTimeRound(6);
+    FRAME_EVENT('a', 6);
+  }
   switch (address) {
     case 0xFFFC00: return read_status(NUM_ACIA_IKBD);
     case 0xFFFC02: return read_data(NUM_ACIA_IKBD);
@@ -281,7 +285,10 @@ uint8_t acia_io_read_b(uint32_t address)
 
 void acia_io_write_b(uint32_t address, uint8_t byte)
 {
-  if (!io_word_access || !(address & 1)) M68000.InstructionTimeRound(6);
+  if (!io_word_access || !(address & 1)) {
+    M68000.InstructionTimeRound(6);
+    FRAME_EVENT('A', 6);
+  }
   switch (address) {
     case 0xFFFC00: write_control(NUM_ACIA_IKBD, byte); break;
     case 0xFFFC02: write_ikbd_data(byte); break;

@@ -119,11 +119,18 @@ void event_start_vbl();
 void event_vbl_interrupt();
 
 // interrupts.cpp
+// Takes the interrupts that are due, then finds the next event again (an interrupt's frame may
+// have written to a chip).
 void check_for_interrupts_pending();
+// The check alone: false when there was nothing to take, so that nothing changed.
+bool take_pending_interrupts();
 void VBLInterrupt();
 
 // run.cpp
 void run();
+// Runs the events that are due, each followed by the choice of the next event and the
+// interrupt check, until the CPU has cycles to run; true when one of them ended a frame.
+bool run_due_events();
 
 // pacing.cpp
 // Host ms per frame at the current frequency and run speed: 20 at 50 Hz, 17 at 60, 14 at 72.
@@ -236,6 +243,14 @@ extern int time_of_last_write_to_mfp_reg;
 extern int time_of_next_timer_b;  // display-enable point of the current line for timer B
 extern void (*const event_mfp_timer_timeout[4])();
 
+// The channels the interrupt check looks at, bit n channel n: in service, or pending and
+// unmasked.
+inline unsigned mfp_channels_in_play()
+{
+  return unsigned(mfp_reg[MFPR_ISRA] | (mfp_reg[MFPR_IPRA] & mfp_reg[MFPR_IMRA])) << 8 |
+         unsigned(mfp_reg[MFPR_ISRB] | (mfp_reg[MFPR_IPRB] & mfp_reg[MFPR_IMRB]));
+}
+
 // mfp.cpp: the register block as the CPU sees it.
 // Byte access to 0xFFFA00-0xFFFAFF with the 4-cycle wait (once per word access): even bytes
 // and addresses above 0xFFFA3F are bus errors; 0xFFFA31-0xFFFA3F read 0xFF.
@@ -254,8 +269,9 @@ void mfp_gpip_set_bit(int bit, bool level);
 // its last start. Returns whether the pending bit is set afterwards.
 bool mfp_set_pending(int channel, int time);
 void mfp_interrupt(int channel, int time);  // delivers it to the CPU when allowed
-// The priority scan of the interrupt check: may raise one MFP interrupt.
-void mfp_check_for_interrupts();
+// The priority scan of the interrupt check: may raise one MFP interrupt. False when no
+// channel was pending or in service, so that nothing changed.
+bool mfp_check_for_interrupts();
 
 // mfp_timers.cpp
 void event_timer_a_timeout();

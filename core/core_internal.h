@@ -25,6 +25,14 @@ inline uint32_t st_ram_long(uint32_t address)
   return v;
 }
 
+// Whether take_pending_interrupts could take anything now: an MFP channel in play, or a VBL
+// or HBL waiting above the processor's mask. False is certain; true leaves it to the check.
+inline bool interrupt_may_be_due()
+{
+  const int mask = (sr >> 8) & 7;
+  return mfp_channels_in_play() || (vbl_pending && mask < 4) || (hbl_pending && mask < 2);
+}
+
 // timing.cpp
 int timer_b_point_for_freq(int freq);  // 400 at 60 Hz, 192 at 72 Hz, 404 otherwise
 

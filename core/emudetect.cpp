@@ -11,6 +11,7 @@
 #include "storage/storage.h"
 #include "support/easystr.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 bool snapshot_loaded;

@@ -1,6 +1,7 @@
 // Event plans: the cycle of every scanline, video-counter reload and VBL event of a frame.
 #include "core/core.h"
 #include "core/core_internal.h"
+#include "video/osd.h"
 
 #include <cstring>
 
@@ -55,6 +56,7 @@ int draw_routines_init()
   event_plan[4] = event_plan_boosted_50hz;
   event_plan[5] = event_plan_boosted_60hz;
   event_plan[6] = event_plan_boosted_70hz;
+  osd_routines_init();
   return 1;
 }
 

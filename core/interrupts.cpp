@@ -20,31 +20,41 @@ void set_sr_mask(int level) { sr = (uint16_t)((sr & ~0x0700) | (level << 8)); }
 
 void check_for_interrupts_pending()
 {
+  take_pending_interrupts();
+  prepare_event_again();
+}
+
+bool take_pending_interrupts()
+{
   // 0x1000/0x2000: the check is delayed by one instruction.
-  if (!(ioaccess & (0x1000 | 0x2000))) {
-    if (!(ioaccess & 0x800)) mfp_check_for_interrupts();
-    if (vbl_pending && sr_mask() < 4) VBLInterrupt();
-    if (hbl_pending && sr_mask() < 2) {
-      int now = time_now();
-      // The HBL is only taken within the line that raised it; otherwise it waits for a later
-      // line.
-      if (time_diff(now, cpu_timer_at_start_of_hbl) < scanline_time_in_cpu_cycles_at_start_of_vbl) {
-        ASSERT(!Blit.HasBus);
-        TRACE_OSD("HBI");
-        hbl_pending = false;
-        M68000.Unstop();
-        time_of_last_hbl_interrupt = now;
-        M68000.InstructionTimeRound(56);
-        M68000.Interrupt(st_ram_long(0x68));
-        M68000.InstructionTime(HblJitter[HblJitterIndex]);
-        set_sr_mask(2);
-      } else {
-        DEBUG_ONLY(uint32_t vector = st_ram_long(0x68);
-                   if (vector < 0xFC0000) TRACE_LOG(LOGSECTION_INTERRUPTS, "no hbl %X\n", vector);)
-      }
+  if (ioaccess & (0x1000 | 0x2000)) return false;
+  bool acted = false;
+  if (!(ioaccess & 0x800)) acted = mfp_check_for_interrupts();
+  if (vbl_pending && sr_mask() < 4) {
+    VBLInterrupt();
+    acted = true;
+  }
+  if (hbl_pending && sr_mask() < 2) {
+    int now = time_now();
+    // The HBL is only taken within the line that raised it; otherwise it waits for a later
+    // line.
+    if (time_diff(now, cpu_timer_at_start_of_hbl) < scanline_time_in_cpu_cycles_at_start_of_vbl) {
+      ASSERT(!Blit.HasBus);
+      TRACE_OSD("HBI");
+      hbl_pending = false;
+      M68000.Unstop();
+      time_of_last_hbl_interrupt = now;
+      M68000.InstructionTimeRound(56);
+      M68000.Interrupt(st_ram_long(0x68));
+      M68000.InstructionTime(HblJitter[HblJitterIndex]);
+      set_sr_mask(2);
+      acted = true;
+    } else {
+      DEBUG_ONLY(uint32_t vector = st_ram_long(0x68);
+                 if (vector < 0xFC0000) TRACE_LOG(LOGSECTION_INTERRUPTS, "no hbl %X\n", vector);)
     }
   }
-  prepare_event_again();
+  return acted;
 }
 
 void VBLInterrupt()

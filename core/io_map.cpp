@@ -15,6 +15,7 @@
 
 #include "cpu/neighbours.h"
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 bool io_word_access = false;
 
@@ -33,7 +34,11 @@ uint8_t read_block(uint32_t address)
     case 0xFF8600: return Dma.IORead(address);
     case 0xFF8800: return psg_io_read_b(address);
     case 0xFF8900: return dma_sound_io_read_b(address);
-    case 0xFF8A00: return Blitter_IO_ReadB(address);
+    case 0xFF8A00: {
+      const uint8_t v = Blitter_IO_ReadB(address);
+      FRAME_EVENT('b', int(address & 0xFF) << 8 | v);
+      return v;
+    }
     case 0xFF9000:
       if (address <= 0xFF9001) return 0xFF;
       break;
@@ -65,7 +70,10 @@ void write_block(uint32_t address, uint8_t byte)
     case 0xFF8600: Dma.IOWrite(address, byte); return;
     case 0xFF8800: psg_io_write_b(address, byte); return;
     case 0xFF8900: dma_sound_io_write_b(address, byte); return;
-    case 0xFF8A00: Blitter_IO_WriteB(address, byte); return;
+    case 0xFF8A00:
+      FRAME_EVENT('B', int(address & 0xFF) << 8 | byte);
+      Blitter_IO_WriteB(address, byte);
+      return;
     case 0xFF9000:
       if (address <= 0xFF9001) return;
       break;
@@ -128,6 +136,7 @@ void io_write_w(uint32_t address, uint16_t word)
 {
   TRACE_LOG(LOGSECTION_IO, "PC %X write word %X to %X\n", old_pc, word, address);
   if (is_palette(address)) {
+    FRAME_EVENT(Blit.HasBus ? 'Q' : 'P', int((address - PALETTE_START) >> 1) << 12 | word);
     Shifter.SetPal(int((address - PALETTE_START) >> 1), word);
     return;
   }

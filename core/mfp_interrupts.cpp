@@ -94,19 +94,19 @@ void mfp_interrupt(int channel, int time)
   sr = (uint16_t)((sr & ~SR_IPL) | (6 << 8));
 }
 
-void mfp_check_for_interrupts()
+bool mfp_check_for_interrupts()
 {
   // The most urgent channel that is in service or pending and unmasked decides: one in
   // service blocks every channel below it. Bit n of each word is channel n.
+  const unsigned in_play = mfp_channels_in_play();
+  if (!in_play) return false;
   const unsigned in_service = mfp_reg[MFPR_ISRA] << 8 | mfp_reg[MFPR_ISRB];
-  const unsigned ready = (mfp_reg[MFPR_IPRA] & mfp_reg[MFPR_IMRA]) << 8 |
-                         (mfp_reg[MFPR_IPRB] & mfp_reg[MFPR_IMRB]);
-  if (!(in_service | ready)) return;
-  const int channel = 31 - __builtin_clz(in_service | ready);
+  const int channel = 31 - __builtin_clz(in_play);
   if (in_service >> channel & 1) {
     TRACE_LOG(LOGSECTION_INTERRUPTS, "IRQ %d in service\n", channel);
-    return;
+    return true;
   }
   Blit.HasBus = false;
   mfp_interrupt(channel, time_now());
+  return true;
 }

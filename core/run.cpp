@@ -46,6 +46,22 @@ void run_end()
 
 }  // namespace
 
+bool run_due_events()
+{
+  bool frame_end = false;
+  while (cpu_cycles <= 0) {
+    void (*handler)() = screen_event_vector;
+    handler();
+    frame_end |= handler == event_vbl_interrupt;
+    prepare_next_event();
+    // The next event is found again only when an interrupt was taken: with nothing taken,
+    // nothing has changed since it was found.
+    if (cpu_cycles > 0 && interrupt_may_be_due() && take_pending_interrupts())
+      prepare_event_again();
+  }
+  return frame_end;
+}
+
 void run()
 {
   run_start();
@@ -72,11 +88,7 @@ void run()
   while (runstate == 0) {
     while (cpu_cycles > 0 && runstate == 0) M68000.Process();
     // Due events run even after a stop request; the stop takes effect once none is overdue.
-    while (cpu_cycles <= 0) {
-      screen_event_vector();
-      prepare_next_event();
-      if (cpu_cycles > 0) check_for_interrupts_pending();
-    }
+    run_due_events();
   }
 
   pJmpBuf = previous_jmp_buf;

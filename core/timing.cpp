@@ -40,23 +40,25 @@ int timer_b_point_for_freq(int freq)
 
 void prepare_next_event()
 {
-  time_of_next_event = time_add(cpu_time_of_start_of_event_plan, screen_event_pointer->time);
-  screen_event_vector = screen_event_pointer->handler;
+  int next = time_add(cpu_time_of_start_of_event_plan, screen_event_pointer->time);
+  void (*vector)() = screen_event_pointer->handler;
   // A timer wins a tie against the plan entry, and a later timer against an earlier one.
   for (int i = 0; i < 4; i++) {
     if ((mfp_timer_enabled[i] || mfp_timer_period_change[i]) &&
-        time_diff(time_of_next_event, mfp_timer_timeout[i]) >= 0) {
-      time_of_next_event = mfp_timer_timeout[i];
-      screen_event_vector = event_mfp_timer_timeout[i];
+        time_diff(next, mfp_timer_timeout[i]) >= 0) {
+      next = mfp_timer_timeout[i];
+      vector = event_mfp_timer_timeout[i];
     }
   }
-  if (mfp_reg[MFPR_TBCR] == 8 && time_diff(time_of_next_event, time_of_next_timer_b) >= 0) {
-    time_of_next_event = time_of_next_timer_b;
-    screen_event_vector = event_timer_b;
+  if (mfp_reg[MFPR_TBCR] == 8 && time_diff(next, time_of_next_timer_b) >= 0) {
+    next = time_of_next_timer_b;
+    vector = event_timer_b;
   }
+  time_of_next_event = next;
+  screen_event_vector = vector;
   // Keep the distance a multiple of 4 so the CPU's bus grid is the same for every event; the
   // event may run up to 3 cycles late.
-  int d = (int)(((uint32_t)time_diff(time_of_next_event, cpu_timer) + 3u) & ~3u);
+  int d = (int)(((uint32_t)time_diff(next, cpu_timer) + 3u) & ~3u);
   cpu_cycles += d;
   cpu_timer = time_add(cpu_timer, d);
 }

@@ -117,29 +117,28 @@ inline void m68k_image_set_l(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // The queue's globals and FetchWord are in cpu.h, for the inline Process.
 extern bool m68k_fetch_io;             // code runs from I/O registers outside the palette
 
-// A branch target whose first read can fault neither way: even, in RAM the current mode may
-// read, or in the ROM at 0xFC0000. Right after SetPC to it, *(lpfetch + 1) is that word.
-inline bool m68k_plain_branch_target(uint32_t target) {
-  const uint32_t a = target & 0xFFFFFF;
-  return !(a & 1) && ((a < himem && (a >= 0x800 || (sr & SR_SUPER))) ||
-                      (tos_high && a >= 0xFC0000 && a < 0xFF0000));
-}
 void m68k_prefetch_irc_slow();
 
-// A branch target in RAM the current mode may read, even: its first read cannot fault.
+// Branch targets whose first read cannot fault: even, in RAM the current mode may read, or in
+// the ROM at 0xFC0000.
 inline bool m68k_ram_branch_target(uint32_t target) {
   const uint32_t a = target & 0xFFFFFF;
   return !(a & 1) && a < himem && (a >= 0x800 || (sr & SR_SUPER));
 }
-// SetPC to such a target, inline: the RAM image and its bound. Returns the target's word as
-// read from RAM (the queue's first word may be a call target's word taken before).
-M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_ram(uint32_t target) {
+inline bool m68k_rom_branch_target(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return !(a & 1) && tos_high && a >= 0xFC0000 && a < 0xFF0000;
+}
+// SetPC to such a target, inline, given the target's word in its fetch image and the image's
+// bound, as SetPC finds them. Returns the target's word as read from the image (the queue's
+// first word may be a call target's word taken before).
+M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_image(uint32_t target, const uint8_t* word_at,
+                                                 const uint8_t* bound_at) {
   pc_high_byte = target & 0xFF000000;
   pc = target & 0xFFFFFF;
   m68k_fetch_io = false;
-  const uint16_t* const word = reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - pc);
-  const uint16_t* const bound =
-      reinterpret_cast<const uint16_t*>(Mem_End_minus_2 - (mem_len + 160));
+  const uint16_t* const word = reinterpret_cast<const uint16_t*>(word_at);
+  const uint16_t* const bound = reinterpret_cast<const uint16_t*>(bound_at);
   const uint16_t first = word[0];
   lpfetch_bound = bound;
   lpfetch = word - 1;
@@ -151,6 +150,22 @@ M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_ram(uint32_t target) {
     M68000.HasPrefetchedOpcode = false;
   }
   return first;
+}
+M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_ram(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return m68k_set_pc_in_image(target, Mem_End_minus_2 - a, Mem_End_minus_2 - (mem_len + 160));
+}
+M68K_ALWAYS_INLINE uint16_t m68k_set_pc_in_rom(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  return m68k_set_pc_in_image(target, Rom_End_minus_2 - (a - rom_addr),
+                              Rom_End_minus_2 - (0xFF0000 - rom_addr));
+}
+// SetPC, inline for an even target in RAM or in the ROM at 0xFC0000.
+M68K_ALWAYS_INLINE void m68k_set_pc(uint32_t target) {
+  const uint32_t a = target & 0xFFFFFF;
+  if (!(a & 1) && a < himem) m68k_set_pc_in_ram(target);
+  else if (m68k_rom_branch_target(target)) m68k_set_pc_in_rom(target);
+  else M68000.SetPC(target);
 }
 
 // Debug build: a second final prefetch in one instruction is traced.
@@ -396,6 +411,16 @@ inline constexpr uint16_t m68k_condition_masks[16] = {
     m68k_condition_mask(12), m68k_condition_mask(13), m68k_condition_mask(14),
     m68k_condition_mask(15)};
 static_assert(SR_C == 1 && SR_V == 2 && SR_Z == 4 && SR_N == 8, "NZVC are sr bits 3-0");
+
+// Set bits of a word (MOVEM masks, multiply timing). Bit arithmetic: std::popcount is a
+// library call without the host's popcount instruction.
+inline int count_bits_set_in_word(unsigned short mask) {
+  uint32_t v = mask;
+  v = v - ((v >> 1) & 0x5555);
+  v = (v & 0x3333) + ((v >> 2) & 0x3333);
+  v = (v + (v >> 4)) & 0x0F0F;
+  return int((v + (v >> 8)) & 0x1F);
+}
 inline bool m68k_condition_holds(int cc) { return (m68k_condition_masks[cc] >> (sr & 15)) & 1; }
 
 // First-level handlers.

@@ -21,10 +21,9 @@ static inline void BranchTo(uint32_t target) {
     m68k_src_w = int16_t(m68k_set_pc_in_ram(target));
     return;
   }
-  if (m68k_plain_branch_target(target)) {
+  if (m68k_rom_branch_target(target)) {
     M68000.InstructionTime(4);
-    M68000.SetPC(target);
-    m68k_src_w = int16_t(*(lpfetch + 1));
+    m68k_src_w = int16_t(m68k_set_pc_in_rom(target));
     return;
   }
   BranchTargetCheck(target);

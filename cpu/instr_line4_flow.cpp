@@ -39,7 +39,7 @@ void m68k_jsr() {
   M68000.HasPrefetchedOpcode = false;
   m68k_push_l(int32_t(return_address()));
   M68000.HasPrefetchedOpcode = true;
-  M68000.SetPC(target);
+  m68k_set_pc(target);
   intercept_os();
 }
 
@@ -51,7 +51,7 @@ void m68k_jmp() {
   const uint32_t target = effective_address;
   M68000.InstructionTimeRound(4);
   m68k_check_jump_target(target);
-  M68000.SetPC(target);
+  m68k_set_pc(target);
   intercept_os();
 }
 
@@ -62,7 +62,7 @@ void m68k_rts() {
   effective_address = m68k_lpeek(uint32_t(r[15]));
   r[15] = m68k_add32(r[15], 4);
   m68k_check_jump_target(effective_address);
-  M68000.SetPC(effective_address);
+  m68k_set_pc(effective_address);
   intercept_os();
 }
 
@@ -75,7 +75,7 @@ void m68k_rtr() {
   effective_address = m68k_lpeek(uint32_t(r[15]));
   r[15] = m68k_add32(r[15], 4);
   m68k_check_jump_target(effective_address);
-  M68000.SetPC(effective_address);
+  m68k_set_pc(effective_address);
   intercept_os();
 }
 

@@ -61,7 +61,7 @@ void m68k_nop() { M68000.PrefetchIrc(); }
 // check belongs to the first pass only: STOP may have left supervisor mode itself.
 void m68k_stop() {
   if (cpu_stopped) {
-    M68000.SetPC(((pc - 2) & 0xFFFFFF) | pc_high_byte);
+    m68k_set_pc(((pc - 2) & 0xFFFFFF) | pc_high_byte);
     if (Blit.Busy) M68000.InstructionTimeRound(4);
     else if (cpu_cycles > 0) cpu_cycles = 0;
     return;
@@ -76,7 +76,7 @@ void m68k_stop() {
   sr = x & SR_VALID_BITMASK;
   if (!(sr & SR_SUPER)) change_to_user_mode();
   cpu_stopped = true;
-  M68000.SetPC(((pc - 4) & 0xFFFFFF) | pc_high_byte);
+  m68k_set_pc(((pc - 4) & 0xFFFFFF) | pc_high_byte);
   if (sr & SR_TRACE) ioaccess = (ioaccess & ~IOACCESS_NUMBER_MASK) | TRACE_BIT_JUST_SET;
   ioaccess |= IOACCESS_FLAG_FOR_CHECK_INTRS;
 }

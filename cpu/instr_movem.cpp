@@ -9,15 +9,6 @@
 
 #include "cpu/line4_internal.h"
 
-int count_bits_set_in_word(unsigned short mask) {
-  // Bit arithmetic: std::popcount is a library call without the host's popcount instruction.
-  uint32_t v = mask;
-  v = v - ((v >> 1) & 0x5555);
-  v = (v & 0x3333) + ((v >> 2) & 0x3333);
-  v = (v + (v >> 4)) & 0x0F0F;
-  return int((v + (v >> 8)) & 0x1F);
-}
-
 namespace {
 
 // The sound chip holds the bus for every access of a run: beyond the first four words the

@@ -6,8 +6,6 @@
 // and agree with the processor cycle for cycle.
 #include "cpu/muldiv.h"
 
-#include <bit>
-
 #include "cpu/cpu_internal.h"
 
 // Time in units of two cycles: 38 to start, then per quotient bit either nothing (the shifted-out
@@ -57,7 +55,7 @@ void m68k_mulu() {
   M68000.GetSourceWordNotA();
   const uint16_t s = uint16_t(m68k_src_w);
   M68000.PrefetchIrc();
-  M68000.InstructionTime(34 + 2 * std::popcount(s));
+  M68000.InstructionTime(34 + 2 * count_bits_set_in_word(s));
   int32_t* d = &r[m68k_reg_n()];
   m68k_dest = d;
   *d = int32_t(uint32_t(uint16_t(*d)) * s);
@@ -69,7 +67,7 @@ void m68k_muls() {
   M68000.GetSourceWordNotA();
   const uint16_t s = uint16_t(m68k_src_w);
   M68000.PrefetchIrc();
-  M68000.InstructionTime(34 + 2 * std::popcount(uint16_t(s ^ (s << 1))));
+  M68000.InstructionTime(34 + 2 * count_bits_set_in_word(uint16_t(s ^ (s << 1))));
   int32_t* d = &r[m68k_reg_n()];
   m68k_dest = d;
   *d = int32_t(int16_t(*d)) * int32_t(int16_t(s));

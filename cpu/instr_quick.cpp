@@ -82,10 +82,9 @@ inline void dbcc() {
     if (m68k_ram_branch_target(target)) [[likely]] {
       dn = counted;
       m68k_src_w = int16_t(m68k_set_pc_in_ram(target));
-    } else if (m68k_plain_branch_target(target)) {
+    } else if (m68k_rom_branch_target(target)) {
       dn = counted;
-      M68000.SetPC(target);
-      m68k_src_w = int16_t(*(lpfetch + 1));
+      m68k_src_w = int16_t(m68k_set_pc_in_rom(target));
     } else {
       if (target & 1) address_error<2>(EA_FETCH, target);
       M68000.ReadW(target);

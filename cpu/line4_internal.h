@@ -57,7 +57,6 @@ void m68k_movem_w_from_regs_or_ext_w();
 void m68k_movem_l_from_regs_or_ext_l();
 void m68k_movem_w_to_regs();
 void m68k_movem_l_to_regs();
-int count_bits_set_in_word(unsigned short mask);
 
 // instr_line4_flow.cpp: jumps, calls, returns and traps; 0x4E40-0x4E7F go through
 // m68k_line_4_stuff.

@@ -4,6 +4,8 @@
 // 0..65534) or only the old interface (12-byte records of buttons, X and Y, Range 10000).
 // Each frame reads one record or event per open device, never waiting; positions pass the
 // axis filter (clamp to the calibrated range, then snap a dead zone around the centre).
+// The event interface reports a hat switch as two axes; the driver's axis map tells which, and
+// their positions also make the POV word (the axes keep working as axes where they are below 6).
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <sys/ioctl.h>
@@ -30,6 +32,35 @@ uint32_t* axis_slot(JOYINFOEX& p, int a)
     case 4: return &p.dwUpos;
     default: return &p.dwVpos;
   }
+}
+
+// Per host joystick: the event axis numbers of the first hat's X and Y (-1 none) and where
+// each stands (-1, 0, 1).
+int hat_axis[MAX_PC_JOYS][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
+                                {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+int hat_pos[MAX_PC_JOYS][2] = {};
+
+// Hundredths of a degree clockwise from up, by hat Y then X; centred reads as all ones.
+uint32_t hat_to_pov(int hx, int hy)
+{
+  static const uint32_t pov[3][3] = {{31500, 0, 4500}, {27000, 0xFFFFFFFF, 9000},
+                                     {22500, 18000, 13500}};
+  return pov[hy + 1][hx + 1];
+}
+
+// Looks up the hat axes in the driver's axis map; none when the driver has no map.
+void learn_hat(int n, int fd)
+{
+  hat_axis[n][0] = hat_axis[n][1] = -1;
+  uint8_t axes = 0;
+  uint8_t map[ABS_CNT];
+  if (joy_device_calls.Ioctl(fd, JSIOCGAXES, &axes) < 0) return;
+  if (joy_device_calls.Ioctl(fd, JSIOCGAXMAP, map) < 0) return;
+  for (int a = 0; a < axes && a < ABS_CNT; a++) {
+    if (map[a] == ABS_HAT0X) hat_axis[n][0] = a;
+    if (map[a] == ABS_HAT0Y) hat_axis[n][1] = a;
+  }
+  JoyInfo[n].AxisPresent[6] = hat_axis[n][0] >= 0 && hat_axis[n][1] >= 0;
 }
 
 uint32_t axis_filter(const JoystickInfo& ji, int a, uint32_t pos)
@@ -61,7 +92,14 @@ void poll_one(int n)
       p.dwButtons |= 1u << e.number;
     else
       p.dwButtons &= ~(1u << e.number);
-  } else if (type == JS_EVENT_AXIS && e.number < 6) {
+  } else if (type == JS_EVENT_AXIS) {
+    for (int k = 0; k < 2; k++) {
+      if (JoyInfo[n].AxisPresent[6] && e.number == hat_axis[n][k]) {
+        hat_pos[n][k] = e.value < 0 ? -1 : e.value > 0 ? 1 : 0;
+        p.dwPOV = hat_to_pov(hat_pos[n][0], hat_pos[n][1]);
+      }
+    }
+    if (e.number >= 6) return;
     // -32768 is full travel too, not one past it (which would wrap to the far end).
     const int v = e.value < -32767 ? -32767 : e.value;
     *axis_slot(p, e.number) = axis_filter(ji, e.number, uint32_t(v + 32767));
@@ -110,6 +148,7 @@ void JoyPosReset(int n)
   p.dwButtons = 0;
   p.dwButtonNumber = 0;
   p.dwPOV = 0xFFFFFFFF;
+  hat_pos[n][0] = hat_pos[n][1] = 0;
 }
 
 uint32_t GetAxisPosition(int axis, const JOYINFOEX* pos)
@@ -160,8 +199,13 @@ int XOpenJoystick(int n)
       ji.NumButtons = buttons;
     }
   }
-  if (ji.LegacyDriver)
+  if (ji.LegacyDriver) {
     for (int a = 2; a < 6; a++) ji.AxisPresent[a] = false;
+    ji.AxisPresent[6] = false;
+    hat_axis[n][0] = hat_axis[n][1] = -1;
+  } else {
+    learn_hat(n, fd);
+  }
   JoyPosReset(n);
   return ++NumJoysticks;
 }

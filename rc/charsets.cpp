@@ -4,6 +4,7 @@
 #include "rc/bmp_build.h"
 #include "rc/font5x7.h"
 #include "rc/icons_art.h"
+#include "rc/osd_icons_art.h"
 #include "rc/resource.h"
 
 namespace rc {
@@ -51,46 +52,6 @@ constinit auto st_charset_bmp = make_st_charset();
 
 // On-screen display cells -----------------------------------------------------------------
 
-// The body of a picture cell of the display, on a 32 x 32 grid.
-constexpr bool osd_icon_body(int cell, int x, int y) {
-  int cx = x - 15, cy = y - 15;
-  switch (cell) {
-    case 32:  // small activity light: 4 rows
-      return y >= 1 && y <= 4 && x >= 1 && x <= 10;
-    case 33:  // running: a play triangle
-      return x >= 6 && x <= 26 && (cy < 0 ? -cy : cy) <= (26 - x) / 2;
-    case 34: {  // fast forward: two triangles
-      int xx = x < 16 ? x - 2 : x - 16;
-      return xx >= 0 && xx <= 13 && (cy < 0 ? -cy : cy) <= (13 - xx) * 3 / 4;
-    }
-    case 35:  // stopped: a square
-      return x >= 7 && x <= 23 && y >= 7 && y <= 23;
-    case 36:  // recording: a disc
-      return cx * cx + cy * cy <= 90;
-    case 37:  // large activity light
-      return x >= 1 && x <= 20 && y >= 1 && y <= 8;
-    case 38:  // floppy disk: a square with a shutter and a label gap
-      if (x < 4 || x > 27 || y < 3 || y > 27) return false;
-      if (y >= 4 && y <= 10 && x >= 10 && x <= 21 && !(x >= 17 && x <= 19 && y >= 5 && y <= 9))
-        return false;
-      if (y >= 15 && y <= 25 && x >= 8 && x <= 23) return false;
-      return true;
-    case 39: {  // cross
-      int a = cx - cy, b2 = cx + cy;
-      return x >= 4 && x <= 26 && y >= 4 && y <= 26 && ((a >= -2 && a <= 2) || (b2 >= -2 && b2 <= 2));
-    }
-    case 40:  // processor, large: a chip with pins
-      if (x >= 6 && x <= 25 && y >= 6 && y <= 25) return !(x >= 10 && x <= 21 && y >= 10 && y <= 21) || (x >= 13 && x <= 18 && y >= 13 && y <= 18);
-      return ((x >= 6 && x <= 25 && (x % 4) < 2) && (y >= 2 && y <= 29)) ||
-             ((y >= 6 && y <= 25 && (y % 4) < 2) && (x >= 2 && x <= 29));
-    case 41:  // processor, small
-      if (x >= 9 && x <= 20 && y >= 9 && y <= 20) return !(x >= 12 && x <= 17 && y >= 12 && y <= 17);
-      return ((x >= 9 && x <= 20 && (x % 3) == 0) && (y >= 6 && y <= 23)) ||
-             ((y >= 9 && y <= 20 && (y % 3) == 0) && (x >= 6 && x <= 23));
-  }
-  return false;
-}
-
 // Letters: the 5 x 7 font three times over, one column and row in, so that the outline fits;
 // 17 pixels wide with it.
 constexpr bool osd_letter_body(int cell, int x, int y) {
@@ -98,10 +59,21 @@ constexpr bool osd_letter_body(int cell, int x, int y) {
   return x >= 1 && y >= 1 && font5x7_pixel(c, (x - 1) / 3, (y - 1) / 3);
 }
 
-constexpr bool osd_body(int cell, int x, int y) {
-  if (x < 0 || x >= 32 || y < 0 || y >= 32) return false;
-  if (cell >= 60 && cell <= 119) return osd_letter_body(cell, x, y);
-  return osd_icon_body(cell, x, y);
+// The body of a display cell into BODY, one pixel in from its corner: a letter, or a picture
+// from its rows of text.
+constexpr void osd_body(int cell, bool (&body)[34][34]) {
+  if (cell >= 60 && cell <= 119) {
+    for (int y = 0; y < 32; y++) {
+      for (int x = 0; x < 32; x++) body[y + 1][x + 1] = osd_letter_body(cell, x, y);
+    }
+    return;
+  }
+  for (const OsdIconArt& art : osd_icons_art) {
+    if (art.cell != cell) continue;
+    for (int y = 0; y < 24 && art.rows[y]; y++) {
+      for (int x = 0; x < 32 && art.rows[y][x]; x++) body[y + 1][x + 1] = art.rows[y][x] == '#';
+    }
+  }
 }
 
 // The logo panel: frame k shows the left (k + 1) fifteenths of a 32 x 24 panel, an outline row
@@ -120,11 +92,7 @@ constexpr auto make_osd_font() {
   for (int cell = 0; cell < 120; cell++) {
     // The body with a blank margin of one pixel, so the outline test needs no bounds.
     bool body[34][34] = {};
-    if (cell > 14) {
-      for (int y = 0; y < 32; y++) {
-        for (int x = 0; x < 32; x++) body[y + 1][x + 1] = osd_body(cell, x, y);
-      }
-    }
+    if (cell > 14) osd_body(cell, body);
     for (int y = 0; y < 32; y++) {
       uint32_t outline = 0, fill = 0;
       for (int x = 0; x < 32; x++) {

@@ -1,10 +1,9 @@
 // The dialog state the emulation reads, kept in the headless library until the windows exist.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
+#include "storage/storage.h"
 
 int brightness = 0, contrast = 0;
-
-TOptionBox OptionBox;
 
 int TOptionBox::TOSLangToFlagIdx(int country) {
   // The TOS header's country byte (country code x 2, plus 1 on PAL machines) of each country
@@ -18,6 +17,9 @@ int TOptionBox::TOSLangToFlagIdx(int country) {
   return -1;
 }
 
-// Not yet built: the tool windows (disk manager, joysticks, information, options, shortcuts,
-// patches); their buttons do nothing.
-void ToggleToolWindow(int) {}
+// Not yet built: the other tool windows (joysticks, information, options, shortcuts, patches);
+// their buttons do nothing.
+void ToggleToolWindow(int button_id)
+{
+  if (button_id == TOOLBAR_ID_DISK) DiskMan.ToggleVisible();
+}

@@ -83,6 +83,9 @@ bool initialise_with(ConfigStoreFile& store)
   INIFile = WriteDir + "/plixa.ini";
   const bool quit_quickly = ParseCommandLineFirstPass(_argc - 1, _argv + 1);
   store.Open(INIFile);
+  // A damaged file is never written over; the store keeps working in memory.
+  SettingsNotSaved = SettingsFileUnusable(store);
+  if (SettingsNotSaved) store.ReadFailed = true;
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
   store.SetInt("Main", "DebugBuild", 0);
@@ -91,6 +94,12 @@ bool initialise_with(ConfigStoreFile& store)
 
   srand(timeGetTime());
   InitTranslations();
+  if (SettingsNotSaved)
+    startup_message(INIFile + " " +
+                        Translation("cannot be read as a settings file. It is left as it is and "
+                                    "settings will not be saved."),
+                    Translation("Settings Not Saved"), MB_ICONEXCLAMATION);
+  DiskMan.InitGetContents();
   CleanupTempFiles();
   DeleteFile(WriteDir + "/plixacrash.ini");
   static const char* const stages[] = {"ST Memory", "ST Operating System", "Jump Tables",
@@ -105,6 +114,7 @@ bool initialise_with(ConfigStoreFile& store)
                     0x52030);
     return fail(1);
   }
+  plixdos_init();
   if (!draw_routines_init()) return fail(1);
 
   if (!load_tos_asking(store)) return fail(1);
@@ -114,6 +124,7 @@ bool initialise_with(ConfigStoreFile& store)
     CartFile = "";
   }
   cpu_routines_init();
+  HD6301.Init();
   if (!MakeGUI()) return fail(1);
   ReplaceUpdater();
   ParseCommandLine(_argc - 1, _argv + 1);
@@ -131,11 +142,10 @@ bool initialise_with(ConfigStoreFile& store)
     store.SetInt("Sound", "IgnoreNoPortAudio", 1);
   }
   if (x_sound_lib && TrySound) InitSound();
-  plixdos_init();
   diskman_init_folders();
-  DiskMan.InitGetContents();
+  init_DirID_to_text();  // key names from the display's keyboard, which MakeGUI installed
 
-  store.SaveTo(INIFile);
+  if (!SettingsNotSaved) store.SaveTo(INIFile);
   LoadState(&store);
   power_on();
   draw(true);
@@ -222,8 +232,16 @@ void QuitPlixa()
 void PerformCleanShutdown()
 {
   ConfigStoreFile store(INIFile);
+  // The hard-drive manager settles (discards) its edits before anything is recorded.
+  HardDiskMan.Hide();
+  for (int i = 0; i < nPlixDialogs; i++) DialogList[i]->SaveVisible(&store);
+  CloseAllDialogs();
   SaveState(&store);
-  store.Close();
+  const bool locked = SettingsNotSaved;
+  if (locked || SettingsFileUnusable(store)) store.ReadFailed = true;
+  if (!store.Close() && !locked)
+    Alert(Translation("Plixa could not save its settings to") + " " + INIFile,
+          Translation("Settings Not Saved"), MB_ICONEXCLAMATION);
   CleanUpPlixa();
 }
 
@@ -232,9 +250,11 @@ void CleanUpPlixa()
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+  for (TSTPort& port : STPort) port.Close();  // joins the ports' host threads
   plixdos_close_all_files();
   Disp.Release();
   SoundRelease();
+  FreeJoysticks();
   CleanupGUI();
   DestroyKeyTable();
   if (XD) XCloseDisplay(XD);

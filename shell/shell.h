@@ -55,8 +55,24 @@ extern bool DisablePCJoysticks;  // no host joystick is opened
 extern bool plixdos_comline_read_is_rb;  // host files opened for reading use "rb"
 extern int sound_comline_freq;   // SOF=, 0 none
 
+// settings.cpp
 // Every window's and subsystem's settings from STORE, the host ports, the scroller texts.
 void LoadState(ConfigStoreFile* store);
+// Every owner's settings in their fixed order. FIRST_LOAD only at start-up; SKIP (room for
+// PSEC_SKIP_ROOM, null: read all) holds the profile groups not to read; a null STORE opens
+// PATH for the call.
+void LoadAllDialogData(bool first_load, EasyStr path, bool* skip, ConfigStoreFile* store);
+// Every setting, whatever a profile says; FINAL_SAVE only at a clean exit. False when the
+// store this call opened on PATH could not be written.
+bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store);
+// The opened settings file is not one: it could not be read whole, or it is not blank yet
+// holds no key. Such a file is never written over.
+bool SettingsFileUnusable(ConfigStoreFile& store);
+extern bool SettingsNotSaved;  // the settings file was unusable at start-up
+extern EasyStr LastSnapShot, StateHist[10];  // last saved-state path, the state history
+extern EasyStr AutoSnapShotName;  // the automatic saved state, without ".sts"
+extern bool AutoLoadSnapShot;
+extern bool bAOT;  // "always on top": kept in the settings only
 // The extended-monitor screen chosen in the settings: width, height, planes (1 or 4).
 extern int em_width, em_height, em_planes;
 

@@ -120,6 +120,8 @@ struct TShellX {
   // A file selector in Load mode (the file must exist): the chosen path, "" when none.
   EasyStr (*LocateFile)(const char* folder, const char* name, const char* title, int icon,
                         int (*filter)(const char*, struct stat*), const char* ext);
+  // The main window's place and size on the screen; false without a window.
+  bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
 extern TShellX shell_x;
 
@@ -151,6 +153,7 @@ void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
 // dialogs_stubs.cpp: the tool windows and the tool bar's menus.
+constexpr int TOOLBAR_ID_DISK = 100;  // the disk manager's tool-bar button
 void ToggleToolWindow(int button_id);
 void ToolbarMenu(int button_id);
 void LoadSnapShotById(int id);

@@ -1,8 +1,8 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
 // hooks until the shortcuts, the settings and the saved-state files are written.
+#include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
-#include "shell/snapshot_files.h"
 #include "storage/storage.h"
 #include "toolkit/toolkit.h"
 
@@ -41,14 +41,4 @@ void ShortcutsCheck() {}
 bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
-// Not yet built: the settings of the windows and subsystems; of the saved settings only the
-// on-screen display's scroller texts are read.
 EasyStringList osd_scroller_array(eslNoSort, eslNoSort);
-void LoadState(ConfigStoreFile* store)
-{
-  LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
-  SnapShotLoadSettings(store);
-}
-// Not yet built: saving the other settings; of what start-up stores only the saved states'
-// settings and the automatic state are added.
-void SaveState(ConfigStoreFile* store) { SnapShotSaveSettings(store); }

@@ -19,15 +19,9 @@
 #include "storage/diskman.h"
 #include "storage/storage.h"
 #include "support/easystr.h"
-#include "support/config_store.h"
 #include "support/easystringlist.h"
 #include "support/host.h"
 #include "support/safe_file.h"
-
-EasyStr LastSnapShot;
-EasyStr StateHist[10];
-EasyStr AutoSnapShotName = "auto";
-bool AutoLoadSnapShot = true;
 
 namespace {
 
@@ -259,32 +253,8 @@ void SnapShotDeleteSaveOverBackup()
   if (!backup.Empty()) DeleteFile(backup.c_str());
 }
 
-void SnapShotLoadSettings(ConfigStoreFile* store)
+void SnapShotSaveAuto()
 {
-  LastSnapShot = store->GetStr("Main", "LastSnapShot", "");
-  // Empty keys leave no gaps; a path named twice is kept once.
-  for (EasyStr& e : StateHist) e = "";
-  for (int i = 9; i >= 0; i--) {
-    char key[32];
-    std::snprintf(key, sizeof key, "SnapShotHistory%d", i);
-    EasyStr p = store->GetStr("Main", key, "");
-    if (!p.Empty()) AddSnapShotToHistory(p.c_str());
-  }
-  AutoSnapShotName = store->GetStr("Options", "AutoSnapShotName", "auto");
-  if (AutoSnapShotName.Empty()) AutoSnapShotName = "auto";
-  AutoLoadSnapShot = store->GetInt("Options", "AutoLoadSnapShot", 1) != 0;
-}
-
-void SnapShotSaveSettings(ConfigStoreFile* store)
-{
-  store->SetStr("Main", "LastSnapShot", LastSnapShot);
-  for (int i = 0; i < 10; i++) {
-    char key[32];
-    std::snprintf(key, sizeof key, "SnapShotHistory%d", i);
-    store->SetStr("Main", key, StateHist[i]);
-  }
-  store->SetStr("Options", "AutoSnapShotName", AutoSnapShotName);
-  store->SetInt("Options", "AutoLoadSnapShot", AutoLoadSnapShot);
   if (AutoLoadSnapShot && Mem) SaveSnapShot(SnapShotAutoPath().c_str(), -1, false);
   SnapShotDeleteSaveOverBackup();
 }

@@ -5,13 +5,7 @@
 
 #include "support/easystr.h"
 
-class ConfigStoreFile;
 class EasyStringList;
-
-extern EasyStr LastSnapShot;      // the last state file chosen, loaded or saved over
-extern EasyStr StateHist[10];     // most recent first, no gap before a used entry
-extern EasyStr AutoSnapShotName;  // the automatic state's name, without ".sts"
-extern bool AutoLoadSnapShot;     // the automatic state is kept across restarts
 
 // Writes a state (VERSION -1: the current one) through a new file that replaces PATH only
 // once complete; a failure keeps the old file, shows an alert and adds nothing to the history.
@@ -37,10 +31,8 @@ void SnapShotRequestLoad(int id);
 void LoadSnapShotById(int id);
 // The ".stsbackup" of "Save Over" lives until the program ends.
 void SnapShotDeleteSaveOverBackup();
-// Settings (section Main): the last state, the history, the automatic state's name and
-// switch. Saving them also writes the automatic state and drops the "Save Over" backup.
-void SnapShotLoadSettings(ConfigStoreFile* store);
-void SnapShotSaveSettings(ConfigStoreFile* store);
+// At a clean exit: the automatic state when it is kept, and the "Save Over" backup dropped.
+void SnapShotSaveAuto();
 EasyStr SnapShotAutoPath();
 // At start-up: goes on from the automatic state when there is one; true when it loaded.
 bool SnapShotLoadAuto();

@@ -18,7 +18,7 @@ gwk_button FullScreenBut, RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut,
 namespace {
 
 enum {
-  ID_DISK = 100,
+  ID_DISK = TOOLBAR_ID_DISK,
   ID_RUN = 101,
   ID_RESET = 102,
   ID_JOY = 103,
@@ -40,7 +40,11 @@ void x_check_reset_icon()
   if (ResetBut.icon_index != icon) ResetBut.set_icon(&Ico16, icon);
 }
 
-void x_buttons_changed() { FastBut.set_check(fast_forward != 0); }
+void x_buttons_changed()
+{
+  FastBut.set_check(fast_forward != 0);
+  if (FullScreenBut.handle) FullScreenBut.set_check(Disp.GoToFullscreenOnRun);
+}
 
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
 

@@ -14,6 +14,7 @@
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "dialogs/dialogs.h"
 #include "shell/shell_x11.h"
 #include "storage/storage.h"
 #include "sound/sound.h"
@@ -224,6 +225,16 @@ void InstallShellX()
   shell_x.ScreenHeight = x_screen_height;
   shell_x.PointerButtons = x_pointer_buttons;
   shell_x.ScreenChange = x_screen_change;
+  shell_x.MainWindowRect = [](int* left, int* top, int* width, int* height) {
+    WINPOSITIONDATA wpd;
+    if (GetWindowPositionData(PlixWin, &wpd)) return false;
+    *left = wpd.left;
+    *top = wpd.top;
+    *width = wpd.width;
+    *height = wpd.height;
+    return true;
+  };
+  InstallDialogsX();
   shell_alert_ask = [](const char* text, const char* title, const char* buttons, int def,
                        int fallback, int icon) {
     if (!XD) return fallback;

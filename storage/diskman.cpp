@@ -11,15 +11,20 @@
 #include "support/host.h"
 #include "video/video.h"
 
-TDiskManager DiskMan;
+TDiskManWindowX diskman_window;
 bool (*diskman_raise_main_window)() = nullptr;
 void (*diskman_set_mouse_mode)(int) = nullptr;
 
+// "///" (and any "//" start) stands for a folder not yet set: the program folder.
 void diskman_init_folders()
 {
-  if (DiskMan.HomeFolder.Empty()) DiskMan.HomeFolder = RunDir;
-  if (DiskMan.CurrentFolder.Empty()) DiskMan.CurrentFolder = DiskMan.HomeFolder;
+  if (DiskMan.HomeFolder.Lefts(2) == "//") DiskMan.HomeFolder = RunDir;
+  if (DiskMan.CurrentFolder.Lefts(2) == "//") DiskMan.CurrentFolder = DiskMan.HomeFolder;
 }
+
+TDiskManager::TDiskManager() { Section = "Disks"; }
+
+TDiskManager::~TDiskManager() { Hide(); }
 
 namespace {
 
@@ -179,7 +184,7 @@ void TDiskManager::PerformInsertAction(int action, EasyStr Name, EasyStr Path, E
   else EjectDisk(drive);
   if (!ok || action != 2) return;
   if (!diskman_raise_main_window || !diskman_raise_main_window()) return;
-  // CloseAfterIRR closes the window, which is not built: nothing is open to close.
+  if (CloseAfterIRR && Handle && diskman_window.RequestClose) diskman_window.RequestClose();
   reset_st(RESET_NOSTOP);
   if (runstate) {
     PostRunMessage();
@@ -198,7 +203,8 @@ void TDiskManager::ToggleReadOnly(int which)
   bool had[2] = {false, false};
   EasyStr name[2], entry[2];
   for (int d = 0; d < 2; d++) {
-    if (FloppyDrive[d].GetDisk().CompareNoCase(path.c_str()) != 0) continue;
+    // Host names are case-sensitive: another image of a similar name stays in its drive.
+    if (!(FloppyDrive[d].GetDisk() == path)) continue;
     had[d] = true;
     name[d] = FloppyDrive[d].DiskName;
     entry[d] = FloppyDrive[d].DiskInZip;
@@ -218,6 +224,7 @@ void TDiskManager::SetNumFloppies(int n)
   ASSERT(num_connected_floppies == 1 || num_connected_floppies == 2);
   ASSERT(n == 1 || n == 2);
   num_connected_floppies = char(n);
+  if (Handle && diskman_window.DriveCountChanged) diskman_window.DriveCountChanged();
   CheckResetDisplay(false);
 }
 
@@ -227,10 +234,40 @@ EasyStr TDiskManager::CreateDiskName(const char* Name, const char* DiskInZip)
   return EasyStr(Name) + " (" + DiskInZip + ")";
 }
 
-// The window is not built: its members have nothing to show.
-void TDiskManager::UpdateDiskNames(int) {}
-void TDiskManager::RefreshDiskView(EasyStr) {}
-EasyStr TDiskManager::FolderViewItemPath(int) { return EasyStr(); }
+void TDiskManager::Show()
+{
+  if (!Handle && diskman_window.Show) diskman_window.Show();
+}
+
+void TDiskManager::Hide()
+{
+  if (Handle && diskman_window.Hide) diskman_window.Hide();
+}
+
+// While the hard-drive manager is open the disk manager stays as it is.
+bool TDiskManager::ToggleVisible()
+{
+  if (HardDiskMan.IsVisible()) HardDiskMan.Show();
+  else if (IsVisible()) Hide();
+  else Show();
+  return IsVisible();
+}
+
+void TDiskManager::UpdateDiskNames(int drive)
+{
+  if (Handle && diskman_window.UpdateDiskNames) diskman_window.UpdateDiskNames(drive & 1);
+}
+
+void TDiskManager::RefreshDiskView(EasyStr path)
+{
+  if (Handle && diskman_window.RefreshDiskView) diskman_window.RefreshDiskView(path);
+}
+
+EasyStr TDiskManager::FolderViewItemPath(int index)
+{
+  if (Handle && diskman_window.FolderViewItemPath) return diskman_window.FolderViewItemPath(index);
+  return EasyStr();
+}
 
 bool ExtensionIsPastiDisk(const char*) { return false; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <minizip/unzip.h>
 
+#include "dialogs/dialog_base.h"
 #include "support/easystr.h"
 #include "support/easystringlist.h"
 
@@ -56,20 +57,39 @@ extern zipclass zippy;
 constexpr uint32_t ZIP_MAX_DISK_IMAGE = 2u * 86 * 255 * 1024 + 65536;
 
 // The disk manager: its drive operations (diskman.cpp), blank disks and archive extraction
-// (blank_disk.cpp, diskman_extract.cpp) and the contents list (contents_db.cpp). Its window
-// belongs to the dialogs; the members that drive the window do nothing while it is closed.
-class TDiskManager {
+// (blank_disk.cpp, diskman_extract.cpp) and the contents list (contents_db.cpp); its settings
+// (dialogs/diskman_settings.cpp). Its window is the X side's (dialogs/diskman_x11.cpp), reached
+// through diskman_window: the members that drive the window do nothing while it is closed.
+class TDiskManager : public TPlixDialog {
 public:
   struct _DM_INSERT_STRUCT {
     EasyStr Name, Path, DiskInZip;
   };
+  // The folder history of the window, most recent first.
+  EasyStr HistBack[10], HistForward[10];
+  int HistBackLength = 0, HistForwardLength = 0;
+  // A running file operation of the folder view touches the image in drive A or B.
+  bool FileOpDriveHeld[2] = {false, false};
+  EasyStr FileOpDiskName, FileOpDiskInZip[2];
+  bool HideBroken = false;  // kept in the settings only
+  bool CloseAfterIRR = false;  // close the window after insert, reset and run
+  EasyStr ContentsLinksFol;  // where the contents dialog proposes new links
+  int ContentsConflictAction = 2;  // 0 skip, 1 overwrite a link, 2 rename the new one
+  int Width = 500, Height = 400, FSWidth = 0, FSHeight = 0;
+  bool Maximized = false, FSMaximized = false;
+  EasyStr HomeFolder = "///", CurrentFolder = "///";  // "///" until the settings are read
+  EasyStr ContentListsFol;
+  EasyStr QuickFol[10];
   _DM_INSERT_STRUCT InsertHistory[2][10];
-  bool AutoInsertSecondDisk = false;
-  bool CloseAfterIRR = false;
-  EasyStr HomeFolder, CurrentFolder;
-  unsigned long Handle = 0;  // the window; 0 while closed
+  bool AutoInsertSecondDisk = false;  // "Automatically Insert Second Disk", not kept
+  bool EjectDisksWhenQuit = false;
+  uint16_t BytesPerSectorIdx = 2, SecsPerTrackIdx = 1, TracksIdx = 5, SidesIdx = 1;
   EasyStringList ContentsSL{eslNoSort, eslNoSort};
   EasyStr ContentsFile;  // "disk image list.txt" in RunDir, set by InitGetContents
+  int DoubleClickAction = 2;  // 0 nothing, 1 insert into A, else insert, reset and run
+
+  TDiskManager();
+  ~TDiskManager();
 
   bool InsertDisk(int drive, EasyStr Name, EasyStr Path, bool RefreshOnly = false, bool = true,
                   EasyStr DiskInZip = EasyStr(), bool SuppressErrors = false,
@@ -83,9 +103,16 @@ public:
   void SetNumFloppies(int n);
   EasyStr CreateDiskName(const char* Name, const char* DiskInZip);
   // The window's members: nothing while there is no window.
+  void Show();
+  void Hide();
+  bool ToggleVisible();
   void UpdateDiskNames(int drive);
   void RefreshDiskView(EasyStr path);
   EasyStr FolderViewItemPath(int index);  // empty while there is no window
+
+  // dialogs/diskman_settings.cpp: the [Disks] section, then the hard-drive manager's.
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
 
   // blank_disk.cpp: false when the file cannot be created or written whole (it is then
   // removed), or when the geometry cannot hold a FAT12 file system.
@@ -101,6 +128,19 @@ public:
   EasyStr GetContentsGetAppendName(EasyStr name);
 };
 extern TDiskManager DiskMan;
+
+// The X side of the disk manager's window, installed with the dialogs' X side; null members:
+// no window can open.
+struct TDiskManWindowX {
+  void (*Show)();
+  void (*Hide)();
+  void (*UpdateDiskNames)(int drive);
+  void (*RefreshDiskView)(const EasyStr& path);
+  EasyStr (*FolderViewItemPath)(int index);
+  void (*DriveCountChanged)();  // drive B connected or not
+  void (*RequestClose)();  // the window is sent the window manager's close request
+};
+extern TDiskManWindowX diskman_window;
 
 // Raise the main window (true on success) and set the pointer mode (1 captured, 0 free);
 // installed by the program, null headless.

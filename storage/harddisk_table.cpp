@@ -6,15 +6,33 @@
 #include "shell/shell.h"
 #include "storage/storage.h"
 
-THardDiskManager HardDiskMan;
+THardDiskWindowX harddisk_window;
 
 bool hdimg_active = false;
 uint32_t os_hdimg_init_vector = 0, os_hdimg_bpb_vector = 0, os_hdimg_rw_vector = 0,
          os_hdimg_boot_vector = 0, os_hdimg_mediach_vector = 0;
 
+// The mount table starts empty; the constructor leaves it alone, since the global object may be
+// built before the table's strings are.
 THardDiskManager::THardDiskManager() {
+  Section = "HardDrives";
   for (int i = 0; i < MAX_DRIVES; i++) Drive[i].Letter = char('C' + i);
-  update_mount();
+}
+
+THardDiskManager::~THardDiskManager() { Hide(); }
+
+void THardDiskManager::Show() {
+  if (!Handle && harddisk_window.Show) harddisk_window.Show();
+}
+
+void THardDiskManager::Hide() {
+  if (Handle && harddisk_window.Hide) harddisk_window.Hide();
+}
+
+bool THardDiskManager::ToggleVisible() {
+  if (IsVisible()) Hide();
+  else Show();
+  return IsVisible();
 }
 
 bool THardDiskManager::IsMountedDrive(char letter) {

@@ -100,3 +100,9 @@ void plixdos_close_all_files() {
   for (int h = PLIXDOS_FIRST_HANDLE; h <= PLIXDOS_LAST_HANDLE; h++) plixdos_close_file(&plixdos_file[h]);
 }
 
+
+void plixdos_clear_drvbits(uint32_t mask) {
+  if (!Mem_End_minus_4 || mem_len <= 0x4C6) return;
+  const uint32_t bits = m68k_image_l(Mem_End_minus_4 - 0x4C2);
+  m68k_image_set_l(Mem_End_minus_4 - 0x4C2, bits & ~mask);
+}

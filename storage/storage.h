@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "dialogs/dialog_base.h"
 #include "support/easystr.h"
 
 // Floppy drives and disk images -----------------------------------------------------------
@@ -269,6 +270,7 @@ extern bool mount_flag[26];       // drive A+i is mounted (only C to Z are ever 
 extern EasyStr mount_gemdos_path[26];
 
 void plixdos_update_drvbits();    // ORs the mounted drives into TOS's _drvbits (0x4C2)
+void plixdos_clear_drvbits(uint32_t mask);  // clears MASK's bits of _drvbits
 extern bool plixdos_intercept_datetime;  // answer the date and time calls from the host clock
 void plixdos_set_drive_reset();   // current drive back to the boot drive
 void plixdos_reset();             // cold-start state: files closed, searches cleared
@@ -293,20 +295,36 @@ struct Hard_Disk_Info {
   EasyStr Path;  // without a trailing '/'
 };
 
-// The hard-drive table (harddisk_table.cpp); its window belongs to the dialogs.
-class THardDiskManager {
+// The hard-drive table (harddisk_table.cpp) and its settings (dialogs/harddisk_settings.cpp).
+// Its window (dialogs/harddisk_x11.cpp) edits a copy of the table and commits it on "Ok";
+// every other way of closing it puts the table back.
+class THardDiskManager : public TPlixDialog {
 public:
   static constexpr int MAX_DRIVES = 10;
   Hard_Disk_Info Drive[MAX_DRIVES];
   int DriveCount = 0;              // valid entries, always the first ones
   bool DisableHardDrives = false;  // no drive is mounted while set
+  bool ApplyChanges = false;       // the window closes through "Ok"
 
   THardDiskManager();
+  ~THardDiskManager();
   bool IsMountedDrive(char letter);          // false for A, B and below
   EasyStr GetMountedDrivePath(char letter);  // the first entry's path, else RunDir
   void update_mount();                       // the table into mount_flag and mount_path
   bool NewDrive(const char* path);           // false when the table is full
+  // The window's members: nothing while there is no window.
+  void Show();
+  void Hide();
+  bool ToggleVisible();
+  bool LoadData(bool first_load, ConfigStoreFile* store, bool* skip);
+  bool SaveData(bool final_save, ConfigStoreFile* store);
 };
+// The X side of the hard-drive manager's window; null members: no window can open.
+struct THardDiskWindowX {
+  void (*Show)();
+  void (*Hide)();
+};
+extern THardDiskWindowX harddisk_window;
 extern THardDiskManager HardDiskMan;
 extern EasyStr mount_path[26];  // host folder of each mounted drive
 extern int plixdos_boot_drive;  // below 2 means A

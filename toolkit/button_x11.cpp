@@ -107,14 +107,7 @@ int gwk_button::create(Display* disp, Window par, int px, int py, int pw, int ph
     swa.background_pixel = col_back;
     mask |= CWBackPixel;
   }
-  handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(ph), 0, CopyFromParent,
-                         InputOutput, CopyFromParent, mask, &swa);
-  x = px;
-  y = py;
-  w = pw;
-  h = ph;
-  gwk::SetProp(disp, handle, cWinProc, (unsigned long)WinProc);
-  gwk::SetProp(disp, handle, cWinThis, (unsigned long)this);
+  make_window(disp, par, px, py, pw, ph, mask, &swa, (unsigned long)WinProc);
   timer_atom = XInternAtom(disp, "GWK_Button_Timer", False);
   next_repeat = long(clock());
   if (picon) icon_mask = picon->CreateMaskBitmap(icon_index);

@@ -58,14 +58,7 @@ int gwk_dropdown::create(Display* disp, Window par, int px, int py, int pw, int 
   XSetWindowAttributes swa{};
   swa.background_pixel = gwk::col_white;
   swa.backing_store = NotUseful;
-  handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(fh), 0, CopyFromParent,
-                         InputOutput, CopyFromParent, CWBackPixel | CWBackingStore, &swa);
-  x = px;
-  y = py;
-  w = pw;
-  h = fh;
-  gwk::SetProp(disp, handle, cWinProc, (unsigned long)WinProc);
-  gwk::SetProp(disp, handle, cWinThis, (unsigned long)this);
+  make_window(disp, par, px, py, pw, fh, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    ExposureMask | StructureNotifyMask | FocusChangeMask);

@@ -140,6 +140,18 @@ void RemoveProp(Display* disp, Window win, int context) {
   XDeleteContext(disp, win, XContext(context));
 }
 
+void gwk::make_window(Display* disp, Window par, int px, int py, int pw, int ph,
+                      unsigned long mask, XSetWindowAttributes* swa, unsigned long proc) {
+  handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(ph), 0, CopyFromParent,
+                         InputOutput, CopyFromParent, mask, swa);
+  x = px;
+  y = py;
+  w = pw;
+  h = ph;
+  SetProp(disp, handle, cWinProc, proc);
+  SetProp(disp, handle, cWinThis, (unsigned long)this);
+}
+
 bool gwk::SetProp(Display* disp, Window win, int context, unsigned long value) {
   return disp ? ::SetProp(disp, win, context, value) : false;
 }

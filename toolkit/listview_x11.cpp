@@ -73,14 +73,7 @@ int gwk_listview::create(Display* disp, Window par, int px, int py, int pw, int 
     swa.cursor = gwk::arrow_cursor;
     mask |= CWOverrideRedirect | CWCursor;
   }
-  handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(ph), 0, CopyFromParent,
-                         InputOutput, CopyFromParent, mask, &swa);
-  x = px;
-  y = py;
-  w = pw;
-  h = ph;
-  gwk::SetProp(disp, handle, cWinProc, (unsigned long)WinProc);
-  gwk::SetProp(disp, handle, cWinThis, (unsigned long)this);
+  make_window(disp, par, px, py, pw, ph, mask, &swa, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    LeaveWindowMask | PointerMotionMask | Button1MotionMask | Button2MotionMask |

@@ -36,14 +36,7 @@ int gwk_textdisplay::create(Display* disp, Window par, int px, int py, int pw, i
   XSetWindowAttributes swa{};
   swa.background_pixel = background;
   swa.backing_store = NotUseful;
-  handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(ph), 0, CopyFromParent,
-                         InputOutput, CopyFromParent, CWBackPixel | CWBackingStore, &swa);
-  x = px;
-  y = py;
-  w = pw;
-  h = ph;
-  gwk::SetProp(disp, handle, cWinProc, (unsigned long)WinProc);
-  gwk::SetProp(disp, handle, cWinThis, (unsigned long)this);
+  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    ExposureMask | StructureNotifyMask | FocusChangeMask);

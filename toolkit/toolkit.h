@@ -154,6 +154,11 @@ public:
   static unsigned long GetProp(Display* disp, Window win, int context);
   static void RemoveProp(Display* disp, Window win, int context);
 
+  // Creates the widget's own window under PAR with the attributes in SWA (MASK says which),
+  // keeps its place and size, and registers PROC and the widget under cWinProc and cWinThis.
+  void make_window(Display* disp, Window par, int px, int py, int pw, int ph, unsigned long mask,
+                   XSetWindowAttributes* swa, unsigned long proc);
+
   // ConfigureNotify keeps x, y, w, h current; every window procedure calls it first.
   void common_winproc(XEvent* ev);
 
@@ -819,4 +824,45 @@ public:
   static void delete_gwk_scrollarea(gwk* g);
   static int WinProc(gwk_scrollarea* sa, Window win, XEvent* ev);
   static int sb_notify_proc(gwk_scrollbar* sb, int code, int value);
+};
+
+// Button picker --------------------------------------------------------------------------------
+
+class gwk_buttonpicker;
+typedef int (*GWK_BUTTONPICKER_NOTIFYPROC)(gwk_buttonpicker* bp, int code, int value);
+
+// A framed field that picks the host input pressed in it as a direction ID: a key, the middle
+// button, or, while focused with allow_joy, a host joystick axis or button that newly moved.
+// Notify 1 with the new DirID when something was picked, 2 with FocusIn or FocusOut.
+class gwk_buttonpicker : public gwk {
+public:
+  GWK_BUTTONPICKER_NOTIFYPROC notifyproc = nullptr;
+  int modifiers_held = 0;  // 1/2 left/right Shift, 4/8 Control, 16/32 Alt
+  int DirID = 0xFFFF;
+  bool st_keys = false;    // only keys with an ST scancode, shown with ST names
+  bool allow_joy = false;
+  EasyStr text;            // the name last drawn
+
+  // The joystick state the polling timer last saw: per host joystick, axis bits k (above the
+  // centre) and 16 + k (below), and button bits.
+  static unsigned long old_joy_axis_down[8], old_joy_button_down[8];
+
+  gwk_buttonpicker();
+  gwk_buttonpicker(Display* disp, Window parent, int x, int y, int w, int h,
+                   GWK_BUTTONPICKER_NOTIFYPROC notify, void* owner, int id);
+  // 1, or 0 when the window cannot be made.
+  int create(Display* disp, Window parent, int x, int y, int w, int h,
+             GWK_BUTTONPICKER_NOTIFYPROC notify, void* owner, int id);
+  void draw(bool full);
+  int key_to_modbit(unsigned long keycode);
+
+  // X-free joystick masks and their IDs (buttonpicker.cpp)
+  static void get_joystick_down(unsigned long* axes, unsigned long* buttons);
+  static int axis_mask_to_dir_id(int joystick, unsigned long mask);    // -1 for an empty mask
+  static int button_mask_to_dir_id(int joystick, unsigned long mask);  // -1 for an empty mask
+
+  static void destroy(gwk_buttonpicker* bp);
+  static void delete_gwk_buttonpicker(gwk* g);
+  static int WinProc(gwk_buttonpicker* bp, Window win, XEvent* ev);
+  static int timer_proc(void* data, Window win, int id);
 };

@@ -54,6 +54,7 @@ bool mem_display_init(int bytes_per_pixel, bool is_rgb555, int bluestart, bool b
   rgb555 = bytes_per_pixel == 2 && is_rgb555;
   rgb32_bluestart_bit = bytes_per_pixel == 4 ? bluestart : 0;
   draw_output = &output;
+  draw_forget_lines();
   mem_display_blits = 0;
   if (bytes_per_pixel == 1) {
     // The program's own colormap: black at 0 and white at 255 for monochrome, cells 0-7 kept.

@@ -14,12 +14,15 @@
 #include <ctime>
 
 #include "core/core.h"
+#include "cpu/cpu.h"
 #include "core/options.h"
 #include "dialogs/dialogs.h"
 #include "input/input.h"
+#include "shell/memory.h"
 #include "shell/shell.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
+#include "video/osd.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ void install_output(int w, int h)
   x_output.Letterbox = x_letterbox;
   x_output.StoreColours = x_store_colours;
   draw_output = &x_output;
+  draw_forget_lines();
   display_enter_fullscreen = enter_fullscreen;
   display_leave_fullscreen = leave_fullscreen;
 }
@@ -251,6 +255,8 @@ bool PlixaDisplay::Blit()
     XPutImage(XD, target, DispGC, X_Img, p.SrcX, p.SrcY, p.DestX, p.DestY, unsigned(p.W),
               unsigned(p.H));
   }
+  // The machine has not run since its reset: the configuration panel over the picture.
+  if (runstate && pc == rom_addr && p.W > 319 && p.H > 199) osd_draw_reset_info(p.DestX, p.DestY, p.W, p.H);
   XFlush(XD);
   return true;
 }
@@ -318,6 +324,8 @@ int PlixaDisplay::RestoreSurfaces()
 void PlixaDisplay::Release()
 {
   draw_end();
+  // The logo's buffers go with the image they were made for; also at exit.
+  osd_free_plasma();
   if (draw_output == &x_output) draw_output = nullptr;
   x_output = TDrawOutput{};
   if (shm_attached && XD) {

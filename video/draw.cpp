@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/options.h"
 #include "shell/shell.h"
+#include "video/osd.h"
 
 TDrawOutput* draw_output;
 int BytesPerPixel = 4;
@@ -132,6 +133,7 @@ void draw_set_jumps_and_source()
     }
     set_rect(w, h);
     draw_dest_increase_y = draw_line_length;
+    draw_lines_layout();
     return;
   }
   const int res = screen_res > 2 ? 2 : screen_res < 0 ? 0 : screen_res;
@@ -169,6 +171,7 @@ void draw_set_jumps_and_source()
     draw_dest_increase_y = draw_line_length;
   }
   limit_line_range();
+  draw_lines_layout();
 }
 
 void draw_begin()
@@ -182,9 +185,15 @@ void draw_begin()
     draw_last_possible_line = shifter_y;
     if (FullScreen && (border & 2) && overscan) draw_last_possible_line = shifter_y + 40;
   }
-  if (draw_grille_black > 0 && FullScreen && draw_output && draw_output->Letterbox)
+  if (draw_grille_black > 0 && FullScreen && draw_output && draw_output->Letterbox) {
     draw_output->Letterbox();
+    draw_forget_lines();
+  }
   if (!draw_output || !draw_output->Lock || draw_output->Lock() != 0) return;
+  if (osd_image_written) {
+    draw_forget_lines();  // the display's pictures cover lines drawn before
+    osd_image_written = false;
+  }
   if (BytesPerPixel == 1) palette_copy();
   osd_draw_begin();
   draw_lock = true;
@@ -202,6 +211,7 @@ void draw_begin()
   draw_dest_next_scanline = draw_mem + draw_dest_increase_y;
   if (draw_grille_black > 0) {
     if (draw_line_length < draw_dest_increase_y && draw_fs_fx == 1) {
+      draw_forget_lines();
       const bool wide = draw_output->BordersPossible;
       int w = 640 + (wide ? 4 * SideBorderSize : 0);
       int h = wide ? 230 + BottomBorderSize + (VQXOption.BorderSize == 3 ? 6 : 0) : 200;
@@ -217,6 +227,7 @@ void draw_begin()
   }
   if (x_draw_surround_count > 0) {
     if (draw_output->Surround) draw_output->Surround();
+    draw_forget_lines();
     x_draw_surround_count--;
   }
 }
@@ -252,6 +263,7 @@ void draw(bool osd_static)
   std::memcpy(saved_shifter, static_cast<void*>(&Shifter), sizeof(TShifter));
   const int saved_left = left_border, saved_right = right_border, saved_extra = overscan_add_extra;
   shifter_draw_pointer = xbios2;
+  draw_forget_lines();  // the image may have lost its picture
   draw_begin();
   int first, last;
   if (extended_monitor) {

@@ -62,6 +62,12 @@ void draw_next_output_line();
 // asm_draw_table.cpp: [mode 0 normal, 1 400-line, 2 double width][BytesPerPixel - 1][res].
 extern draw_scanline_fn jump_draw_scanline[3][4][3];
 uint32_t* Get_PCpal();
+// The renderers leave alone an image line that already shows what they would draw (the same
+// screen memory, colours, place and renderer as its last drawing). Whatever else writes into
+// the image, or makes it anew, calls draw_forget_lines so that every line is drawn again;
+// draw_lines_layout starts over when the image or the frame's line layout differs.
+void draw_forget_lines();
+void draw_lines_layout();
 
 // The renderers, four members per family for 8, 16, 24 and 32 bits per pixel.
 #define PLIX_DRAW_FAMILY(family)                     \
@@ -119,7 +125,8 @@ int screenshot_write_bmp(const char* path);
 // with "/" and ".." taken out; "Plixa" when nothing is left.
 EasyStr screenshot_base_name(const char* disk_name, bool full_name);
 
-// draw_osd_stubs.cpp: the on-screen display's hooks, no-ops until it is built.
+// osd_draw.cpp, osd.cpp: the on-screen display's frame hooks (video/osd.h has the rest). What
+// they write into the image makes the next frame draw every line again (osd_image_written).
 void osd_draw_begin();
 void osd_draw();
 void osd_draw_end();

@@ -64,8 +64,6 @@ void palette_convert_all()
   for (int n = 0; n < 256; n++) emudetect_falcon_palette_convert(n);
 }
 
-uint32_t colour_convert(int red, int green, int blue) { return host_colour(red, green, blue); }
-
 void palette_prepare(bool) { palette_remove(); }
 
 void palette_remove() {}

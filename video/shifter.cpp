@@ -11,6 +11,7 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 TShifter Shifter;
 
@@ -53,6 +54,30 @@ int shifter_line_cycle() { return time_diff(time_now(), cpu_timer_at_start_of_hb
 namespace {
 
 constexpr uint32_t FOUR_MB = 0x400000;
+
+#if PLIX_DEBUG_BUILD
+// Every register write goes to the frame report, by its own letter.
+void record_write(uint32_t address, uint8_t value)
+{
+  if (address >= 0xFF8240 && address < 0xFF8260) {
+    FRAME_EVENT('p', int((address - 0xFF8240) >> 1) << 12 | value);
+    return;
+  }
+  char type = 0;
+  switch (address) {
+    case 0xFF8201: type = 'V'; break;
+    case 0xFF8203: type = 'M'; break;
+    case 0xFF820A: type = 'S'; break;
+    case 0xFF820D: type = 'v'; break;
+    case 0xFF820F: type = 'L'; break;
+    case 0xFF8260: type = 'R'; break;
+    case 0xFF8264: type = 'h'; break;
+    case 0xFF8265: type = 'H'; break;
+    default: return;
+  }
+  FRAME_EVENT(type, value);
+}
+#endif
 
 inline bool is_ste() { return VQXOption.STModel == VQ_STE; }
 
@@ -127,6 +152,9 @@ void TShifter::IOWrite(uint32_t address, uint8_t value)
     exception(2, EA_WRITE, address);
     return;
   }
+#if PLIX_DEBUG_BUILD
+  record_write(address, value);
+#endif
   if (address >= 0xFF8240 && address < 0xFF8260) {
     int n = int((address - 0xFF8240) >> 1);
     uint16_t w;

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "shell/memory.h"
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 int scan_y;
 int shifter_first_draw_line, shifter_last_draw_line = 200;
@@ -40,15 +41,6 @@ void put_back_preload_words()
 
 }  // namespace
 
-bool TShifter::FetchingLine()
-{
-  if (scan_y < shifter_first_draw_line || scan_y >= shifter_last_draw_line) return false;
-  if (VQXOption.BorderSize == 3 && scan_y >= draw_first_scanline_for_border &&
-      scan_y < draw_first_scanline_for_border + 6)
-    return false;
-  return true;
-}
-
 bool TShifter::Line508Confusion()
 {
   return PreviousScanline.Cycles == 508 && CurrentScanline.Cycles == 508 &&
@@ -67,6 +59,10 @@ void TShifter::IncScanline()
 {
 #if PLIX_DEBUG_BUILD
   Debug.ShifterTricks |= CurrentScanline.Tricks;
+  if (CurrentScanline.Tricks) {
+    FRAME_EVENT('T', int(CurrentScanline.Tricks));
+    FRAME_EVENT('#', CurrentScanline.Bytes);
+  }
   if (FetchingLine() && CurrentScanline.Bytes && (overscan_add_extra || !ExtraAdded) &&
       screen_res < 2 && shifter_freq != 72)
     TRACE_LOG(LOGSECTION_VIDEO, "F%d y%d Extra %d added %d\n", FrameCount, scan_y,
@@ -167,6 +163,7 @@ void TShifter::EndHBL()
 void TShifter::Vbl()
 {
 #if PLIX_DEBUG_BUILD
+  FrameEvents.Vbl();
   FrameCount++;
   if (shifter_freq_at_start_of_vbl == 60) TRACE_OSD("60HZ");
 #endif

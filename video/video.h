@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/options.h"
 #include "support/config.h"
 #include "support/easystr.h"
 
@@ -264,8 +265,6 @@ extern bool FSDoVsync;  // full screen shows frames on the host's vertical sync
 extern uint32_t PCpal[16];
 void palette_convert(int n);
 void palette_convert_all();
-// A host pixel of the current format from 8-bit red, green and blue.
-uint32_t colour_convert(int red, int green, int blue);
 
 // Emulator detection: the program has asked for its overscans to be taken as given.
 extern bool emudetect_overscans_fixed;
@@ -279,6 +278,17 @@ void draw_begin();
 void draw_end();
 void osd_init_run(bool);
 void osd_draw_full_stop();
+
+// Whether the MMU fetches the current line: a picture line, but not the first six lines of the
+// bordered area at border size 3.
+inline bool TShifter::FetchingLine()
+{
+  if (scan_y < shifter_first_draw_line || scan_y >= shifter_last_draw_line) return false;
+  if (VQXOption.BorderSize == 3 && scan_y >= draw_first_scanline_for_border &&
+      scan_y < draw_first_scanline_for_border + 6)
+    return false;
+  return true;
+}
 
 // Frame drawing, the renderers, the palette and the output image.
 #include "video/draw.h"

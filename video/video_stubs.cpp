@@ -1,7 +1,5 @@
-// Not yet built: the on-screen display's run hooks.
+// The drawing code's state that the Shifter also keeps.
 #include "video/video.h"
 
 int bad_drawing;
 
-void osd_init_run(bool) {}
-void osd_draw_full_stop() {}

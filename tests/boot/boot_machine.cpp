@@ -12,6 +12,7 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace boot {
@@ -48,6 +49,8 @@ std::string power_on_image(const char* image, const Setup& setup)
     return std::string(image) + " could not be loaded";
   }
   power::set_run_switches(setup.colour, setup.paced, 1);  // every frame drawn, so any can be saved
+  // The tests read the ST's own picture: nothing of the on-screen display over it.
+  osd_disable = true;
   if (setup.draw && !mem_display_init(4)) {
     free_Mem();
     return "no memory for the picture";

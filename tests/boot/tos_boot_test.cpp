@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,6 +136,80 @@ INSTANTIATE_TEST_SUITE_P(Models, TosBoot,
                          ::testing::Values(Case{"SteColour", VQ_STE, true},
                                            Case{"StfMonochrome", VQ_STF, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The frames, as the program's run loop runs them: the due events through run_due_events,
+// which finds the next event again after the interrupt check only when an interrupt was taken.
+int loop_frames;  // outside the jump buffer's frame
+void run_frames_as_the_run_loop(int n)
+{
+  loop_frames = 0;
+  runstate = 0;
+  frame_pacing_run_start();
+  ioaccess = 0;
+  jmp_buf* previous = pJmpBuf;
+  jmp_buf jb;
+  if (setjmp(jb)) {
+    m68k_exception e = ExceptionObject;
+    e.crash();
+  }
+  pJmpBuf = &jb;
+  while (loop_frames < n && runstate == 0) {
+    while (cpu_cycles > 0 && runstate == 0) M68000.Process();
+    loop_frames += run_due_events();
+  }
+  pJmpBuf = previous;
+  runstate = 2;
+}
+
+// What the run has come to: the time, the processor and all of RAM.
+struct RunPoint {
+  int time;
+  uint32_t pc;
+  uint16_t sr;
+  std::vector<int32_t> regs;
+  std::vector<uint8_t> ram;
+  bool operator==(const RunPoint&) const = default;
+};
+
+RunPoint run_point()
+{
+  return {time_now(), pc, sr, std::vector<int32_t>(r, r + 16), boot::ram_bytes(0, mem_len)};
+}
+
+// The run loop's event step and the harness's, which checks for interrupts and finds the next
+// event after every event, bring the machine to the same cycle and state, TOS booting on a
+// colour STE and a monochrome STF (both with interrupts of every kind). TOS sets its clock
+// from the host's: the runs are compared when both ran within one second of it.
+TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
+{
+  const std::string image = tos_image();
+  struct stat st;
+  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
+  boot::Setup setup;
+  setup.model = GetParam().model;
+  setup.colour = GetParam().colour;
+  setup.draw = false;
+  constexpr int FRAMES = 300;
+  for (int attempt = 0; attempt < 10; attempt++) {
+    const std::time_t second = std::time(nullptr);
+    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+    ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
+    const RunPoint counted = run_point();
+    boot::power_off();
+    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+    run_frames_as_the_run_loop(FRAMES);
+    const RunPoint looped = run_point();
+    if (std::time(nullptr) != second) {
+      boot::power_off();
+      continue;
+    }
+    EXPECT_EQ(looped.time, counted.time);
+    EXPECT_EQ(looped.pc, counted.pc);
+    EXPECT_TRUE(looped == counted) << "registers or RAM differ";
+    return;
+  }
+  FAIL() << "no pair of runs within one second of the host's clock";
+}
 
 TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
 {

@@ -11,6 +11,7 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // fractional MFP clock, counter reads, timer B counting display lines.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "core/core.h"
@@ -117,6 +118,10 @@ TEST_F(MfpTimer, DelayModePeriodsFollowTheMfpClock)
 
 // MFP ticks per count for each control value; delay (1-7) and pulse-width (9-15) modes share them.
 const int chip_prescale[16] = {0, 4, 10, 16, 50, 64, 100, 200, 0, 4, 10, 16, 50, 64, 100, 200};
+// The table as the program starts with it, copied before any test rebuilds it: the table is
+// constant-initialised, so this copy runs after its values are in place.
+const std::vector<int> prescale_at_start(std::begin(mfp_timer_prescale),
+                                         std::end(mfp_timer_prescale));
 
 // Every control value of every timer picks its own prescaler, both when the control is written
 // and when a data write while running has the period taken again at a timeout (from the whole
@@ -154,7 +159,7 @@ TEST(MfpTimerTable, StartsWithTheChipPrescales)
 {
   for (int control = 1; control < 16; control++) {
     if (control == 8) continue;
-    EXPECT_EQ(mfp_timer_prescale[control], chip_prescale[control]) << "control " << control;
+    EXPECT_EQ(prescale_at_start[control], chip_prescale[control]) << "control " << control;
     EXPECT_EQ(mfp_timer_8mhz_prescale[control], chip_prescale[control]) << "control " << control;
   }
 }

@@ -2,28 +2,7 @@
 | each command byte of "commands" once the transmit register is empty, and stores every
 | byte the keyboard sends from 0x2000 on, counting them in the long at 0x1FFC.
 | link: 0x1000
-        .globl  start
-start:  lea     commands(pc),a0
-        lea     0x2000.w,a1
-        clr.l   0x1ffc.w
-send:   move.b  (a0)+,d0
-        cmp.b   #0xff,d0
-        beq.s   listen
-wait:   bsr.s   receive
-        btst    #1,0xfffc00
-        beq.s   wait
-        move.b  d0,0xfffc02
-        bra.s   send
-listen: bsr.s   receive
-        bra.s   listen
-
-| One byte from the keyboard into the buffer, when one has arrived.
-receive:
-        btst    #0,0xfffc00
-        beq.s   none
-        move.b  0xfffc02,(a1)+
-        addq.l  #1,0x1ffc.w
-none:   rts
+        .include "ikbd_talk.inc"
 
 | Button action, its status; keycode mouse, its status; relative mouse; clock set and read;
 | three bytes loaded at 0x80 and two read back from 0x81; reset.

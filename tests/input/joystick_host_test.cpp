@@ -25,6 +25,7 @@ namespace {
 struct FakeDevice {
   int version = 0x020100;  // -1: answers no joystick request (old driver)
   uint8_t axes = 2, buttons = 2;
+  std::vector<uint8_t> axis_map;  // empty: the driver answers no axis-map request
   std::deque<std::vector<uint8_t>> records;
   int opens = 0;
   bool open = false;
@@ -45,6 +46,8 @@ int fake_ioctl(int, unsigned long request, void* arg)
   if (request == JSIOCGVERSION) *static_cast<int*>(arg) = fake.version;
   else if (request == JSIOCGAXES) *static_cast<uint8_t*>(arg) = fake.axes;
   else if (request == JSIOCGBUTTONS) *static_cast<uint8_t*>(arg) = fake.buttons;
+  else if (request == JSIOCGAXMAP && !fake.axis_map.empty())
+    memcpy(arg, fake.axis_map.data(), fake.axis_map.size());
   else return -1;
   return 0;
 }
@@ -171,6 +174,61 @@ TEST_F(HostJoystick, EventsThroughTheAxisFilter)
   EXPECT_EQ(JoyPos[0].dwPOV, 0xFFFFFFFFu);
   XCloseJoystick(0);
   EXPECT_EQ(NumJoysticks, 0);
+}
+
+// A hat arrives as two axes that the driver's axis map names; they also make the POV word,
+// which hat direction IDs read.
+TEST_F(HostJoystick, HatAxesMakeThePovWord)
+{
+  fake.axes = 8;
+  fake.buttons = 4;
+  fake.axis_map = {ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ, ABS_HAT0X, ABS_HAT0Y};
+  InitJoysticks(0);
+  ASSERT_TRUE(JoyExists[0]);
+  EXPECT_TRUE(JoyInfo[0].AxisPresent[6]);
+  EXPECT_EQ(JoyPos[0].dwPOV, 0xFFFFFFFFu);
+  struct Move {
+    uint8_t axis;
+    int16_t value;
+  };
+  const struct {
+    const char* what;
+    std::vector<Move> moves;  // one event, read by one poll, each
+    uint32_t pov;
+    int pressed_id;  // the one hat direction ID that reads pressed, -1 none
+  } steps[] = {
+      {"right", {{6, 32767}}, 9000, 0x0ACA},  // J1 Hat 90
+      {"right and up", {{7, -32767}}, 4500, 0x0AC9},
+      {"up", {{6, 0}}, 0, 0x0AC8},
+      {"left and down", {{6, -32767}, {7, 32767}}, 22500, 0x0ACD},
+      {"down", {{6, 0}}, 18000, 0x0ACC},
+      {"centred", {{7, 0}}, 0xFFFFFFFF, -1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    for (const Move& m : s.moves) {
+      fake.records.push_back(event(JS_EVENT_AXIS, m.axis, m.value));
+      JoyGetPoses();
+    }
+    EXPECT_EQ(JoyPos[0].dwPOV, s.pov);
+    for (int d = 0; d < 8; d++)
+      EXPECT_EQ(IsDirIDPressed(0x0AC8 + d, 0, false, false), 0x0AC8 + d == s.pressed_id) << d;
+  }
+  // Closing centres the hat.
+  fake.records.push_back(event(JS_EVENT_AXIS, 6, 32767));
+  JoyGetPoses();
+  XCloseJoystick(0);
+  EXPECT_EQ(JoyPos[0].dwPOV, 0xFFFFFFFFu);
+
+  // A driver without an axis map has no hat; its axes 6 and up stay dropped.
+  fake.axis_map.clear();
+  JoyInitCalibration(0);
+  JoyInfo[0].On = true;
+  XOpenJoystick(0);
+  EXPECT_FALSE(JoyInfo[0].AxisPresent[6]);
+  fake.records.push_back(event(JS_EVENT_AXIS, 6, 32767));
+  JoyGetPoses();
+  EXPECT_EQ(JoyPos[0].dwPOV, 0xFFFFFFFFu);
 }
 
 // Events fed to the reader move the ST stick bound to the host joystick (preset 0).

@@ -116,4 +116,34 @@ TEST(EmbeddedImages, OnScreenDisplayFontHoldsItsCells) {
   EXPECT_EQ(logo.outline[0] | logo.body[0] | logo.outline[25] | logo.body[25], 0u);
 }
 
+// Each picture stays inside the rows and columns it is drawn with, so that nothing lands outside
+// the picture: the icons stand 29 pixels from its right and bottom edges, the small light 24
+// from the right, the scrolling text 29 from the bottom.
+TEST(EmbeddedImages, OnScreenDisplayCellsFitWhereTheyAreDrawn) {
+  const struct {
+    int first, last;
+    int rows, cols;
+  } cases[] = {
+      {0, 14, 26, 32},  {32, 32, 8, 24},  {33, 33, 23, 29}, {34, 36, 24, 29}, {37, 37, 8, 32},
+      {38, 39, 16, 32}, {40, 41, 20, 32}, {60, 119, 29, 18},
+  };
+  for (const auto& c : cases) {
+    for (int n = c.first; n <= c.last; n++) {
+      const OsdCell cell = osd_cell(n);
+      for (int y = 0; y < 32; y++) {
+        const uint32_t bits = cell.outline[y] | cell.body[y];
+        if (y >= c.rows) {
+          EXPECT_EQ(bits, 0u) << "cell " << n << " row " << y;
+        }
+        // Logo tiles read bit 0 as their leftmost column, all others bit 31.
+        const uint32_t outside = n <= 14 ? 0u : (c.cols >= 32 ? 0u : (1u << (32 - c.cols)) - 1);
+        EXPECT_EQ(bits & outside, 0u) << "cell " << n << " row " << y << " is wider than " << c.cols;
+      }
+    }
+  }
+  // The running icon's strip starts on the small light's last row, which is blank.
+  const OsdCell light = osd_cell(32);
+  EXPECT_EQ(light.outline[31] | light.body[31], 0u);
+}
+
 }  // namespace

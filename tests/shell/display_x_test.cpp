@@ -17,6 +17,7 @@
 #include "harness/own_xvfb.h"
 #include "shell/shell.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
 
 namespace {
@@ -127,6 +128,44 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
     EXPECT_EQ(XGetPixel(img, 2, 22) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(XGetPixel(img, 321, 221) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_NE(XGetPixel(img, 1, 21) & 0xFFFFFF, 0xFFFFFFu) << "the frame was overdrawn";
+    XDestroyImage(img);
+  }
+}
+
+// The on-screen display drawn into the real image reaches the window in the server's own
+// colours: the fast-forward icon is pure green at 24 and at 16 bits.
+TEST(XDisplayOutput, OnScreenDisplayInTheServersColours) {
+  testx::OwnXvfb own16(640, 480, 16);
+  ASSERT_FALSE(own16.display().empty()) << "no 16-bit server";
+  for (const char* server : {static_cast<const char*>(nullptr), own16.display().c_str()}) {
+    SCOPED_TRACE(server ? server : "shared server");
+    DisplayOn on(server);
+    ASSERT_NE(XD, nullptr);
+    Disp.SetMethods(DISPMETHOD_XSHM, DISPMETHOD_X, 0);
+    testing::internal::CaptureStdout();
+    ASSERT_NE(Disp.Init(), 0);
+    testing::internal::GetCapturedStdout();
+    for (int y = 0; y < 200; y++) std::memset(draw_output->Pixels + y * draw_output->LineLength, 0, 320 * BytesPerPixel);
+    draw_blit_source_rect = {0, 0, 320, 200};
+    draw_mem = draw_output->Pixels;
+    draw_line_length = draw_output->LineLength;
+    osd_routines_init();
+    osd_show_icons = 6;
+    fast_forward = 1;
+    osd_draw_begin();
+    osd_draw();
+    osd_draw_end();
+    fast_forward = 0;
+    ASSERT_TRUE(Disp.Blit());
+    XSync(XD, False);
+    XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    // Row 11 of the icon, inside the first triangle; the icon's corner 29 pixels in.
+    const unsigned long v = XGetPixel(img, 2 + 320 - 29 + 5, 22 + 200 - 29 + 11);
+    EXPECT_EQ(v & img->green_mask, img->green_mask) << std::hex << v;
+    EXPECT_EQ(v & (img->red_mask | img->blue_mask), 0u) << std::hex << v;
+    EXPECT_EQ(XGetPixel(img, 2 + 10, 22 + 10) & (img->red_mask | img->green_mask | img->blue_mask), 0u)
+        << "the picture elsewhere stays black";
     XDestroyImage(img);
   }
 }

@@ -27,17 +27,5 @@ start:  lea     0x800.w,a7
         move.l  #1,0x710.w
 idle:   bra.s   idle
 
-| The DMA address from d0, low byte first.
-address:
-        dma_address
-        rts
-
-| Waits for the controller's interrupt, then reads the status, which acknowledges it.
-wait:   btst    #5,0xfffffa01.w
-        bne.s   wait
-        move.w  0xffff8606.w,d0
-        and.w   #0x100,d0
-        or.w    #0x080,d0
-        move.w  d0,0xffff8606.w
-        move.w  0xffff8604.w,d0
-        rts
+| address: the DMA address from d0; wait: the controller's interrupt, then its status.
+        floppy_subroutines

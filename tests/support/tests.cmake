@@ -11,3 +11,4 @@ plixa_test(circular_buffer_test ${CMAKE_CURRENT_LIST_DIR}/circular_buffer_test.c
 plixa_test(debug_test ${CMAKE_CURRENT_LIST_DIR}/debug_test.cpp ${CMAKE_CURRENT_LIST_DIR}/debug_release_macros.cpp)
 plixa_test(safe_file_test ${CMAKE_CURRENT_LIST_DIR}/safe_file_test.cpp)
 plixa_test(write_faults_test ${CMAKE_CURRENT_LIST_DIR}/write_faults_test.cpp)
+plixa_test(support_frame_report_test ${CMAKE_CURRENT_LIST_DIR}/frame_report_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)

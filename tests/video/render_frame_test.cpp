@@ -5,6 +5,7 @@
 
 #include "render_fixture.h"
 #include "shifter_line.h"
+#include "video/osd.h"
 
 namespace {
 
@@ -230,6 +231,62 @@ TEST_F(RenderFrame, SideBordersOpenedAndLineLengthsChanged)
       int first = line == 50 ? 0 : 32, last = line == 60 ? 384 : 352;
       if (lp < first || lp >= last) return pal[0];
       return pal[low_px(line_address(line), lp - first + (line == 50 ? 20 : 0))];
+    });
+    mem_display_release();
+  }
+}
+
+// A frame drawn again over the last one: a line whose screen memory, colours and drawing are
+// those it was last drawn from is left as the image holds it (the mark put into line 150
+// stays), and whatever changed is drawn anew.
+TEST_F(RenderFrame, FrameDrawnAgainRedrawsWhatChanged)
+{
+  constexpr uint32_t MARK = 0x12345678;
+  const struct {
+    const char* name;
+    int res;
+    void (*change)();
+    bool mark_stays;
+  } cases[] = {
+      {"nothing", 0, [] {}, true},
+      {"a byte of line 77", 0, [] { machine::PokeB(SCREEN + 160 * 77 + 9, 0x5A); }, true},
+      {"a colour", 0, [] { STpal[5] ^= 0x777; }, false},
+      {"a monochrome byte", 2, [] { machine::PokeB(SCREEN + 80 * 300 + 3, 0xC3); }, true},
+      {"the monochrome inversion", 2, [] { STpal[0] ^= 1; }, false},
+      {"the image cleared and forgotten", 0,
+       [] {
+         std::memset(draw_output->Pixels, 0, size_t(draw_output->LineLength) * size_t(draw_output->Height));
+         draw_forget_lines();
+       },
+       false},
+      {"the image made anew", 0, [] { ASSERT_TRUE(mem_display_init(4)); }, false},
+      {"the on-screen display wrote into it", 0,
+       [] {
+         std::memset(draw_output->Pixels + 140 * draw_output->LineLength, 0, 80);
+         osd_image_written = true;
+       },
+       false},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    const int freq = c.res == 2 ? 72 : 50, lines = c.res == 2 ? 400 : 200;
+    Begin(4, 0, freq, c.res);
+    Finish(lines);
+    std::memcpy(draw_output->Pixels + 150 * draw_output->LineLength + 4 * 7, &MARK, 4);
+    c.change();
+    StartFrame(freq, VQ_STF, c.res);
+    palette_convert_all();
+    draw_begin();
+    ASSERT_TRUE(draw_lock);
+    Finish(lines);
+    const bool inverted = STpal[0] & 1;
+    Compare([&](int x, int y) {
+      if (c.mark_stays && x == 7 && y == 150) return MARK;
+      if (c.res == 2) {
+        const bool set = render::colour_index(SCREEN + 80 * uint32_t(y), 1, x);
+        return set != inverted ? 0xFFFFFFFFu : 0u;
+      }
+      return PCpal[low_px(SCREEN + 160 * uint32_t(y), x)];
     });
     mem_display_release();
   }

@@ -1,0 +1,280 @@
+// The plixa program run as a child process in a fresh folder on the test server, and the
+// test's view of the server: the program's windows by title, closing them, clicks and pixels.
+// PLIXA_BINARY names the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Xlib's macros must come after GoogleTest's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "harness/test_paths.h"
+
+namespace progx {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* MAIN_TITLE = "Plixa VQX 3.6.1";
+
+inline std::string read_file(const std::string& path)
+{
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A double-sided 720 KB disk whose boot sector's words sum to 0x1234 (bootable).
+inline void write_boot_disk(const std::string& path)
+{
+  std::vector<uint8_t> d(80 * 2 * 9 * 512, 0);
+  const uint8_t bpb[] = {0x60, 0x38, 'P', 'L', 'I', 'X', 'A', 0, 0x12, 0x34, 0x56,
+                         0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
+  std::copy(std::begin(bpb), std::end(bpb), d.begin());
+  uint16_t sum = 0;
+  for (int i = 0; i < 255; i++) sum = uint16_t(sum + (d[2 * i] << 8 | d[2 * i + 1]));
+  const uint16_t last = uint16_t(0x1234 - sum);
+  d[510] = uint8_t(last >> 8);
+  d[511] = uint8_t(last);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+}
+
+// One run of the program in its own folder; argv[0] is "plixa", so that folder is its own.
+class Program {
+public:
+  explicit Program(const std::string& dir) : dir_(dir) {}
+  ~Program() { Kill(); }
+
+  void Start(const std::vector<std::string>& args, bool with_display = true)
+  {
+    out_ = dir_ + "/stdout.txt";
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(126);
+      if (!with_display) unsetenv("DISPLAY");
+      // No sound device is needed, and none may be there.
+      setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
+      FILE* f = freopen(out_.c_str(), "w", stdout);
+      if (!f) _exit(126);
+      freopen("/dev/null", "w", stderr);
+      std::vector<std::string> words = {"plixa"};
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execv(PLIXA_BINARY, argv.data());
+      _exit(127);
+    }
+  }
+  // The exit code, or -1 when the program was still running after SECONDS (it is killed).
+  int Wait(double seconds)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (pid_ > 0 && Clock::now() < end) {
+      int status;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Kill();
+    return -1;
+  }
+  std::string Output() const { return read_file(out_); }
+  bool Running() const { return pid_ > 0; }
+
+private:
+  void Kill()
+  {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  std::string dir_, out_;
+  pid_t pid_ = -1;
+};
+
+// The test's view of the server: the program's windows by title, closing them and clicking.
+class Screen {
+public:
+  // Windows of the program come and go under the test: errors about them are expected.
+  Screen() : dpy_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
+  ~Screen()
+  {
+    if (!dpy_) return;
+    // A program that was killed may have left the server's key repeat off.
+    XAutoRepeatOn(dpy_);
+    XCloseDisplay(dpy_);
+  }
+  Display* dpy() const { return dpy_; }
+
+  // The mapped top-level window titled TITLE, 0 when none.
+  Window Find(const std::string& title)
+  {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; i++) {
+      char* name = nullptr;
+      if (XFetchName(dpy_, kids[i], &name) && name) {
+        XWindowAttributes wa;
+        if (title == name && XGetWindowAttributes(dpy_, kids[i], &wa) && wa.map_state == IsViewable)
+          found = kids[i];
+        XFree(name);
+      }
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
+  // Waits up to SECONDS for a window titled TITLE while PROGRAM runs.
+  Window WaitFor(const std::string& title, Program& program, double seconds = 20)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Clock::now() < end && program.Running()) {
+      if (Window w = Find(title)) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  // The window manager's close request, sent again while the window still shows: a request
+  // that reaches a modal box before its loop runs is dropped by it.
+  void Close(Window w)
+  {
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    do {
+      SendClose(w);
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    } while (Viewable(w) && Clock::now() < end);
+  }
+  bool Viewable(Window w)
+  {
+    XWindowAttributes wa;
+    return XGetWindowAttributes(dpy_, w, &wa) && wa.map_state == IsViewable;
+  }
+  void SendClose(Window w)
+  {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, 0, &ev);
+    XFlush(dpy_);
+  }
+  void Click(Window w, int x, int y)
+  {
+    Window child;
+    int rx, ry;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rx, ry, 0);
+    XTestFakeButtonEvent(dpy_, 1, True, 0);
+    XTestFakeButtonEvent(dpy_, 1, False, 30);
+    XFlush(dpy_);
+  }
+  // The mapped override-redirect window on the root (a popup menu), 0 when none.
+  Window FindMenu()
+  {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes wa;
+      if (XGetWindowAttributes(dpy_, kids[i], &wa) && wa.override_redirect &&
+          wa.map_state == IsViewable && wa.width > 20)
+        found = kids[i];
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
+  uint32_t Pixel(Window w, int x, int y)
+  {
+    XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xFFFFFFFF;
+    const uint32_t p = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
+    XDestroyImage(img);
+    return p;
+  }
+
+private:
+  Display* dpy_;
+};
+
+class PlixaProgram : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir = testpaths::make_temp_dir();
+    fs::copy_file(testpaths::m68k_binary("boot/boot_rom"), dir + "/boot.img");
+  }
+  void TearDown() override
+  {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Closes the boxes titled in CLOSE as they come, until the main window shows; that window.
+  Window MainWindow(Program& p, std::set<std::string> close = {"Warning"})
+  {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end && p.Running()) {
+      if (Window w = screen.Find(MAIN_TITLE)) return w;
+      for (const auto& t : close)
+        if (Window w = screen.Find(t)) {
+          closed.insert(t);
+          screen.Close(w);
+        }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+
+  // The result boxes of the boot ROM once all five are drawn: 'p' passed (green), 'f' failed.
+  std::string Boxes(Window main)
+  {
+    std::string boxes;
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < end) {
+      boxes.clear();
+      for (int n = 0; n < 5; n++) {
+        // The middle of box n, 16 lines down, in the picture at (2, 22) of the window.
+        const uint32_t px = screen.Pixel(main, 2 + 32 + 48 * n, 22 + 84 + 16);
+        const bool green = (px & 0xFF00) && !(px & 0xFF0000);
+        const bool red = (px & 0xFF0000) && !(px & 0xFF00);
+        boxes += green ? 'p' : red ? 'f' : '.';
+      }
+      if (boxes.find('.') == std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return boxes;
+  }
+
+  std::string dir;
+  Screen screen;
+  std::set<std::string> closed;
+};
+
+}  // namespace progx
