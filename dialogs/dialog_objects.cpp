@@ -5,14 +5,18 @@
 
 THardDiskManager HardDiskMan;
 TDiskManager DiskMan;
+TJoystickConfig JoyConfig;
 TGeneralInfo InfoBox;
 TOptionBox OptionBox;
+TShortcutBox ShortcutBox;
 TPatchesBox PatchesBox;
 
 void CloseAllDialogs()
 {
+  ShortcutBox.Hide();
   HardDiskMan.Hide();
   DiskMan.Hide();
+  JoyConfig.Hide();
   InfoBox.Hide();
   OptionBox.Hide();
   PatchesBox.Hide();

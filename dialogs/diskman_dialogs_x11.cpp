@@ -9,6 +9,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/diskman_window.h"
+#include "dialogs/info_text.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
 #include "support/host.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int LABEL = 0x10005;  // text, label, left-aligned
+constexpr int LINK = 0x21;      // text, link
 constexpr int ICON_CHOSEN = 149, ICON_NOT_CHOSEN = 162;
 
 // A label of its text's width at (x, y); its right edge.
@@ -269,9 +271,9 @@ void ShowDatabaseDiag()
   td->auto_delete = true;
   td->create(XD, win, 10, 40, 580, 300, WhiteCol, false);
   td->id = 200;
-  // The links page opens from the information window; until it exists its name is plain text.
   const int tx = label(win, 10, 350, Translation("To download disks see Plixa's "));
-  label(win, tx, 350, Translation("links page"));
+  new gwk_button(XD, win, tx, 350, 0, 25, hyperlink_np, nullptr, LINK,
+                 Translation("links page") + "|" + INFO_LINKS_PAGE, 201, BkCol, nullptr);
   gwk::show_modal_dialog(XD, win, true, field->handle);
   gwk::destroy_modal_dialog(XD, win);
 }

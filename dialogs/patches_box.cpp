@@ -1,5 +1,8 @@
-// The patches window's section [Patches]: the chosen patch and the folder of patch files.
+// The patches window's section [Patches] (the chosen patch and the folder of patch files), and
+// applying the chosen patch.
 #include "dialogs/dialogs.h"
+#include "dialogs/patch_engine.h"
+#include "dialogs/patch_files.h"
 #include "shell/shell.h"
 #include "support/config_store.h"
 #include "support/host.h"
@@ -26,4 +29,39 @@ bool TPatchesBox::SaveData(bool final_save, ConfigStoreFile* store)
   store->SetStr(Section, "SelPatch", SelPatch);
   store->SetStr(Section, "PatchDir", PatchDir);
   return true;
+}
+
+TDialogWindowX patches_window = {nullptr, nullptr};
+
+void TPatchesBox::Show()
+{
+  if (patches_window.Show) patches_window.Show();
+}
+
+void TPatchesBox::Hide()
+{
+  if (patches_window.Hide) patches_window.Hide();
+}
+
+bool TPatchesBox::ToggleVisible()
+{
+  if (IsVisible()) Hide();
+  else Show();
+  return IsVisible();
+}
+
+EasyStr PatchTranslatedSection()
+{
+  const char* key = "Patch Text Section=";
+  const EasyStr t = Translation(key);
+  return t == key ? EasyStr() : t;
+}
+
+void TPatchesBox::ApplyPatch()
+{
+  if (SelPatch.Empty()) return;
+  const PatchOutcome outcome = patch_apply_file(patch_file_path(PatchDir, SelPatch), patch_st_memory());
+  const PatchAlert alert =
+      patch_alert(outcome, [](const char* s) { return std::string(Translation(s).c_str()); });
+  Alert(alert.text.c_str(), alert.title.c_str(), unsigned(alert.icon));
 }

@@ -56,6 +56,16 @@ int key_code(uint32_t keysym)
 
 }  // namespace
 
+bool DirIDValid(int id)
+{
+  if (id < 0 || id > 0xFFFF) return false;
+  const int h = id >> 8;
+  if (h == 0xFF || h == 0) return true;
+  if (h == 2) return (id & 0xFF) <= 2;
+  JoyPart j;
+  return joy_part(id, j);
+}
+
 bool IsDirIDPressed(int id, int, bool skip_claimed, bool pov_diagonals)
 {
   id &= 0xFFFF;

@@ -219,7 +219,8 @@ void IKBD_VBL()
     if (x != 0xFFFF) {
       mouse_move_since_last_interrupt_x = x;
       mouse_move_since_last_interrupt_y = y;
-      if (x || y) mouse_change_since_last_interrupt = true;
+      // The host's motion is replaced, and so is the packet it would have made.
+      mouse_change_since_last_interrupt = x || y;
     }
   }
   int events = button_events();

@@ -109,7 +109,8 @@ void DestroyKeyTable();
 void SetSTKeys(const char* chars, int scancode, ...);
 void SetSTKey(uint32_t keysym, uint8_t scancode, bool overwrite);
 // A host key event: KEYCODE the host key code, UP a release; SOURCE 0 the window, 1 or 2 the
-// shortcuts and the modifier resynchronisation (the same effect).
+// shortcuts and the modifier resynchronisation (the same effect), with 8 added the key's own
+// scancode without shift switching.
 void HandleKeyPress(unsigned int keycode, bool up, int source);
 
 // tos_keys.cpp: the loaded TOS's own keyboard tables.
@@ -365,6 +366,8 @@ uint8_t JoyReadSTEAddress(uint32_t address, bool* bus_error);
 // dir_id.cpp: 16-bit direction IDs of keys, mouse buttons, joystick axes, hats and buttons.
 constexpr int DIRID_NONE = 0xFFFF;
 bool IsDirIDPressed(int id, int dead_zone, bool skip_claimed, bool pov_diagonals);
+// ID is one of the codes above (none, a key, a mouse input, a joystick input in range).
+bool DirIDValid(int id);
 EasyStr DirID_to_text(int id, bool st_names);
 void init_DirID_to_text();
 void set_KeyboardButtonName(int keysym, ...);  // keysym, name pairs ended by -1

@@ -187,12 +187,12 @@ void ikbd_send_key(uint8_t scancode, bool up)
   if (!ikbd_low_level()) keyboard_buffer_write(uint8_t(scancode | (up ? ST_KEY_BREAK : 0)));
 }
 
-void HandleKeyPress(unsigned int keycode, bool up, int)
+void HandleKeyPress(unsigned int keycode, bool up, int source)
 {
   if (disable_input_vbl_count || ikbd_keys_disabled()) return;
   uint8_t scancode = 0;
   int saved[3] = {0, 0, 0};
-  if (EnableShiftSwitching && shift_key_table[0])
+  if (EnableShiftSwitching && shift_key_table[0] && !(source & 8))
     HandleShiftSwitching(keycode, up, scancode, saved);
   bool switched = scancode != 0;
   if (!switched) scancode = key_table[keycode & 0xFF];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "dialogs/dialogs.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "sound/sound.h"
@@ -273,8 +274,12 @@ void ParseCommandLine(int count, char** args, int)
       BootDisk[1] = ".";
       break;
     case ARG_CARTFILE:
-      if (load_cart(value) == 0) CartFile = value;
-      else CartLoadFailed(value);
+      if (load_cart(value) == 0) {
+        CartFile = value;
+        OptionBox.MachineUpdateIfVisible();
+      } else {
+        CartLoadFailed(value);
+      }
       break;
     default:
       break;

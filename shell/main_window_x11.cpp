@@ -23,7 +23,6 @@
 
 Pixmap PlixWinIconPixmap = 0, PlixWinIconMaskPixmap = 0;
 Atom RunPlixaAtom = 0, LoadSnapShotAtom = 0;
-bool StartEmuOnClick = false;
 bool PasteRequestPending = false;
 bool LoadSnapShotPending = false;
 
@@ -65,6 +64,21 @@ void x_check_reset_display()
 }
 
 void x_set_win_size(int w, int h) { SetPlixWinSize(w, h, 0, 0); }
+
+void x_focus_main_window()
+{
+  if (XD && PlixWin) SetForegroundWindow(PlixWin, 0);
+}
+
+// Ours, or a window manager's frame round ours.
+bool x_main_window_focused()
+{
+  if (!XD || !PlixWin) return false;
+  const Window focus = GetForegroundWindow();
+  if (focus == PlixWin) return true;
+  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(XD)) return false;
+  return !FocusHeldElsewhere();
+}
 
 bool x_pause_when_inactive()
 {
@@ -237,6 +251,9 @@ void InstallMainWindowX()
   shell_x.IdleTimer = x_idle_timer;
   shell_x.SetMouseMode = SetPlixMouseMode;
   shell_x.PasteRequest = x_paste_request;
+  shell_x.FocusMainWindow = x_focus_main_window;
+  shell_x.MainWindowFocused = x_main_window_focused;
+  shell_x.Quit = QuitPlixa;
   InstallToolbarX();
 }
 

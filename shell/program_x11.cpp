@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "core/options.h"
 #include "cpu/cpu.h"
+#include "shell/first_run.h"
 #include "shell/shell.h"
 #include "shell/snapshot_files.h"
 #include "shell/shell_internal.h"
@@ -44,18 +45,17 @@ void startup_message(const EasyStr& text, const EasyStr& title, unsigned flags)
   MessageBox(0, text, title, flags);
 }
 
-// The TOS image: the configured one, else asked for until one loads. False when the user gave
-// up (no answer, or Cancel).
+// The TOS image: the configured one, else asked for until one loads; the first-run wizard when
+// the settings name none. False when the user gave up (no answer, Cancel or Abort).
 bool load_tos_asking(ConfigStoreFile& store)
 {
   if (NoINI && !BootTOSImage) {
-    startup_message(Translation("Plixa needs a TOS image (.img or .rom) to start the ST. Name one on "
-                           "the command line, or give its path now."),
-                    Translation("TOS Image Needed"), MB_ICONINFORMATION);
-    ROMFile = "";
-  } else {
-    ROMFile = store.GetStr("Machine", "ROM_File", RunDir + "/tos.img");
+    // The wizard loads the TOS itself.
+    if (PlixaIntro()) return false;
+    store.SetStr("Machine", "ROM_File", ROMFile);
+    return true;
   }
+  ROMFile = store.GetStr("Machine", "ROM_File", RunDir + "/tos.img");
   while (ROMFile.Empty() || load_TOS(ROMFile) != 0) {
     if (ROMFile.NotEmpty()) {
       if (!file_exists(ROMFile))
@@ -210,7 +210,6 @@ void main_loop()
 
 }  // namespace
 
-bool ShowTips = true;
 
 bool Initialise()
 {

@@ -17,6 +17,8 @@
 
 bool RunMessagePosted = false;
 bool HighPriority = false, PauseWhenInactive = false;
+bool StartEmuOnClick = false;
+bool ShowTips = true;
 uint32_t CutPauseUntilSysEx_Time = 0;
 bool fast_forward_stuck_down = false;
 uint32_t ff_doubleclick_time = 0;
@@ -179,9 +181,6 @@ void GUIColdResetChangeSettings()
     o.NewMemConf0 = o.NewMemConf1 = -1;
   }
   if (o.NewMonitorSel >= 0) {
-    static const int extmon_res[7][3] = {{800, 600, 1},  {1024, 768, 1}, {1280, 960, 1},
-                                         {640, 400, 4},  {800, 600, 4},  {1024, 768, 4},
-                                         {1280, 960, 4}};
     const bool was_ext = extended_monitor != 0;
     extended_monitor = 0;
     if (o.NewMonitorSel == 0) {

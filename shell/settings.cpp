@@ -90,11 +90,10 @@ void LoadAllDialogData(bool first_load, EasyStr path, bool* skip, ConfigStoreFil
   if (!skip[PSEC_PASTE]) PasteSpeed = store->GetInt("Main", "PasteSpeed", PasteSpeed);
 
   DiskMan.LoadData(first_load, store, skip);
-  // The joystick window's and the shortcuts' sections stay as read until their owners exist;
-  // the host joysticks open as their records stand, as the joystick settings do at start-up.
-  if (first_load && !skip[PSEC_JOY]) InitJoysticks(DisablePCJoysticks ? 2 : 0);
+  JoyConfig.LoadData(first_load, store, skip);
   OptionBox.LoadData(first_load, store, skip);
   InfoBox.LoadData(first_load, store, skip);
+  ShortcutBox.LoadData(first_load, store, skip);
   PatchesBox.LoadData(first_load, store, skip);
 
   if (!skip[PSEC_POSSIZE]) {
@@ -139,8 +138,10 @@ bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store)
     if (store->GetInt("Display", key, 999) == 999) store->SetInt("Display", key, 99);
 
   DiskMan.SaveData(final_save, store);
+  JoyConfig.SaveData(final_save, store);
   OptionBox.SaveData(final_save, store);
   InfoBox.SaveData(final_save, store);
+  ShortcutBox.SaveData(final_save, store);
   PatchesBox.SaveData(final_save, store);
 
   if (store == &own) return own.Close();

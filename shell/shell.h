@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "shell/memory.h"
 #include "support/config.h"
@@ -183,3 +184,99 @@ extern int TranslateBufLen;
 // Yes/No/Cancel, Okay or Abort otherwise.
 int Alert(const char* text, const char* title, unsigned int flags);
 int MessageBox(Window owner, const char* text, const char* title, unsigned int flags);
+
+// Shortcuts ---------------------------------------------------------------------------------
+
+template <typename T> class DynamicArray;
+class EasyStringList;
+
+// One shortcut: up to three host inputs bound to one action.
+struct TYPE_SHORTCUTINFO {
+  uint16_t Id[3];      // input ids (see input/dir_id.cpp); high byte 0xFF: none
+  uint16_t PressKey;   // action 0: host key code whose ST key is pressed; 0xFFFF none
+  uint32_t PressChar;  // action 39: scancode | modifiers << 8 (1 Shift, 2 Alt) | character << 16
+  uint8_t OldDown;     // Down before the current scan
+  uint8_t Down;        // 0 up, 1 down, 2 held but blocked (must be released before it acts)
+  uint8_t Action;      // CUT_* action id
+  // Up to five shortcuts that block this one while they are down, as references that stay
+  // safe when the arrays grow or shrink: n > 0 Cuts[n - 1], n < 0 CurrentCuts[-n - 1], 0 none
+  // (filled from the start). A reference past the end of its array is ignored.
+  int16_t DisableIfDown[5];
+  int MacroFileIdx;    // action 44: index in MacroFileList; -1 none
+  EasyStringList* MacroFileList;  // CutsStrings or CurrentCutsStrings
+};
+
+// shortcut_engine.cpp
+extern DynamicArray<TYPE_SHORTCUTINFO> Cuts;         // every active file's shortcuts
+extern DynamicArray<TYPE_SHORTCUTINFO> CurrentCuts;  // the file open in the shortcuts window
+extern EasyStringList CutsStrings, CurrentCutsStrings;  // their macro file paths
+extern EasyStringList CutFiles;  // paths of the active shortcut files, by text ignoring case
+void ClearSHORTCUTINFO(TYPE_SHORTCUTINFO* cut);  // the empty shortcut, Down 2
+// ShortcutsCheck (declared above) is one scan: which shortcuts are down, which inputs the ST
+// must not see, and their actions. It allocates nothing; a scan started from inside an action
+// (the timers of a modal loop) does nothing.
+void CutDisableID(uint16_t id);  // takes one input away from the ST for the current scan
+void UpdateDisableIfDownLists();  // after every change of inputs or of the number of shortcuts
+extern uint8_t CutDisableKey[256];     // host key codes taken in the current scan
+extern uint8_t CutDisableAxis[8][20];  // per host joystick, by signed axis + 10
+extern uint8_t CutDisablePOV[8][9];    // per host joystick, by hat direction
+extern uint32_t CutButtonMask[8];      // per host joystick, a cleared bit: button taken
+extern int CutModDown;  // ST modifiers held by shortcuts: 1 left Shift, 2 right, 0xC Ctrl, 0x30 Alt
+extern uint8_t CutButtonDown[2];  // ST left and right mouse buttons held by shortcuts
+
+// shortcut_actions.cpp
+void DoShortcutDown(TYPE_SHORTCUTINFO& cut);
+void DoShortcutUp(TYPE_SHORTCUTINFO& cut);
+struct TShortcutName {
+  const char* name;  // English, shown translated
+  int id;
+};
+extern const TShortcutName ShortcutNames[];  // in the editor's order, ended by a null name
+enum {
+  CUT_PRESSKEY = 0, CUT_PLAY_MACRO = 44, CUT_RECORD_MACRO = 45, CUT_TAKE_SCREENSHOT = 29,
+  CUT_PRESSCHAR = 39, CUT_TOGGLE_HARDDRIVES = 231,
+};
+// The joystick window follows a port's Active switch that a shortcut flipped (null: closed).
+extern void (*JoyActiveChanged)(int column);
+
+// Saved-state menu choices (200 load, 201 save, 205 save over, 210-219 history).
+void SnapShotProcess(int id);
+
+// Input macros ------------------------------------------------------------------------------
+
+// One frame of a macro, stored in files byte for byte (little-endian).
+struct MACROVBLINFO {
+  int32_t xdiff, ydiff;  // the frame's mouse motion; xdiff 0xFFFF while not yet filled
+  uint8_t stick[8];      // ST joystick bytes
+  uint8_t keycode[32];   // keyboard-processor bytes sent to the ST, in order
+  int32_t nkeys;         // how many of them
+  int32_t jagpad[2];     // Jaguar pad words of STE ports A and B
+};
+static_assert(sizeof(MACROVBLINFO) == 60, "macro files store a frame as 60 bytes");
+
+struct MACROFILEOPTIONS {
+  int32_t reserved = 1;  // kept and written back
+  int32_t playback_event_delay = 1;  // frames of an idle run kept before the rest is merged
+  int32_t max_mouse_speed = 15;  // largest mouse step per packet while the macro moves it
+};
+
+// macros.cpp
+extern int macro_record;  // 0 off, else the frames recorded (the last one current)
+extern EasyStr macro_record_file, macro_play_file;
+extern int macro_play;  // 0 off, else the index of the next frame to play
+extern int macro_play_until;
+extern bool macro_play_has_mouse, macro_play_has_keys, macro_play_has_joys;
+extern int macro_play_max_mouse_speed;
+extern uint32_t macro_jagpad[2];
+extern int macro_start_after_ikbd_read_count;
+void macro_advance(int flags);  // 0 the frame's step, 1 start recording, 2 start playing
+void macro_end(int flags);      // 1 stop recording and write the file, 2 stop playing
+// Reads (MODE 0) or writes (1) a macro file's options, at PATH or, when it is null, in FILE.
+// Reading starts from the defaults; false when the file could not be opened or written.
+bool macro_file_options(int mode, const char* path, MACROFILEOPTIONS* options, FILE* file);
+bool macro_play_start();
+bool macro_mvi_blank(const MACROVBLINFO* mvi);
+// The frames of a macro file's bytes, merged for playback as its playback event delay says,
+// into the play store; false (store empty, nothing else changed) when it holds none to play.
+// A count beyond the data plays the frames present, with a message on standard output.
+bool macro_play_load(const uint8_t* data, size_t len, const char* name);

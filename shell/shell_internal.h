@@ -120,9 +120,17 @@ struct TShellX {
   // A file selector in Load mode (the file must exist): the chosen path, "" when none.
   EasyStr (*LocateFile)(const char* folder, const char* name, const char* title, int icon,
                         int (*filter)(const char*, struct stat*), const char* ext);
+  // The snapshot file selector for a load (200) or a save (201), then that action.
+  void (*SnapShotChoose)(int id);
+  void (*FocusMainWindow)();  // raises the main window and gives it the input focus
+  bool (*MainWindowFocused)();  // the main window holds the input focus
+  void (*Quit)();  // asks the program to end, as the window's close box does
+  void (*ButtonCheck)(int button, bool checked);  // SHELL_BUT_* of the tool bar
+  bool (*CanGoFullScreen)();  // the display can switch to full screen
   // The main window's place and size on the screen; false without a window.
   bool (*MainWindowRect)(int* left, int* top, int* width, int* height);
 };
+enum { SHELL_BUT_SNAPSHOT = 0, SHELL_BUT_FULLSCREEN = 1 };
 extern TShellX shell_x;
 
 // window_sizes.cpp: picture sizes by resolution row (low, medium, high, extended monitor) and
@@ -136,10 +144,14 @@ int WinSizeIndex(int row, int index);
 void WindowPictureSize(int screen_width, int* w, int* h);
 // The window (W x H) is large enough for doubled output.
 bool WindowCanUse400(int w, int h);
+// Preferred host refresh rates by full-screen depth (0 8-bit, 1 16-bit) and mode.
+extern int prefer_pc_hz[2][3];
+extern bool display_option_8_bit_fs;  // full screen in 8-bit colour
 
 // run_control.cpp
 extern bool RunMessagePosted;  // a "PlixaRun" of ours is on its way
 extern bool HighPriority, PauseWhenInactive;
+extern bool StartEmuOnClick;  // a click in the stopped window starts emulation
 extern uint32_t CutPauseUntilSysEx_Time;
 extern bool fast_forward_stuck_down;
 extern uint32_t ff_doubleclick_time;  // X time before which a second press is a double click
@@ -152,8 +164,9 @@ void flashlight(bool on);  // the searchlight palette during fast forward
 void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
-// dialogs_stubs.cpp: the tool windows and the tool bar's menus.
+// dialogs_stubs.cpp: the tool windows and the tool bar's menus, by button id.
 constexpr int TOOLBAR_ID_DISK = 100;  // the disk manager's tool-bar button
+constexpr int TOOLBAR_ID_OPTIONS = 107;
 void ToggleToolWindow(int button_id);
 void ToolbarMenu(int button_id);
 void LoadSnapShotById(int id);

@@ -1,5 +1,6 @@
 // Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
 // hooks until the shortcuts, the settings and the saved-state files are written.
+#include "dialogs/dialogs.h"
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -14,8 +15,6 @@ bool Quitting = false;
 bool bAppMinimized = false;
 int fast_forward = 0, slow_motion = 0;
 int slow_motion_speed = 100;
-int cut_slow_motion_speed = 0;
-int shortcut_vbl_count = 0;
 bool disable_speed_limiting = false;
 bool flashlight_flag = false;
 int aes_calls_since_reset = 0;
@@ -32,9 +31,6 @@ bool CanUse_400 = false;
 EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 int XErrorCount = 0;
-
-// Not yet built: the shortcut engine.
-void ShortcutsCheck() {}
 
 // Switches owned by the ports, joysticks and sound; they stand here until
 // their owners read them.

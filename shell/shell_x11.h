@@ -43,7 +43,6 @@ class gwk_button;
 extern gwk_button RunBut, FastBut, ResetBut, SnapShotBut, ScreenShotBut, PasteBut, InfBut, PatBut,
     CutBut, OptBut, JoyBut, DiskBut;
 extern bool bAppActive;
-extern bool StartEmuOnClick;    // a click in the stopped window starts emulation
 extern bool PasteRequestPending;  // our request for the selection awaits its answer
 extern bool LoadSnapShotPending;  // our "PlixaLoadSnapShot" is on its way
 void InstallMainWindowX();

@@ -184,6 +184,10 @@ void SnapShotGetOptions(EasyStringList* menu)
 void SnapShotProcess(int id)
 {
   switch (id) {
+    case 200:
+    case 201:
+      if (shell_x.SnapShotChoose) shell_x.SnapShotChoose(id);
+      return;
     case 205: {
       const EasyStr backup = SnapShotGetLastBackupPath();
       if (!backup.Empty() && exists(LastSnapShot.c_str()) &&

@@ -21,7 +21,7 @@ int snapshot_parse_filename(const char* path, struct stat* info);
 // Why a state cannot be saved now, or null.
 const char* snapshot_save_refusal();
 void SnapShotGetOptions(EasyStringList* menu);
-// Carries out a menu choice: the items that need a window (200, 201) are the menu's own.
+// Carries out a menu choice; the file selectors of 200 and 201 need the X side.
 void SnapShotProcess(int id);
 // The X side: the menu's file selectors as the find-again selector (snapshot_menu_x11.cpp).
 void snapshot_menu_install();

@@ -55,10 +55,7 @@ int menu_notify(gwk_popup* menu, int code, int value)
 {
   if (code != 0 || value < 0 || value >= menu->items.NumStrings) return 0;
   const int id = menu->items[value].NumData > 1 ? int(menu->items[value].Data[1]) : 0;
-  if (id == 200 || id == 201)
-    choose_and_act(id);
-  else if (id)
-    SnapShotProcess(id);
+  if (id) SnapShotProcess(id);
   return 0;
 }
 
@@ -84,7 +81,11 @@ EasyStr locate_file(const char* folder, const char* name, const char* title, int
 
 }  // namespace
 
-void snapshot_menu_install() { shell_x.LocateFile = locate_file; }
+void snapshot_menu_install()
+{
+  shell_x.LocateFile = locate_file;
+  shell_x.SnapShotChoose = choose_and_act;
+}
 
 void ToolbarMenu(int button_id)
 {

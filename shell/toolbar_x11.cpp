@@ -23,7 +23,7 @@ enum {
   ID_RESET = 102,
   ID_JOY = 103,
   ID_INFO = 105,
-  ID_OPTIONS = 107,
+  ID_OPTIONS = TOOLBAR_ID_OPTIONS,
   ID_SNAPSHOT = 108,
   ID_FAST = 109,
   ID_SHORTCUTS = 112,
@@ -44,6 +44,12 @@ void x_buttons_changed()
 {
   FastBut.set_check(fast_forward != 0);
   if (FullScreenBut.handle) FullScreenBut.set_check(Disp.GoToFullscreenOnRun);
+}
+
+void x_button_check(int button, bool checked)
+{
+  gwk_button& b = button == SHELL_BUT_SNAPSHOT ? SnapShotBut : FullScreenBut;
+  if (b.handle) b.set_check(checked);
 }
 
 void x_paste_check(bool checked) { PasteBut.set_check(checked); }
@@ -81,6 +87,12 @@ int PlixWinButtonNotifyProc(gwk_button* but, int code, int* info)
     break;
   case ID_SNAPSHOT:
     if (code == 1) ToolbarMenu(but->id);
+    break;
+  case ID_INFO:
+    if (code == 1) InfoBox.ToggleVisible();
+    break;
+  case ID_PATCHES:
+    if (code == 1) PatchesBox.ToggleVisible();
     break;
   default:
     if (code == 1) ToggleToolWindow(but->id);
@@ -132,6 +144,8 @@ void MakeToolbar()
 void InstallToolbarX()
 {
   shell_x.ButtonsChanged = x_buttons_changed;
+  shell_x.ButtonCheck = x_button_check;
+  shell_x.CanGoFullScreen = PlixaDisplay::CanGoToFullScreen;
   shell_x.PasteCheck = x_paste_check;
   shell_x.CheckResetIcon = x_check_reset_icon;
 }

@@ -87,6 +87,7 @@ void Microwire(int channel, int& value);
 // sound_output.cpp
 extern int x_sound_lib;   // library from the settings: 0 none, 2 RtAudio (1 starts none)
 extern int UseSound;      // library in use: 0 none, 2 RtAudio
+extern int sound_last_mode;  // the mode the mute toggle returns to
 extern int sound_mode;    // 0 mute, 1 monitor speaker, 2 direct, 3 sharp STFM samples (4 too)
 extern int sound_freq;    // output rate in Hz
 extern int sound_chosen_freq;   // requested rate

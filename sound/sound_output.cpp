@@ -8,6 +8,7 @@
 int x_sound_lib = 1;
 int UseSound = 0;
 int sound_mode = 1;
+int sound_last_mode = 1;
 int sound_freq = 50066;
 int sound_chosen_freq = 50066;
 int sound_num_bits = 8;

@@ -44,6 +44,9 @@ public:
 
   // config_store_file.cpp
   void Open(const char* path);
+  // The store of a file holding the LEN bytes at DATA, without a path (Close writes nothing).
+  // Refused, leaving the store empty, beyond the largest settings file.
+  bool OpenBuffer(const char* data, size_t len);
   bool Close();
   bool SaveTo(const char* path);
 
@@ -62,6 +65,7 @@ public:
 private:
   int FindSection(const char* section) const;
   void Parse(int len);
+  void TakeText(const char* data, int len);
   void FreeAll();
 };
 

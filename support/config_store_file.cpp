@@ -50,11 +50,27 @@ void ConfigStoreFile::Open(const char* path) {
     fclose(f);
     return;
   }
-  Text.SetLength(int(len));  // zeroed, with a terminator at len
-  size_t got = len > 0 ? fread(Text.c_str(), 1, size_t(len), f) : 0;
+  std::string data(size_t(len), '\0');
+  size_t got = len > 0 ? fread(data.data(), 1, size_t(len), f) : 0;
   if (got < size_t(len)) ReadFailed = true;
   fclose(f);
-  Parse(int(got));
+  TakeText(data.data(), int(got));
+}
+
+bool ConfigStoreFile::OpenBuffer(const char* data, size_t len) {
+  if (Path.NotEmpty()) Close();
+  FreeAll();
+  Changed = false;
+  ReadFailed = false;
+  if (len > size_t(kCsfMaxFileSize)) return false;
+  TakeText(data, int(len));
+  return true;
+}
+
+void ConfigStoreFile::TakeText(const char* data, int len) {
+  Text.SetLength(len);  // zeroed, with a terminator at len
+  if (len > 0) memcpy(Text.c_str(), data, size_t(len));
+  Parse(len);
 }
 
 // Cuts the text into lines and names in place. Lines are found by position, so a stray NUL

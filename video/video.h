@@ -277,6 +277,9 @@ void init_screen();
 void draw_begin();
 void draw_end();
 void osd_init_run(bool);
+void osd_hide();          // ends every timed element at once
+bool osd_is_on(bool timed);  // TIMED: an element with a finite time still shows
+extern uint32_t osd_scroller_finish_time;  // host ms at which a random message ends, 0 none
 void osd_draw_full_stop();
 
 // Whether the MMU fetches the current line: a picture line, but not the first six lines of the

@@ -35,9 +35,9 @@ protected:
 
 TEST_F(DialogBase, GlobalDialogsRegisterInConstructionOrder)
 {
-  ASSERT_GE(nPlixDialogs, 5);
-  const TPlixDialog* order[] = {&HardDiskMan, &DiskMan, &InfoBox, &OptionBox, &PatchesBox};
-  for (int i = 0; i < 5; i++) EXPECT_EQ(DialogList[i], order[i]) << "entry " << i;
+  ASSERT_GE(nPlixDialogs, 7);
+  const TPlixDialog* order[] = {&HardDiskMan, &DiskMan, &JoyConfig, &InfoBox, &OptionBox, &ShortcutBox, &PatchesBox};
+  for (int i = 0; i < 7; i++) EXPECT_EQ(DialogList[i], order[i]) << "entry " << i;
 }
 
 TEST_F(DialogBase, ADialogBeyondTheRoomIsNotRegisteredAndADeadOneLeavesTheList)

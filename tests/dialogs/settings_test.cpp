@@ -125,7 +125,7 @@ TEST_F(Settings, EverythingSavedAtExitIsBackAtTheNextStart)
   plixdos_boot_drive = 1;
   HardDiskMan.DisableHardDrives = true;
   StateHist[4] = "/states/four.sts";
-  write_ini("[Joystick 1]\r\nDirID0=17\r\n[Foreign]\r\nKeep=me\r\n");
+  write_ini("[Foreign]\r\nKeep=me\r\n");
   save(true);
   EXPECT_TRUE(FloppyDrive[0].Empty()) << "the final save empties the drives";
   reset_objects();
@@ -153,9 +153,8 @@ TEST_F(Settings, EverythingSavedAtExitIsBackAtTheNextStart)
   EXPECT_TRUE(HardDiskMan.DisableHardDrives);
   EXPECT_FALSE(mount_flag[2]) << "all hard drives disabled";
   EXPECT_EQ(std::string(StateHist[4].c_str()), "/states/four.sts");
-  // Sections of owners not built, and of nobody, survive.
+  // Sections of nobody survive.
   const std::string text = read_ini();
-  EXPECT_NE(text.find("[Joystick 1]\r\nDirID0=17\r\n"), std::string::npos);
   EXPECT_NE(text.find("[Foreign]\r\nKeep=me\r\n"), std::string::npos);
 }
 

@@ -83,7 +83,8 @@ protected:
     JoyInfo[0].DeviceFile = "/dev/input/js0";
     JoyInfo[0].On = true;
     STPort[1].Type = PORTTYPE_FILE;
-    STPort[1].File = (dir + "/printer.out").c_str();
+    // The settings give the printer file its place in the write folder.
+    WriteDir = dir.c_str();
     STPort[2].Type = PORTTYPE_LOOP;
   }
 };
@@ -97,7 +98,7 @@ TEST_F(HostDevicesLife, StartUpOpensThemAndShutdownClosesThem)
   EXPECT_TRUE(STPort[1].IsOpen());
   EXPECT_TRUE(STPort[2].IsOpen());
   EXPECT_FALSE(STPort[0].IsOpen());
-  EXPECT_EQ(access((dir + "/printer.out").c_str(), F_OK), 0);
+  EXPECT_EQ(access((dir + "/printer.dmp").c_str(), F_OK), 0);
 
   // Safe on a program without a display, as after a failed start.
   CleanUpPlixa();

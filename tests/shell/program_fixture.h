@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "harness/test_paths.h"
 
@@ -60,6 +62,7 @@ inline void write_boot_disk(const std::string& path)
 class Program {
 public:
   explicit Program(const std::string& dir) : dir_(dir) {}
+  std::string home;  // HOME of the run, when set
   ~Program() { Kill(); }
 
   void Start(const std::vector<std::string>& args, bool with_display = true)
@@ -69,6 +72,7 @@ public:
     if (pid_ == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);
       if (!with_display) unsetenv("DISPLAY");
+      if (!home.empty()) setenv("HOME", home.c_str(), 1);
       // No sound device is needed, and none may be there.
       setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
       FILE* f = freopen(out_.c_str(), "w", stdout);
@@ -209,6 +213,80 @@ public:
     }
     if (kids) XFree(kids);
     return found;
+  }
+  // The buttons of a box or chooser, left to right: children 25 high whose top is 38 above the
+  // bottom edge.
+  std::vector<Window> BottomButtons(Window w)
+  {
+    std::vector<std::pair<int, Window>> found;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    XWindowAttributes box;
+    if (!XGetWindowAttributes(dpy_, w, &box) || !XQueryTree(dpy_, w, &root, &parent, &kids, &n))
+      return {};
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes wa;
+      if (XGetWindowAttributes(dpy_, kids[i], &wa) && wa.height == 25 && wa.y == box.height - 38)
+        found.push_back({wa.x, kids[i]});
+    }
+    if (kids) XFree(kids);
+    std::sort(found.begin(), found.end());
+    std::vector<Window> buttons;
+    for (auto& f : found) buttons.push_back(f.second);
+    return buttons;
+  }
+  // Clicks button INDEX of the bottom row of W.
+  bool ClickButton(Window w, size_t index)
+  {
+    const std::vector<Window> buttons = BottomButtons(w);
+    if (index >= buttons.size()) return false;
+    Click(buttons[index], 8, 8);
+    return true;
+  }
+  // Types TEXT (lower case, digits, '.', '_' and '/') into the window with the focus.
+  void Type(const std::string& text)
+  {
+    for (char c : text) {
+      const char name[2] = {c, 0};
+      KeySym ks = c == '.' ? XK_period : c == '/' ? XK_slash : c == '_' ? XK_underscore : XStringToKeysym(name);
+      const KeyCode code = XKeysymToKeycode(dpy_, ks);
+      const bool shift = c == '_';
+      const KeyCode shift_code = XKeysymToKeycode(dpy_, XK_Shift_L);
+      if (shift) XTestFakeKeyEvent(dpy_, shift_code, True, 0);
+      XTestFakeKeyEvent(dpy_, code, True, 0);
+      XTestFakeKeyEvent(dpy_, code, False, 0);
+      if (shift) XTestFakeKeyEvent(dpy_, shift_code, False, 0);
+    }
+    XFlush(dpy_);
+  }
+  // Waits for a mapped window titled TITLE other than NOT, as WaitFor does.
+  Window WaitForOther(const std::string& title, Window not_this, Program& program, double seconds = 20)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Clock::now() < end && program.Running()) {
+      Window root, parent, *kids = nullptr;
+      unsigned n = 0;
+      Window found = 0;
+      if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) {
+        for (unsigned i = n; i-- > 0 && !found;) {
+          char* name = nullptr;
+          if (kids[i] != not_this && XFetchName(dpy_, kids[i], &name) && name) {
+            if (title == name && Viewable(kids[i])) found = kids[i];
+            XFree(name);
+          }
+        }
+        if (kids) XFree(kids);
+      }
+      if (found) return found;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  // Waits until W is no longer shown.
+  void WaitGone(Window w, double seconds = 10)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    while (Viewable(w) && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   uint32_t Pixel(Window w, int x, int y)
   {

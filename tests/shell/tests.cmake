@@ -15,8 +15,17 @@ plixa_x_test(shell_program_x_test ${CMAKE_CURRENT_LIST_DIR}/program_x_test.cpp)
 target_link_libraries(shell_program_x_test PRIVATE X11::Xtst)
 target_compile_definitions(shell_program_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
 add_dependencies(shell_program_x_test plixa)
+plixa_test(shell_shortcuts_test ${CMAKE_CURRENT_LIST_DIR}/shortcut_engine_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/shortcut_files_test.cpp)
+plixa_test(shell_macros_test ${CMAKE_CURRENT_LIST_DIR}/macros_test.cpp)
 plixa_x_test(shell_host_devices_x_test ${CMAKE_CURRENT_LIST_DIR}/host_devices_x_test.cpp
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(shell_host_devices_x_test PRIVATE X11::Xtst)
+plixa_test(shell_first_run_test ${CMAKE_CURRENT_LIST_DIR}/first_run_test.cpp)
+plixa_test(shell_macro_machine_test ${CMAKE_CURRENT_LIST_DIR}/macro_machine_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_x_test(shell_shortcuts_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcuts_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+target_link_libraries(shell_shortcuts_x_test PRIVATE X11::Xtst)
 plixa_test(shell_snapshot_files_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_files_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

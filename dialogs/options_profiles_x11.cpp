@@ -1,0 +1,185 @@
+// The options window's Profiles page: the profile folder, saving the settings as a new
+// profile or over the selected one, loading it, and the list of its groups whose ticks say
+// which of them load (a click on a tick writes the profile at once).
+#include "dialogs/options_x11.h"
+
+#include "shell/shell.h"
+#include "shell/shell_internal.h"
+#include "shell/shell_x11.h"
+#include "support/config_store.h"
+#include "support/host.h"
+
+namespace {
+
+enum {
+  ID_FOLDER_VIEW = 2100, ID_SAVE_NEW = 2101, ID_CHANGE_FOLDER = 2102, ID_CONTROLS = 2109, ID_LOAD = 2110,
+  ID_SAVE_OVER = 2111, ID_SECTIONS = 2112,
+};
+constexpr int TICKED = 48, UNTICKED = 61;
+
+struct ProfilePage {
+  gwk_dir_lv view;
+  gwk_button save_new, folder_but, controls, load, save_over;
+  gwk_listview sections;
+};
+ProfilePage* page = nullptr;
+
+int view_notify(gwk_dir_lv* v, int code, intptr_t value)
+{
+  if (code == 3) {
+    const int i = int(value);
+    OptionBox.ProfileSel = i < 0 ? EasyStr() : v->item_data(i, 1) == 0 ? v->shown_folder + "/.." : v->get_item_path(i, false);
+    OptionBox.UpdateProfileDisplay("", -1);
+  }
+  return 0;
+}
+
+int sections_notify(gwk_listview* lv, int code, intptr_t value)
+{
+  if (code != 8 || value < 0 || value >= lv->item_list.NumStrings) return 0;
+  ESLEntry& e = lv->item_list[int(value)];
+  const bool now_ticked = e.Data[0] != TICKED + 101;
+  e.Data[0] = (now_ticked ? TICKED : UNTICKED) + 101;
+  const int row = int(value);
+  WriteCSFStr("ProfileSections", ProfileSection[row].name, EasyStr(now_ticked ? PROFILE_LOAD : PROFILE_SKIP),
+              OptionBox.ProfileSel);
+  lv->draw(false, true, true);
+  return 1;
+}
+
+void page_update(EasyStr path, int type)
+{
+  if (!page || !OptionBox.Handle) return;
+  if (path.IsEmpty()) {
+    type = -1;
+    const int i = page->view.inner_list.current_item;
+    if (i >= 0) {
+      path = page->view.get_item_path(i, false);
+      type = page->view.item_data(i, 2);
+    }
+  }
+  if (type != 2) {
+    XUnmapWindow(XD, page->controls.handle);
+    return;
+  }
+  XMapWindow(XD, page->controls.handle);
+  ConfigStoreFile store(path);
+  for (int i = 0; ProfileSection[i].name && i < page->sections.item_list.NumStrings; i++) {
+    const bool skip = store.GetInt("ProfileSections", ProfileSection[i].name, PROFILE_LOAD) == PROFILE_SKIP;
+    page->sections.item_list[i].Data[0] = (skip ? UNTICKED : TICKED) + 101;
+  }
+  store.Path = "";  // read only
+  page->sections.draw(true, true, true);
+}
+
+void save_profile(const EasyStr& path)
+{
+  SaveAllDialogData(false, path, nullptr);
+  page->view.refresh_fol();
+  page->view.select_item_by_name(GetFileNameFromPath(path));
+  OptionBox.ProfileSel = path;
+  OptionBox.UpdateProfileDisplay("", -1);
+}
+
+void raise_window()
+{
+  if (OptionBox.Handle) SetForegroundWindow(OptionBox.Handle, CurrentTime);
+}
+
+}  // namespace
+
+void TOptionBox::CreateProfilesPage()
+{
+  const Window area = OptW.page_area.handle;
+  const int w = OptW.page_width, x = OptW.page_left;
+  page = new ProfilePage;
+  gwk_dir_lv& v = page->view;
+  v.file_types.Add(Translation("Parent Directory"), 1);
+  v.file_types.Add("", 0, 51, 51);
+  v.file_types.Add("ini", 45, 59, 59, 45);
+  v.type_icons[0] = &Ico16;
+  v.top_folder = ProfileDir;
+  EasyStr folder = ProfileSel;
+  RemoveFileNameFromPath(folder.c_str(), true);
+  v.shown_folder = folder.NotEmpty() ? folder : ProfileDir;
+  v.create(XD, area, x, 10, w, 165, view_notify, this);
+  v.inner_list.id = ID_FOLDER_VIEW;
+  if (ProfileSel.NotEmpty()) v.select_item_by_name(GetFileNameFromPath(ProfileSel));
+  const int half = (w - 5) / 2;
+  page->save_new.create(XD, area, x, 180, half, 25, button_notify_proc, this, optx::BUTTON,
+                        Translation("Save New Profile"), ID_SAVE_NEW, gwk::col_bk, nullptr);
+  page->folder_but.create(XD, area, x + half + 5, 180, half, 25, button_notify_proc, this, optx::BUTTON,
+                          Translation("Change Store Folder"), ID_CHANGE_FOLDER, gwk::col_bk, nullptr);
+  page->controls.create(XD, area, x, 210, w, 180, nullptr, this, 0x1 | 0x4 | 0x40000 | 0x200000,
+                        Translation("Controls"), ID_CONTROLS, gwk::col_bk, nullptr);
+  const Window g = page->controls.handle;
+  const int ghalf = (w - 25) / 2;
+  page->load.create(XD, g, 10, 20, ghalf, 25, button_notify_proc, this, optx::BUTTON, Translation("Load Profile"),
+                    ID_LOAD, gwk::col_bk, nullptr);
+  page->save_over.create(XD, g, 15 + ghalf, 20, ghalf, 25, button_notify_proc, this, optx::BUTTON,
+                         Translation("Save Over Profile"), ID_SAVE_OVER, gwk::col_bk, nullptr);
+  gwk_listview& l = page->sections;
+  l.icons = &Ico16;
+  l.icon_click = true;
+  l.item_list.Sort = l.item_list.Sort2 = eslNoSort;
+  for (const TProfileSection* p = ProfileSection; p->name; p++) l.item_list.Add(Translation(p->name), TICKED + 101, p->id);
+  l.create(XD, g, 10, 50, w - 20, 125, sections_notify, this);
+  l.id = ID_SECTIONS;
+  UpdateProfileDisplay("", -1);
+  XFlush(XD);
+}
+
+bool profiles_button(TOptionBox* box, gwk_button* but)
+{
+  if (!page) return false;
+  switch (but->id) {
+  case ID_SAVE_NEW: {
+    PressedWhile pressed(*but);
+    EasyStr name = gwk_prompt().ask(XD, Translation("New Profile"), Translation("Enter Name"));
+    if (name.IsEmpty()) return true;
+    RemoveIllegalFromName(name.c_str(), false, '-');  // one file name in the shown folder
+    save_profile(GetUniquePath(page->view.shown_folder, name + ".ini"));
+    return true;
+  }
+  case ID_SAVE_OVER: {
+    PressedWhile pressed(*but);
+    if (Alert(Translation("Are you sure?"), Translation("Overwrite File"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      save_profile(box->ProfileSel);
+    return true;
+  }
+  case ID_LOAD: {
+    PressedWhile pressed(*but);
+    box->LoadProfile(box->ProfileSel);
+    return true;
+  }
+  case ID_CHANGE_FOLDER: {
+    PressedWhile pressed(*but);
+    fileselect.set_corner_icon(&Ico16, 0);
+    EasyStr folder = fileselect.choose(XD, box->ProfileDir, "", Translation("Pick a Folder"), 520,
+                                       folder_parse_routine, "");
+    if (folder.IsEmpty()) return true;
+    if (folder.RightChar() == '/') folder.Delete(folder.Length() - 1, 1);
+    box->ProfileDir = folder;
+    box->ProfileSel = "";
+    page->view.top_folder = page->view.shown_folder = folder;
+    page->view.inner_list.current_item = -1;
+    page->view.refresh_fol();
+    box->UpdateMacroRecordAndPlay("", 0);
+    box->UpdateProfileDisplay("", -1);
+    return true;
+  }
+  }
+  return false;
+}
+
+void profiles_page_closed()
+{
+  delete page;
+  page = nullptr;
+}
+
+void InstallProfilesPageX()
+{
+  TOptionBox::ProfilePageUpdate = page_update;
+  TOptionBox::RaiseWindow = raise_window;
+}
