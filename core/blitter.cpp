@@ -263,7 +263,11 @@ void Blitter_Draw()
   const int now = time_now();
   Blit.TimeToCheckIrq = time_add(now, BLITTER_IRQ_CHECK_CYCLES);
   Blit.TimeToSwapBus = time_add(now, BLITTER_SWAP_BUS_CYCLES);
+  Blitter_Resume();
+}
 
+void Blitter_Resume()
+{
   // The CPU runs inside the loop, so its faults land here: the exception frame is built and
   // the blit goes on, rather than the fault unwinding to the run loop and leaving the blitter
   // busy with nothing driving it.

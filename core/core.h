@@ -381,8 +381,10 @@ void Blitter_IO_WriteB(uint32_t address, uint8_t byte);
 // MOVEM between its transfers) and runs it.
 void Blitter_Start_Now();
 // Runs the blit, sharing the bus with the CPU (or hogging it) while events and interrupts go
-// on; returns when it ends or a stop is requested. The run loop calls it to resume a blit.
+// on; returns when it ends or a stop is requested.
 void Blitter_Draw();
+// Goes on with a blit a stop interrupted, exactly where it stood.
+void Blitter_Resume();
 
 // blitter_ops.cpp: the word operation and the blitter's bus accesses.
 void Blitter_Blit_Word();   // one destination word; ends the line and the blit as due
@@ -415,11 +417,30 @@ void extended_monitor_screen_allocated();  // the screen's Malloc returned (RTE 
 // Emulator detection: what power-on and the frame end use.
 
 extern bool snapshot_loaded;               // a saved state was loaded since power-on
+extern bool emudetect_called;              // the handshake happened: the registers answer
+extern bool emudetect_write_logs_to_printer;
 extern uint8_t emudetect_falcon_mode;      // 0 off, 1 8-bit indexed, 2 16-bit true colour
+extern uint8_t emudetect_falcon_mode_size;  // 1 or 2: 320 x size pixels per line
 extern bool emudetect_falcon_extra_height;  // 240 Falcon lines with the lower border open
+extern uint32_t emudetect_falcon_stpal[256];  // as written: bytes red, green, unused, blue
+extern uint32_t emudetect_falcon_pcpal[256];  // the same as host pixels
+void emudetect_init();   // both palettes cleared
 void emudetect_reset();  // detection ends; the Falcon modes are switched off
 // XBIOS 37 with the key in D6 and D7: the detection handshake; true when it answered.
 bool emudetect_handshake();
+// The register block 0xFFC100-0xFFC1FF and the palette 0xFF9800-0xFF9BFF, once detected.
+// A write outside 0xFFC100-0xFFC11F returns false (a bus error); so does a long write that
+// is not one of the two commands (it is then split into words).
+uint8_t emudetect_io_read_b(uint32_t address);
+bool emudetect_io_write_b(uint32_t address, uint8_t byte);
+bool emudetect_io_write_l(uint32_t address, uint32_t value);
+uint8_t emudetect_palette_read_b(uint32_t address);
+void emudetect_palette_write_b(uint32_t address, uint8_t byte);
+void emudetect_falcon_palette_convert(int n);
+// A disk name an ST program may ask for: a plain file name, nothing that leaves the folder.
+bool emudetect_disk_name_ok(const char* name);
+// The Falcon screens' renderer, in a scanline renderer's place.
+void emudetect_falcon_draw_scanline(int left, int picture, int right, int hscroll);
 
 // ---------------------------------------------------------------------------------------------
 // I/O register map 0xFF8000-0xFFFFFF and MMU bank decoding. The six entry points and

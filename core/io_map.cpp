@@ -43,8 +43,16 @@ uint8_t read_block(uint32_t address)
       if (address <= 0xFF9001) return 0xFF;
       break;
     case 0xFF9200: return joy_io_read_b(address);
-    // Not yet built: the emulator-detection registers (0xFFC100) and Falcon-style palette
-    // (0xFF9800-0xFF9BFF). Before the detection handshake they are unmapped, as here.
+    // The detection registers and palette: unmapped until the handshake.
+    case 0xFF9800:
+    case 0xFF9900:
+    case 0xFF9A00:
+    case 0xFF9B00:
+      if (emudetect_called) return emudetect_palette_read_b(address);
+      break;
+    case 0xFFC100:
+      if (emudetect_called) return emudetect_io_read_b(address);
+      break;
     case 0xFFFA00: return mfp_io_read_b(address);
     case 0xFFFC00: return acia_io_read_b(address);
     case 0xFFFD00: return 0xFF;
@@ -70,6 +78,16 @@ void write_block(uint32_t address, uint8_t byte)
       if (address <= 0xFF9001) return;
       break;
     case 0xFF9200: joy_io_write_b(address, byte); return;
+    case 0xFF9800:
+    case 0xFF9900:
+    case 0xFF9A00:
+    case 0xFF9B00:
+      if (!emudetect_called) break;
+      emudetect_palette_write_b(address, byte);
+      return;
+    case 0xFFC100:
+      if (emudetect_called && emudetect_io_write_b(address, byte)) return;
+      break;
     case 0xFFFA00: mfp_io_write_b(address, byte); return;
     case 0xFFFC00: acia_io_write_b(address, byte); return;
     case 0xFFFD00: return;
@@ -139,8 +157,7 @@ uint32_t io_read_l(uint32_t address)
 
 void io_write_l(uint32_t address, uint32_t value)
 {
-  // Not yet built: the emulator-detection long commands at 0xFFC100 and 0xFFC1F0, which
-  // only answer after the detection handshake.
+  if ((address == 0xFFC100 || address == 0xFFC1F0) && emudetect_io_write_l(address, value)) return;
   M68000.InstructionTime(-4);
   io_write_w(address, uint16_t(value >> 16));
   M68000.InstructionTime(4);

@@ -73,6 +73,7 @@ void reset_dma_sound()
   dma_sound_start = dma_sound_end = 0;
   next_dma_sound_start = next_dma_sound_end = 0;
   dma_sound_fetch_address = 0;
+  dma_sound_internal_buf_len = 0;  // the FIFO is empty again
   dma_sound_output_countdown = 0;
   dma_sound_samples_countdown = 0;
   dma_sound_mode = 0x80;

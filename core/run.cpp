@@ -82,7 +82,7 @@ void run()
   pJmpBuf = &run_jmp_buf;
   if (resume_blit) {
     resume_blit = false;
-    Blitter_Draw();
+    Blitter_Resume();
   }
 
   while (runstate == 0) {

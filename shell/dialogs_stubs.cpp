@@ -3,8 +3,7 @@
 #include "shell/shell_internal.h"
 #include "storage/storage.h"
 
-// The tool bar's window buttons. Not yet built: the snapshot and paste-delay menus and
-// saved-state loading.
+// The tool bar's window buttons. Not yet built: the paste-delay menu.
 void ToggleToolWindow(int button_id)
 {
   if (button_id == TOOLBAR_ID_DISK) {
@@ -19,5 +18,3 @@ void ToggleToolWindow(int button_id)
     else JoyConfig.Show();
   }
 }
-void ToolbarMenu(int) {}
-void LoadSnapShotById(int) {}

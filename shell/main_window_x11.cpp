@@ -13,6 +13,7 @@
 #include "sound/sound.h"
 #include "support/host.h"
 #include "input/ikbd_internal.h"
+#include "shell/snapshot_files.h"
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -228,9 +229,22 @@ int client_message(XClientMessageEvent* ev)
 
 }  // namespace
 
+namespace {
+
+void x_request_snapshot_load(int id)
+{
+  if (runstate == 0) runstate = 1;
+  LoadSnapShotPending = true;
+  gwk::send_event(XD, PlixWin, LoadSnapShotAtom, id, 0, 0, 0, 0);
+}
+
+}  // namespace
+
 void InstallMainWindowX()
 {
   shell_x.PostRunMessage = x_post_run_message;
+  shell_x.RequestSnapShotLoad = x_request_snapshot_load;
+  snapshot_menu_install();
   shell_x.CheckResetDisplay = x_check_reset_display;
   shell_x.PauseWhenInactive = x_pause_when_inactive;
   shell_x.SetWinSize = x_set_win_size;

@@ -12,6 +12,7 @@
 #include "cpu/cpu.h"
 #include "shell/first_run.h"
 #include "shell/shell.h"
+#include "shell/snapshot_files.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
 #include "sound/sound.h"
@@ -155,6 +156,12 @@ bool initialise_with(ConfigStoreFile& store)
     if (InsertBootDisks()) BootInMode |= BOOT_MODE_RUN;
   }
   if (OptionBox.NeedReset()) reset_st(RESET_NOBACKUP);
+  if (BootStateFile.NotEmpty()) {
+    if (LoadSnapShot(BootStateFile.c_str(), true, true, true, false)) BootInMode |= BOOT_MODE_RUN;
+    LastSnapShot = BootStateFile;
+  } else if (BootDisk[0].Empty() && BootDisk[1].Empty() && !BootTOSImage) {
+    SnapShotLoadAuto();
+  }
   CheckSTTypeAndTos();
   CheckResetDisplay(false);
   res_change();

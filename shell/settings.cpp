@@ -10,6 +10,7 @@
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "shell/snapshot_files.h"
 #include "storage/storage.h"
 #include "support/config_store.h"
 #include "support/host.h"
@@ -153,5 +154,9 @@ void LoadState(ConfigStoreFile* store)
   LoadScrollerTexts(osd_scroller_array, RunDir + "/plixa.new");
 }
 
-// The automatic saved state waits for the saved-state files.
-void SaveState(ConfigStoreFile* store) { SaveAllDialogData(true, INIFile, store); }
+// Every setting, then the automatic saved state.
+void SaveState(ConfigStoreFile* store)
+{
+  SaveAllDialogData(true, INIFile, store);
+  SnapShotSaveAuto();
+}

@@ -116,6 +116,12 @@ struct TShellX {
   void (*PasteRequest)();  // asks for the PRIMARY selection
   void (*PasteCheck)(bool checked);  // the Paste button's check
   void (*CheckResetIcon)();  // the reset button's icon for pending machine changes
+  void (*RequestSnapShotLoad)(int id);  // the load waits for the stop; null: load at once
+  // A file selector in Load mode (the file must exist): the chosen path, "" when none.
+  EasyStr (*LocateFile)(const char* folder, const char* name, const char* title, int icon,
+                        int (*filter)(const char*, struct stat*), const char* ext);
+  // The snapshot file selector for a load (200) or a save (201), then that action.
+  void (*SnapShotChoose)(int id);
   void (*FocusMainWindow)();  // raises the main window and gives it the input focus
   bool (*MainWindowFocused)();  // the main window holds the input focus
   void (*Quit)();  // asks the program to end, as the window's close box does

@@ -32,15 +32,6 @@ EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 int XErrorCount = 0;
 
-// Not yet built: saved-state files (the reset backup, the menu choices and their history).
-void GUISaveResetBackup() {}
-void SnapShotProcess(int) {}
-
-// Not yet built: the saved-state file's TOS, disks and cartridge; the load is aborted.
-int LoadSnapShotChangeTOS(EasyStr, int) { return 1; }
-int LoadSnapShotChangeDisks(EasyStr[2], EasyStr[2], EasyStr[2]) { return 1; }
-int LoadSnapShotChangeCart(EasyStr) { return 1; }
-
 // Switches owned by the ports, joysticks and sound; they stand here until
 // their owners read them.
 bool AllowLPT = true, AllowCOM = true;

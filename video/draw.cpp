@@ -97,10 +97,28 @@ void draw_set_jumps_and_source()
   const bool big = FullScreen || CanUse_400;
   const bool borders = border & 1;
   if (emudetect_falcon_mode) {
-    // Not yet built: the detection interface's Falcon renderer. Nothing is drawn meanwhile.
-    draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
+    draw_scanline = draw_scanline_lowres = draw_scanline_medres = emudetect_falcon_draw_scanline;
     draw_dest_increase_y = draw_line_length;
-    set_rect(0, 0);
+    const int s = emudetect_falcon_mode_size;
+    int w, h;
+    if (big) {
+      w = 640, h = 400;
+      if (borders) {
+        w = 4 * (SideBorderSize + 160);
+        h = 460 + 2 * BottomBorderSize + (VQXOption.BorderSize == 3 ? 12 : 0);
+      }
+      if (s == 1) draw_dest_increase_y = 2 * draw_line_length;
+    } else {
+      w = 320 * s, h = 200 * s;
+      if (borders) {
+        w += 2 * s * SideBorderSize;
+        h += s * ((VQXOption.BorderSize == 3 ? 36 : 30) + BottomBorderSize);
+      } else if ((border & 2) && overscan && emudetect_falcon_extra_height) {
+        h += 40 * s;
+      }
+    }
+    set_rect(w, h);
+    limit_line_range();
     return;
   }
   if (extended_monitor) {
@@ -240,6 +258,10 @@ void draw(bool osd_static)
   if (draw_lock) return;
   const int saved_y = scan_y, saved_drawn = scanline_drawn_so_far, saved_pixel = shifter_pixel;
   const uint32_t saved_sdp = shifter_draw_pointer, saved_start = shifter_draw_pointer_at_start_of_line;
+  // The redraw must leave the machine as it found it: the Shifter's line state too.
+  alignas(TShifter) unsigned char saved_shifter[sizeof(TShifter)];
+  std::memcpy(saved_shifter, static_cast<void*>(&Shifter), sizeof(TShifter));
+  const int saved_left = left_border, saved_right = right_border, saved_extra = overscan_add_extra;
   shifter_draw_pointer = xbios2;
   draw_forget_lines();  // the image may have lost its picture
   draw_begin();
@@ -269,4 +291,8 @@ void draw(bool osd_static)
   shifter_draw_pointer_at_start_of_line = saved_start;
   scanline_drawn_so_far = saved_drawn;
   shifter_pixel = saved_pixel;
+  std::memcpy(static_cast<void*>(&Shifter), saved_shifter, sizeof(TShifter));
+  left_border = saved_left;
+  right_border = saved_right;
+  overscan_add_extra = saved_extra;
 }

@@ -100,7 +100,20 @@ void TShifter::DrawScanlineToEnd()
 {
   const int whole = 2 * SideBorderSize + 320;
   if (emudetect_falcon_mode) {
-    // Not yet built: the detection interface's Falcon screens are not drawn.
+    // Each source line gives SIZE output lines; a fetching line moves the counter on by one
+    // Falcon line per output line.
+    const int s = emudetect_falcon_mode_size;
+    const int w = 320 * s;
+    const int b = (border & 1) ? s * SideBorderSize : 0;
+    const bool fetching = FetchingLine();
+    const bool shown = draw_lock && drawable_line() && (fetching || bordered_line());
+    for (int i = 0; i < s; i++) {
+      if (shown) draw_scanline(fetching ? b : w + 2 * b, fetching ? w : 0, fetching ? b : 0,
+                               fetching ? shifter_hscroll : 0);
+      if (fetching) shifter_draw_pointer += uint32_t(emudetect_falcon_mode * w);
+      if (shown) draw_next_output_line();
+    }
+    shifter_pixel = shifter_hscroll;
     scanline_drawn_so_far = whole;
     return;
   }

@@ -1,6 +1,7 @@
 // Palette conversion: a table of host colours for every 12-bit ST colour at the current
 // brightness and contrast, and the conversion of palette registers into the host palette.
 #include "dialogs/dialogs.h"
+#include "core/core.h"
 #include "video/draw.h"
 
 uint32_t palette_table[4096];
@@ -60,6 +61,7 @@ void palette_convert(int n)
 void palette_convert_all()
 {
   for (int n = 0; n < 16; n++) palette_convert(n);
+  for (int n = 0; n < 256; n++) emudetect_falcon_palette_convert(n);
 }
 
 void palette_prepare(bool) { palette_remove(); }

@@ -1,6 +1,5 @@
-// Not yet built: emulator detection's overscan fix.
+// The drawing code's state that the Shifter also keeps.
 #include "video/video.h"
 
 int bad_drawing;
-bool emudetect_overscans_fixed;
 

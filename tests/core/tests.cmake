@@ -20,3 +20,8 @@ plixa_test(core_io_map_test ${CMAKE_CURRENT_LIST_DIR}/io_map_test.cpp
 plixa_test(core_mmu_test ${CMAKE_CURRENT_LIST_DIR}/mmu_test.cpp ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
 plixa_test(core_blitter_test ${CMAKE_CURRENT_LIST_DIR}/blitter_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/blitter_ops_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(core_snapshot_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../boot/boot_machine.cpp)
+plixa_test(core_emudetect_test ${CMAKE_CURRENT_LIST_DIR}/emudetect_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

@@ -11,6 +11,7 @@
 #include "harness/test_paths.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 #include "support/host.h"
 
 namespace power {
@@ -25,6 +26,24 @@ struct RunState {
   uint32_t acia_count;
 };
 RunState state;
+
+// Frames are counted as the loop below dispatches their ends, and, while a blit runs the
+// events in its own loop, at the frame end's host poll (the other polls come from exception
+// processing, while the CPU runs). A frame that ends inside the blit loop stops the run once
+// enough have passed, as a stop request would; the next run resumes the blit.
+int frames_wanted;
+int (*previous_peek)();  // set before the jump buffer: a fault returns past it
+int last_frame_time;
+bool dispatching;
+
+int count_frame()
+{
+  if (Blit.Busy && !dispatching && cpu_cycles <= 0 && time_of_next_event != last_frame_time) {
+    last_frame_time = time_of_next_event;
+    if (++state.report.frames >= frames_wanted) runstate = 1;
+  }
+  return previous_peek ? previous_peek() : 2;
+}
 
 void count_event(void (*handler)(), int time)
 {
@@ -98,6 +117,10 @@ Report run_frames(int n, const Hooks& hooks)
   ioaccess = 0;
   uint32_t start_ms = timeGetTime();
 
+  frames_wanted = n;
+  previous_peek = shell_x.PeekEvent;
+  shell_x.PeekEvent = count_frame;
+  volatile bool resume_blit = Blit.Busy;
   jmp_buf* previous = pJmpBuf;
   jmp_buf jb;
   if (setjmp(jb)) {
@@ -106,13 +129,19 @@ Report run_frames(int n, const Hooks& hooks)
     e.crash();
   }
   pJmpBuf = &jb;
+  if (resume_blit) {
+    resume_blit = false;
+    Blitter_Resume();
+  }
   while (state.report.frames < n && runstate == 0) {
     while (cpu_cycles > 0 && runstate == 0) M68000.Process();
     while (cpu_cycles <= 0) {
       void (*handler)() = screen_event_vector;
       if (hooks.on_event) hooks.on_event(handler, time_of_next_event, hooks.context);
       count_event(handler, time_of_next_event);
+      dispatching = true;
       handler();
+      dispatching = false;
       prepare_next_event();
       if (cpu_cycles > 0) check_for_interrupts_pending();
       if (handler == event_vbl_interrupt && hooks.on_frame) hooks.on_frame(hooks.context);
@@ -126,6 +155,7 @@ Report run_frames(int n, const Hooks& hooks)
     for (uint32_t i = 0; i < counted && lines.size() < MAX_ACIA_LINES; i++) lines.push_back(hbl_count);
   }
   pJmpBuf = previous;
+  shell_x.PeekEvent = previous_peek;
   runstate = 2;
 
   Report r = state.report;

@@ -198,6 +198,22 @@ public:
     XTestFakeButtonEvent(dpy_, 1, False, 30);
     XFlush(dpy_);
   }
+  // The mapped override-redirect window on the root (a popup menu), 0 when none.
+  Window FindMenu()
+  {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes wa;
+      if (XGetWindowAttributes(dpy_, kids[i], &wa) && wa.override_redirect &&
+          wa.map_state == IsViewable && wa.width > 20)
+        found = kids[i];
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
   // The buttons of a box or chooser, left to right: children 25 high whose top is 38 above the
   // bottom edge.
   std::vector<Window> BottomButtons(Window w)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -350,6 +351,78 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
   EXPECT_NE(screen.Pixel(main, PX + 60, PY + PH / 2), WHITE);
   screen.Close(main);
   EXPECT_EQ(p.Wait(20), 0);
+}
+
+// The snapshot menu under the tool bar's button, driven by clicks while the boot ROM runs:
+// "Save Over" twice (the second keeps a backup), a load from the history (which keeps the
+// load backup) and its undo (which deletes it); the window still shows the machine's boxes.
+TEST_F(PlixaProgram, TheSnapshotMenuSavesOverLoadsAndUndoes) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  write_boot_disk(dir + "/disk.st");
+  const std::string state = dir + "/s.sts";
+  std::ofstream(dir + "/plixa.ini") << "[Main]\nLastSnapShot=" << state << "\n";
+  Program p(dir);
+  p.Start({"boot.img", "disk.st"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  ASSERT_EQ(Boxes(main), "ppppp");
+
+  // Opens the menu, checks it holds ITEMS lines and clicks line CHOICE.
+  auto choose = [&](int items, int choice) {
+    screen.Click(main, 79, 10);
+    Window menu = 0;
+    for (int i = 0; i < 100 && !menu; i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      menu = screen.FindMenu();
+    }
+    ASSERT_NE(menu, 0u) << "no menu";
+    XWindowAttributes wa;
+    ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), menu, &wa));
+    ASSERT_EQ((wa.height - 2) % items, 0) << "a menu of " << items << " lines";
+    const int line = (wa.height - 2) / items;
+    screen.Click(menu, 10, 1 + choice * line + line / 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  };
+  auto wait_until = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return done();
+  };
+
+  // Load, Save, -, Save Over.
+  choose(4, 3);
+  ASSERT_TRUE(wait_until([&] { return fs::exists(state); })) << p.Output();
+  EXPECT_FALSE(fs::exists(dir + "/s.stsbackup")) << "nothing to back up yet";
+  const std::string first = read_file(state);
+  // Then -, and the history entry.
+  choose(6, 3);
+  ASSERT_TRUE(wait_until([&] { return fs::exists(dir + "/s.stsbackup"); })) << p.Output();
+  EXPECT_EQ(read_file(dir + "/s.stsbackup"), first);
+  // Undo Save Over now shows: load the history entry.
+  choose(7, 6);
+  ASSERT_TRUE(wait_until([&] { return fs::exists(dir + "/auto_loadsnapshot_backup.sts"); }))
+      << p.Output();
+  // -, Undo Last Memory Snapshot Load, -, the history entry.
+  choose(9, 6);
+  EXPECT_TRUE(wait_until([&] { return !fs::exists(dir + "/auto_loadsnapshot_backup.sts"); }))
+      << p.Output();
+  EXPECT_EQ(Boxes(main), "ppppp") << "the loaded machine's picture";
+
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0) << p.Output();
+  EXPECT_FALSE(fs::exists(dir + "/s.stsbackup")) << "the Save Over backup ends with the program";
+  EXPECT_TRUE(fs::exists(dir + "/auto.sts")) << "the automatic state";
+  EXPECT_NE(read_file(dir + "/plixa.ini").find("SnapShotHistory0=" + state), std::string::npos);
+
+  // Started again with nothing named, it goes on from the automatic state: no disk is read,
+  // yet the boxes of the first run show.
+  fs::remove(dir + "/disk.st");
+  Program again(dir);
+  again.Start({});
+  const Window main2 = MainWindow(again);
+  ASSERT_NE(main2, 0u) << again.Output();
+  EXPECT_EQ(Boxes(main2), "ppppp") << again.Output();
+  screen.Close(main2);
+  EXPECT_EQ(again.Wait(20), 0) << again.Output();
 }
 
 }  // namespace

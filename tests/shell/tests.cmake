@@ -27,3 +27,5 @@ plixa_test(shell_macro_machine_test ${CMAKE_CURRENT_LIST_DIR}/macro_machine_test
 plixa_x_test(shell_shortcuts_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcuts_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 target_link_libraries(shell_shortcuts_x_test PRIVATE X11::Xtst)
+plixa_test(shell_snapshot_files_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_files_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

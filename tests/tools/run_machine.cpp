@@ -2,9 +2,12 @@
 //
 //   run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono] [--disk-a FILE]
 //               [--disk-b FILE] [--paced] [--bmp FILE] [--bmp-frame N] [--dump-ram FILE]
+//               [--save-state FILE [--save-frame K]] [--load-state FILE]
 //
 // Defaults: 300 frames, STE, colour monitor, no disks, unpaced. --bmp saves the last frame (or
 // frame N) as a BMP; --dump-ram writes the installed RAM, address 0 first, after the run.
+// --load-state loads a saved state after power-on; --save-state saves one after frame K (the
+// last by default) and runs on.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 
 #include "boot/boot_machine.h"
 #include "core/core.h"
+#include "core/snapshot.h"
 #include "harness/machine_power.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
@@ -34,12 +38,16 @@ struct Args {
   const char* bmp = nullptr;
   int bmp_frame = 0;  // 0: the last frame
   const char* dump_ram = nullptr;
+  const char* save_state = nullptr;
+  int save_frame = 0;  // 0: the last frame
+  const char* load_state = nullptr;
 };
 
 const char* const USAGE =
     "usage: run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono]\n"
     "                   [--disk-a FILE] [--disk-b FILE] [--paced] [--bmp FILE]\n"
-    "                   [--bmp-frame N] [--dump-ram FILE]\n";
+    "                   [--bmp-frame N] [--dump-ram FILE]\n"
+    "                   [--save-state FILE [--save-frame K]] [--load-state FILE]\n";
 
 const char* const MODEL_ARGS[VQ_STF_ST_MODELS] = {"STE", "STF", "MEGA4", "STF8"};
 
@@ -58,7 +66,8 @@ bool parse(int argc, char** argv, Args& a)
   for (int i = 1; i < argc; i++) {
     std::string o = argv[i];
     const bool takes_value = o == "--frames" || o == "--bmp-frame" || o == "--model" ||
-                             o == "--disk-a" || o == "--disk-b" || o == "--bmp" || o == "--dump-ram";
+                             o == "--disk-a" || o == "--disk-b" || o == "--bmp" || o == "--dump-ram" ||
+                             o == "--save-state" || o == "--save-frame" || o == "--load-state";
     if (o == "--mono") {
       a.colour = false;
     } else if (o == "--paced") {
@@ -66,8 +75,9 @@ bool parse(int argc, char** argv, Args& a)
     } else if (takes_value && i + 1 >= argc) {
       std::fprintf(stderr, "run_machine: %s needs a value\n", o.c_str());
       return false;
-    } else if (o == "--frames" || o == "--bmp-frame") {
-      if (!parse_count(argv[++i], o == "--frames" ? a.frames : a.bmp_frame)) {
+    } else if (o == "--frames" || o == "--bmp-frame" || o == "--save-frame") {
+      int& n = o == "--frames" ? a.frames : o == "--bmp-frame" ? a.bmp_frame : a.save_frame;
+      if (!parse_count(argv[++i], n)) {
         std::fprintf(stderr, "run_machine: %s takes a positive number, not \"%s\"\n", o.c_str(),
                      argv[i]);
         return false;
@@ -87,6 +97,10 @@ bool parse(int argc, char** argv, Args& a)
       a.bmp = argv[++i];
     } else if (o == "--dump-ram") {
       a.dump_ram = argv[++i];
+    } else if (o == "--save-state") {
+      a.save_state = argv[++i];
+    } else if (o == "--load-state") {
+      a.load_state = argv[++i];
     } else if (o.rfind("--", 0) == 0 || a.image) {
       std::fprintf(stderr, "run_machine: unknown argument \"%s\"\n", o.c_str());
       return false;
@@ -101,6 +115,15 @@ bool parse(int argc, char** argv, Args& a)
   if (a.bmp_frame > a.frames) {
     std::fprintf(stderr, "run_machine: --bmp-frame %d is past the last frame (%d)\n", a.bmp_frame,
                  a.frames);
+    return false;
+  }
+  if (a.save_frame > a.frames) {
+    std::fprintf(stderr, "run_machine: --save-frame %d is past the last frame (%d)\n",
+                 a.save_frame, a.frames);
+    return false;
+  }
+  if (a.save_frame && !a.save_state) {
+    std::fprintf(stderr, "run_machine: --save-frame needs --save-state\n");
     return false;
   }
   return true;
@@ -180,6 +203,16 @@ int main(int argc, char** argv)
               a.colour ? "colour" : "monochrome", a.frames, a.paced ? "paced" : "unpaced");
   for (int d = 0; d < 2; d++)
     if (a.disk[d]) std::printf("drive %c: %s\n", 'A' + d, a.disk[d]);
+  if (a.load_state) {
+    int r = snapshot_read_file(a.load_state);
+    if (r) {
+      std::fprintf(stderr, "run_machine: %s: %s\n", a.load_state,
+                   r < 0 ? "cannot be read" : r == 2 ? SNAPSHOT_CORRUPT_MESSAGE : "not loaded");
+      boot::power_off();
+      return 1;
+    }
+    std::printf("state loaded from %s\n", a.load_state);
+  }
 
   bool ok = true;
   double cycles = 0;
@@ -192,6 +225,14 @@ int main(int argc, char** argv)
     cycles += double(uint32_t(time_diff(time_now(), t0)));
     faults += r.faults;
     if (a.bmp && f == bmp_frame) ok = save_bmp(a.bmp, f) && ok;
+    if (a.save_state && f == (a.save_frame ? a.save_frame : a.frames)) {
+      if (snapshot_write_file(a.save_state)) {
+        std::printf("state after frame %d saved to %s\n", f, a.save_state);
+      } else {
+        std::fprintf(stderr, "run_machine: %s: could not be written\n", a.save_state);
+        ok = false;
+      }
+    }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   const double emulated = cycles / double(n_cpu_cycles_per_second ? n_cpu_cycles_per_second : CpuNormalHz);

@@ -17,7 +17,9 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/branch_only.img "${branch_only}")
 foreach(bad "missing_file;/nonexistent/tos.img" "not_a_rom;${CMAKE_CURRENT_LIST_DIR}/tests.cmake"
             "header_only;${CMAKE_CURRENT_BINARY_DIR}/branch_only.img"
             "unknown_model;${boot_rom_bin};--model;TT" "bad_frames;${boot_rom_bin};--frames;0"
-            "missing_value;${boot_rom_bin};--bmp" "missing_disk;${boot_rom_bin};--disk-a;/nonexistent.st")
+            "missing_value;${boot_rom_bin};--bmp" "missing_disk;${boot_rom_bin};--disk-a;/nonexistent.st"
+            "corrupt_state;${boot_rom_bin};--load-state;${CMAKE_CURRENT_LIST_DIR}/tests.cmake"
+            "save_frame_alone;${boot_rom_bin};--save-frame;5")
   list(POP_FRONT bad name)
   # Exit code 1 exactly, with its message: a crash fails the test.
   add_test(NAME RunMachine.Refuses_${name}
@@ -48,3 +50,14 @@ add_test(NAME RunMachine.TemporaryFilesGoToTheUsersTemporaryFolder
                         TMPDIR=\"$d\" \"$0\" \"$1\" --frames 1 --disk-a \"$d/two.msa\" || ok=0
                         rm -rf \"$d\"; [ $ok = 1 ]"
                  $<TARGET_FILE:run_machine> ${boot_rom_bin})
+
+# A state saved by one process and loaded by another: the busy ROM, with a disk read after
+# another, goes on to the same RAM as the saving process and as one that never saved.
+add_test(NAME RunMachine.StateCarriesToASecondProcess
+         COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
+                        head -c 737280 /dev/zero > disk.st
+                        \"$0\" \"$1\" --disk-a disk.st --frames 60 --save-state s.sts --save-frame 40 --dump-ram a.ram || exit 1
+                        \"$0\" \"$1\" --disk-a disk.st --frames 20 --load-state s.sts --dump-ram b.ram || exit 1
+                        \"$0\" \"$1\" --disk-a disk.st --frames 60 --dump-ram c.ram || exit 1
+                        cmp a.ram b.ram && cmp a.ram c.ram; ok=$?; cd / && rm -rf \"$d\"; [ $ok = 0 ]"
+                 $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/core/busy_rom.bin)
