@@ -1,9 +1,10 @@
-// Stand-ins for the tool windows that are not built yet.
+// The tool bar's buttons for the tool windows.
 #include "dialogs/dialogs.h"
 #include "shell/shell_internal.h"
 #include "storage/storage.h"
 
-// The tool bar's window buttons. Not yet built: the paste-delay menu.
+// The tool bar's window buttons (the information and patches buttons call their windows
+// themselves).
 void ToggleToolWindow(int button_id)
 {
   if (button_id == TOOLBAR_ID_DISK) {

@@ -1,4 +1,5 @@
-// The snapshot menu under the tool bar's snapshot button, and its file selectors.
+// The tool bar's menus: the snapshot menu under the snapshot button with its file selectors,
+// and the paste button's Delay menu.
 #include <X11/Xlib.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
+#include "input/input.h"
 #include "shell/snapshot_files.h"
 #include "support/easystringlist.h"
 #include "support/host.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int SNAPSHOT_BUTTON_ID = 108;
+constexpr int SNAPSHOT_BUTTON_ID = 108, PASTE_BUTTON_ID = 114;
 
 // The folder and file name of the last state, where the selector opens.
 void last_folder_and_name(EasyStr& folder, EasyStr& name)
@@ -51,12 +53,28 @@ void choose_and_act(int id)
   }
 }
 
+// Both menus: ids 100-199 are paste delays, 200-299 snapshot actions. Chosen or not, the
+// buttons show what stands afterwards.
 int menu_notify(gwk_popup* menu, int code, int value)
 {
-  if (code != 0 || value < 0 || value >= menu->items.NumStrings) return 0;
-  const int id = menu->items[value].NumData > 1 ? int(menu->items[value].Data[1]) : 0;
-  if (id) SnapShotProcess(id);
+  if (code == 0 && value >= 0 && value < menu->items.NumStrings) {
+    const int id = menu->items[value].NumData > 1 ? int(menu->items[value].Data[1]) : 0;
+    if (id >= 100 && id < 200) PasteSpeed = id - 99;
+    else if (id >= 200 && id < 300) SnapShotProcess(id);
+  }
+  SnapShotBut.set_check(false);
+  PasteBut.set_check(PasteText.NotEmpty());
   return 0;
+}
+
+void show_paste_menu()
+{
+  PasteBut.set_check(true);
+  pop.items.DeleteAll();
+  for (int i = 0; i <= 10; i++)
+    pop.items.Add(Translation("Delay") + " - " + i, i + 1 == PasteSpeed ? 49 : 64, 100 + i);
+  pop.icons = &Ico16;
+  pop.create(XD, PasteBut.handle, 0, PasteBut.h, menu_notify, nullptr);
 }
 
 void show_snapshot_menu()
@@ -90,4 +108,5 @@ void snapshot_menu_install()
 void ToolbarMenu(int button_id)
 {
   if (button_id == SNAPSHOT_BUTTON_ID) show_snapshot_menu();
+  else if (button_id == PASTE_BUTTON_ID) show_paste_menu();
 }

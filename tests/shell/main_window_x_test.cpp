@@ -375,4 +375,51 @@ TEST(MainWindow, EightBitScreenUsesTheProgramsColormap) {
   EXPECT_EQ(gwk::col_sel_back, 247u);
 }
 
+// The paste button's right click opens the Delay menu below it, the current delay marked; a
+// choice sets the frames per pasted character, and the button ends unchecked with nothing to
+// paste, chosen or not.
+TEST(MainWindow, PasteDelayMenuSetsThePasteSpeed) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  PasteText = "";
+  PasteSpeed = 2;
+  auto click = [](Window w, int x, int y, int button) {
+    Window child;
+    int rx, ry;
+    XTranslateCoordinates(XD, w, DefaultRootWindow(XD), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(XD, DefaultScreen(XD), rx, ry, 0);
+    XTestFakeButtonEvent(XD, unsigned(button), True, 0);
+    XTestFakeButtonEvent(XD, unsigned(button), False, 20);
+    XFlush(XD);
+  };
+  const struct {
+    int item;  // -1: a press outside the menu
+    int speed_after;
+  } cases[] = {{4, 5}, {0, 1}, {10, 11}, {-1, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    click(PasteBut.handle, 5, 5, 3);
+    gui.Pump(300);
+    ASSERT_NE(gwk::popup_active, 0u) << "no menu opened";
+    EXPECT_TRUE(PasteBut.checked);
+    Window root;
+    int mx, my;
+    unsigned mw, mh, bw, depth;
+    ASSERT_TRUE(XGetGeometry(XD, gwk::popup_active, &root, &mx, &my, &mw, &mh, &bw, &depth));
+    int bx, by;
+    Window child;
+    XTranslateCoordinates(XD, PasteBut.handle, root, 0, 0, &bx, &by, &child);
+    EXPECT_GE(my, by + PasteBut.h - 1) << "opened below the button";
+    if (c.item >= 0)
+      click(gwk::popup_active, int(mw) / 2, int(mh) * (2 * c.item + 1) / 22, 1);
+    else
+      click(PlixWin, 300, 200, 1);
+    gui.Pump(300);
+    EXPECT_EQ(gwk::popup_active, 0u);
+    EXPECT_EQ(PasteSpeed, c.speed_after);
+    EXPECT_FALSE(PasteBut.checked);
+  }
+  PasteSpeed = 2;
+}
+
 }  // namespace
