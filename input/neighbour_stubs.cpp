@@ -1,5 +1,5 @@
-// Not yet built: stand-ins for what the keyboard code calls in the shell (pointer capture, the
-// wheel, the options window's port display). Their owners take them over when they are built.
+// Input state the shell sets: pointer capture, the mouse speed of the joystick window's
+// settings, and wheel motion (which the main window does not feed to the shortcuts yet).
 #include "input/ikbd_internal.h"
 
 bool no_set_cursor_pos = false;

@@ -164,7 +164,8 @@ void flashlight(bool on);  // the searchlight palette during fast forward
 void RaisePriorityForRun();
 void RestorePriorityAfterRun();
 
-// dialogs_stubs.cpp: the tool windows and the tool bar's menus, by button id.
+// tool_windows.cpp and snapshot_menu_x11.cpp: the tool windows and the tool bar's menus, by
+// button id.
 constexpr int TOOLBAR_ID_DISK = 100;  // the disk manager's tool-bar button
 constexpr int TOOLBAR_ID_OPTIONS = 107;
 void ToggleToolWindow(int button_id);

@@ -1,5 +1,4 @@
-// Shell state the emulation reads, with its start-up values, and stand-ins for the shell's
-// hooks until the shortcuts, the settings and the saved-state files are written.
+// Shell state the emulation reads, with its start-up values.
 #include "dialogs/dialogs.h"
 #include "input/input.h"
 #include "shell/shell.h"
