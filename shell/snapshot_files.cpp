@@ -13,6 +13,7 @@
 
 #include "core/core.h"
 #include "core/snapshot.h"
+#include "dialogs/dialogs.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -111,6 +112,10 @@ bool LoadSnapShot(const char* path, bool add_to_history, bool show_corrupt, bool
   }
   (void)no_reset;  // the loaded state replaces the whole machine; no reset comes first
   if (add_to_history) AddSnapShotToHistory(path);
+  // The loaded machine is the one the options window now describes: nothing stays pending.
+  OptionBox.NewMemConf0 = OptionBox.NewMemConf1 = OptionBox.NewMonitorSel = -1;
+  OptionBox.NewROMFile = "";
+  OptionBox.MachineUpdateIfVisible();
   CheckResetIcon();
   CheckResetDisplay(false);
   return true;

@@ -11,6 +11,7 @@
 
 #include "core/core.h"
 #include "core/snapshot.h"
+#include "dialogs/dialogs.h"
 #include "harness/machine_power.h"
 #include "harness/test_paths.h"
 #include "shell/memory.h"
@@ -166,9 +167,15 @@ TEST_F(SnapshotFiles, ResetAndLoadBackupsUndoEachOther)
   ASSERT_TRUE(SaveSnapShot(state.c_str(), -1, false));
   GUISaveResetBackup();
   EXPECT_TRUE(fs::exists(path("auto_reset_backup.sts")));
-  // A user load replaces the reset backup with the load backup.
+  // A user load replaces the reset backup with the load backup, and drops the machine changes
+  // the options window had waiting for a cold reset.
   LastSnapShot = state.c_str();
+  OptionBox.NewMemConf0 = 2;
+  OptionBox.NewMemConf1 = 3;
+  OptionBox.NewMonitorSel = 1;
+  OptionBox.NewROMFile = "other.img";
   ASSERT_TRUE(LoadSnapShot(state.c_str(), true, true, true, false));
+  EXPECT_FALSE(OptionBox.NeedReset());
   EXPECT_FALSE(fs::exists(path("auto_reset_backup.sts")));
   EXPECT_TRUE(fs::exists(path("auto_loadsnapshot_backup.sts")));
   EXPECT_EQ(history()[0], state);
