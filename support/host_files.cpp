@@ -61,9 +61,10 @@ bool SetFileAttributes(const char* path, uint32_t attrs) {
 
 unsigned int GetTempFileName(const char* dir, const char* prefix, unsigned int unique, char* out) {
   const size_t out_size = 2000;
-  unsigned int number = (unique ? unique : unsigned(rand())) & 0xFFFF;
-  // Every one of the 65536 numbers is tried at most once.
-  for (int tries = 0; tries < 0x10000; tries++, number = (number + 1) & 0xFFFF) {
+  // 0 is the failure result, so a number made up here runs from 1 to 0xFFFF and wraps past
+  // 0xFFFF to 1; every one is tried at most once.
+  unsigned int number = unique ? unique & 0xFFFF : unsigned(rand()) % 0xFFFF + 1;
+  for (int tries = 0; tries < 0xFFFF; tries++, number = number % 0xFFFF + 1) {
     char hex[8];
     snprintf(hex, sizeof(hex), "%X", number);
     EasyStr candidate = EasyStr(dir) + "/" + prefix + hex + ".TMP";

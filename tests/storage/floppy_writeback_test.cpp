@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "storage/storage_internal.h"
 #include "support/config_store.h"
 #include "tests/storage/floppy_fixtures.h"
@@ -109,6 +111,46 @@ TEST_F(FloppyWriteBack, NothingIsWrittenWhenChangesAreToBeLostOrTheDiskIsReadOnl
     EXPECT_EQ(read_file(p), msa) << "way " << way;
     EXPECT_FALSE(std::filesystem::exists(p + ".plixabpb"));
     EXPECT_EQ(temp_files(), 0);
+  }
+}
+
+// A seed after which rand() first draws a number whose low 16 bits are LOW; 0 when none is found.
+unsigned seed_drawing(unsigned low)
+{
+  for (unsigned s = 1; s < (1u << 24); ++s) {
+    std::srand(s);
+    if ((unsigned(std::rand()) & 0xFFFF) == low) return s;
+  }
+  return 0;
+}
+
+// The temporary files of the drives are named from rand(): whatever it draws, an MSA disk goes
+// in beside another one that took the same number, is formatted, written back and taken again,
+// and nothing is left behind. Before each step rand() is put back to the same draw.
+TEST_F(FloppyWriteBack, DisksOneAfterAnotherWhateverNumberTheirTemporaryFilesDraw)
+{
+  const Bytes msa = msa_image(fat12_image(80, 9, 2), 9, 2, 0, 79);
+  for (unsigned low : {0x0000u, 0x1234u, 0xFFFFu}) {
+    SCOPED_TRACE(low);
+    const unsigned seed = seed_drawing(low);
+    ASSERT_NE(seed, 0u);
+    const std::string a = make("a.msa", msa), b = make("b.msa", msa);
+    std::srand(seed);
+    ASSERT_EQ(FloppyDrive[0].SetDisk(a.c_str()), FIMAGE_OK);
+    std::srand(seed);
+    ASSERT_EQ(FloppyDrive[1].SetDisk(b.c_str()), FIMAGE_OK);
+    std::srand(seed);
+    format(FloppyDrive[0], 0, 1, 9, 0x40);
+    ASSERT_TRUE(FloppyDrive[0].RemoveDisk(false));
+    ASSERT_TRUE(FloppyDrive[1].RemoveDisk(false));
+    EXPECT_EQ(temp_files(), 0);
+
+    std::srand(seed);
+    ASSERT_EQ(FloppyDrive[0].SetDisk(a.c_str()), FIMAGE_OK);
+    EXPECT_EQ(read_sector(FloppyDrive[0], 0, 1, 3)[0], 0x43);
+    FloppyDrive[0].RemoveDisk(true);
+    EXPECT_EQ(temp_files(), 0);
+    std::filesystem::remove(a + ".plixabpb");
   }
 }
 

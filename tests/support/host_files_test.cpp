@@ -111,8 +111,15 @@ TEST_F(HostFiles, TempFileNames) {
   std::string first_name = out;
   srand(7);  // the same number again: it is taken, so the next one is used
   unsigned int second = GetTempFileName(dir.c_str(), "t", 0, out);
-  EXPECT_EQ(second, (first + 1) & 0xFFFF);
+  EXPECT_EQ(second, first % 0xFFFF + 1);
   EXPECT_NE(std::string(out), first_name);
+  EXPECT_TRUE(std::filesystem::exists(out));
+
+  // 0 means failure: a draw whose low 16 bits are 0 still gives a name, and a file.
+  unsigned seed = 1;
+  for (srand(seed); (unsigned(rand()) & 0xFFFF) != 0 && seed < (1u << 24);) srand(++seed);
+  srand(seed);
+  EXPECT_NE(GetTempFileName(dir.c_str(), "z", 0, out), 0u);
   EXPECT_TRUE(std::filesystem::exists(out));
 
   strcpy(out, "untouched");
