@@ -7,7 +7,35 @@
 #include <cstdlib>
 #include <string>
 
+#include <minizip/zip.h>
+
 #include "storage/storage.h"
+#include "tests/fuzz/fuzz.h"
+
+// Archives as minizip writes them: a stored disk image, a deflated one beside a text file.
+void fuzz::seeds(Seeds& out)
+{
+  const std::string path = scratch_path("seed.zip");
+  const struct {
+    const char* name;
+    int method;
+    Bytes data;
+  } members[] = {{"GAME.ST", 0, Bytes(1024, 0xE5)}, {"README.TXT", Z_DEFLATED, Bytes(300, 'a')}};
+  for (int count = 1; count <= 2; count++) {
+    zipFile z = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    if (!z) fail("seed archive");
+    for (int i = 0; i < count; i++) {
+      zip_fileinfo info{};
+      if (zipOpenNewFileInZip(z, members[i].name, &info, nullptr, 0, nullptr, 0, nullptr,
+                              members[i].method, Z_DEFAULT_COMPRESSION) != ZIP_OK ||
+          zipWriteInFileInZip(z, members[i].data.data(), unsigned(members[i].data.size())) != ZIP_OK ||
+          zipCloseFileInZip(z) != ZIP_OK)
+        fail("seed member");
+    }
+    if (zipClose(z, nullptr) != ZIP_OK) fail("seed archive");
+    out.push_back(read_file(path));
+  }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
