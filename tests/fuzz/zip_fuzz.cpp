@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int fd = mkstemp(tmpl);
     if (fd < 0) std::abort();
     close(fd);
-    return std::string(tmpl);
+    static std::string made = tmpl;
+    std::atexit([] { std::remove(made.c_str()); });
+    return made;
   }();
   enable_zip = true;
   if (zippy.first_in_memory(data, size)) return 0;
