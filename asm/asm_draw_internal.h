@@ -227,6 +227,21 @@ struct TLineKey {
   uint32_t tag;  // the monochrome inversion
 };
 
+// Whether K equals the key at R in every field. The key has no padding: its six words
+// compare at once, without a branch per field.
+inline bool same_key(const TLineKey& r, const TLineKey& k)
+{
+  static_assert(sizeof(TLineKey) == 48);
+  uint64_t d = 0;
+  for (size_t off = 0; off < sizeof(TLineKey); off += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, reinterpret_cast<const char*>(&r) + off, 8);
+    std::memcpy(&y, reinterpret_cast<const char*>(&k) + off, 8);
+    d |= x ^ y;
+  }
+  return d == 0;
+}
+
 struct TLineRecord {
   TLineKey key{};
   uint8_t* after = nullptr;  // draw_dest_ad after the drawing
@@ -295,20 +310,16 @@ inline void draw_unless_shown(int L, int P, int R, int S, uint32_t tag, bool col
   const int n = groups < src.groups_in_bounds ? groups : src.groups_in_bounds;
   const int bytes = n > 0 ? n * BPG : 0;
   const uint8_t* source = bytes ? src.end - src.a - bytes : nullptr;
-  const void* renderer = reinterpret_cast<const void*>(DRAW);
+  const TLineKey key{reinterpret_cast<const void*>(DRAW), draw_dest_ad, source, L, P, R, S, bytes,
+                     tag};
   TLineRecord* rec = lines.record(draw_dest_ad);
-  if (rec) {
-    const TLineKey& r = rec->key;
-    if (r.renderer == renderer && r.dest == draw_dest_ad && r.source == source &&
-        r.source_bytes == bytes && r.l == L && r.p == P && r.r == R && r.s == S && r.tag == tag &&
-        bytes <= LINE_SOURCE_MAX && (!colours || same_colours(rec->colours)) &&
-        (!bytes || std::memcmp(rec->bytes, source, size_t(bytes)) == 0)) {
-      draw_dest_ad = rec->after;
-      return;
-    }
+  // A record never holds a key of more than LINE_SOURCE_MAX bytes: its renderer is null then.
+  if (rec && same_key(rec->key, key) && (!colours || same_colours(rec->colours)) &&
+      (!bytes || std::memcmp(rec->bytes, source, size_t(bytes)) == 0)) {
+    draw_dest_ad = rec->after;
+    return;
   }
-  draw_and_record<DRAW>(rec, TLineKey{renderer, draw_dest_ad, source, L, P, R, S, bytes, tag},
-                        colours);
+  draw_and_record<DRAW>(rec, key, colours);
 }
 
 // The families with a pixel offset. PLANES 4 low, 2 medium resolution; UNIT host pixels per

@@ -49,15 +49,21 @@ void run_end()
 bool run_due_events()
 {
   bool frame_end = false;
-  while (cpu_cycles <= 0) {
-    void (*handler)() = screen_event_vector;
-    handler();
-    frame_end |= handler == event_vbl_interrupt;
-    prepare_next_event();
-    // The next event is found again only when an interrupt was taken: with nothing taken,
-    // nothing has changed since it was found.
-    if (cpu_cycles > 0 && interrupt_may_be_due() && take_pending_interrupts())
-      prepare_event_again();
+  for (;;) {
+    while (cpu_cycles <= 0) {
+      void (*handler)() = screen_event_vector;
+      handler();
+      frame_end |= handler == event_vbl_interrupt;
+      prepare_next_event();
+      // The next event is found again only when an interrupt was taken: with nothing taken,
+      // nothing has changed since it was found.
+      if (cpu_cycles > 0 && interrupt_may_be_due() && take_pending_interrupts())
+        prepare_event_again();
+    }
+    // A processor halted by STOP, with no request pending, would only run STOP again, which
+    // gives up the rest of the slice: the next event is due at once.
+    if (frame_end || !cpu_stopped || Blit.Busy || ioaccess || runstate != 0) break;
+    cpu_cycles = 0;
   }
   return frame_end;
 }

@@ -2,6 +2,9 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 
+#include <bit>
+#include <cstring>
+
 int cpu_timer;
 int cpu_cycles;
 int time_of_next_event;
@@ -42,10 +45,14 @@ void prepare_next_event()
 {
   int next = time_add(cpu_time_of_start_of_event_plan, screen_event_pointer->time);
   void (*vector)() = screen_event_pointer->handler;
-  // A timer wins a tie against the plan entry, and a later timer against an earlier one.
-  for (int i = 0; i < 4; i++) {
-    if ((mfp_timer_enabled[i] || mfp_timer_period_change[i]) &&
-        time_diff(next, mfp_timer_timeout[i]) >= 0) {
+  // A timer wins a tie against the plan entry, and a later timer against an earlier one. The
+  // timers in play are the bytes of the two flag sets that are set, taken lowest first.
+  uint32_t enabled, changing;
+  std::memcpy(&enabled, mfp_timer_enabled, 4);
+  std::memcpy(&changing, mfp_timer_period_change, 4);
+  for (uint32_t in_play = enabled | changing; in_play; in_play &= in_play - 1) {
+    const int i = std::countr_zero(in_play) / 8;
+    if (time_diff(next, mfp_timer_timeout[i]) >= 0) {
       next = mfp_timer_timeout[i];
       vector = event_mfp_timer_timeout[i];
     }

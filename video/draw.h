@@ -44,6 +44,14 @@ extern int draw_line_length;     // bytes per image line
 extern unsigned char* draw_dest_ad;  // where the renderer writes next
 extern unsigned char* draw_dest_next_scanline;
 extern int draw_dest_increase_y;  // bytes from one drawn ST line to the next
+
+// The output line moves on after a drawable ST line.
+inline void draw_next_output_line()
+{
+  if (scan_y < draw_first_possible_line || scan_y >= draw_last_possible_line) return;
+  draw_dest_ad = draw_dest_next_scanline;
+  draw_dest_next_scanline += draw_dest_increase_y;
+}
 extern RECT draw_blit_source_rect;  // the picture inside the output image
 extern bool draw_med_low_double_height;  // the 400-line renderers are in use
 extern int draw_fs_fx;  // "Scanline Grille": double-width renderers in 400-line mode
@@ -55,9 +63,6 @@ void draw_scanline_dont(int, int, int, int);
 void get_fullscreen_rect(RECT* r);
 extern int monitor_width, monitor_height;  // host screen
 extern bool using_res_640_400;  // the full-screen mode is less than 480 lines high
-
-// draw_render.cpp: the output line moves on after a drawable ST line.
-void draw_next_output_line();
 
 // asm_draw_table.cpp: [mode 0 normal, 1 400-line, 2 double width][BytesPerPixel - 1][res].
 extern draw_scanline_fn jump_draw_scanline[3][4][3];

@@ -41,7 +41,7 @@ void set_ram_word(int32_t a, uint16_t w)
 
 // Draws one monochrome line with every word shifted left by SCROLL, the next word's top bits
 // coming in; RAM is put back as it was before anything else runs.
-void draw_hires_scrolled(int scroll, int l, int p, int r)
+[[gnu::noinline]] void draw_hires_scrolled(int scroll, int l, int p, int r)
 {
   const int32_t a = hires_scroll_address();
   if (a < 0) {
@@ -94,9 +94,8 @@ void draw_extended_monitor_line()
   shifter_draw_pointer += uint32_t(em_width * planes / 8);
 }
 
-}  // namespace
-
-void TShifter::DrawScanlineToEnd()
+// The Falcon-like modes and the extended monitor, which plain lines never reach.
+[[gnu::noinline]] void draw_special_line_to_end()
 {
   const int whole = 2 * SideBorderSize + 320;
   if (emudetect_falcon_mode) {
@@ -105,7 +104,7 @@ void TShifter::DrawScanlineToEnd()
     const int s = emudetect_falcon_mode_size;
     const int w = 320 * s;
     const int b = (border & 1) ? s * SideBorderSize : 0;
-    const bool fetching = FetchingLine();
+    const bool fetching = TShifter::FetchingLine();
     const bool shown = draw_lock && drawable_line() && (fetching || bordered_line());
     for (int i = 0; i < s; i++) {
       if (shown) draw_scanline(fetching ? b : w + 2 * b, fetching ? w : 0, fetching ? b : 0,
@@ -117,16 +116,22 @@ void TShifter::DrawScanlineToEnd()
     scanline_drawn_so_far = whole;
     return;
   }
-  if (extended_monitor) {
-    if (draw_lock) draw_extended_monitor_line();
-    scanline_drawn_so_far = whole;
+  if (draw_lock) draw_extended_monitor_line();
+  scanline_drawn_so_far = whole;
+}
+
+}  // namespace
+
+void TShifter::DrawScanlineToEnd()
+{
+  if (emudetect_falcon_mode || extended_monitor) [[unlikely]] {
+    draw_special_line_to_end();
     return;
   }
   if (screen_res == 2) {
-    const bool borders = border & 1;
     if (FetchingLine()) {
       if (drawable_line()) {
-        const int b = borders ? 2 * SideBorderSize / 16 : 0;
+        const int b = (border & 1) ? 2 * SideBorderSize / 16 : 0;
         if (shifter_hscroll)
           draw_hires_scrolled(shifter_hscroll & 15, b, 40, b);
         else
@@ -134,10 +139,10 @@ void TShifter::DrawScanlineToEnd()
       }
       shifter_draw_pointer += 80;  // the line offset comes at the next line start
     } else if (bordered_line() && drawable_line()) {
-      draw_scanline(borders ? SideBorderSize / 4 + 40 : 40, 0, 0, 0);
+      draw_scanline((border & 1) ? SideBorderSize / 4 + 40 : 40, 0, 0, 0);
     }
     if (draw_lock) draw_next_output_line();
-    scanline_drawn_so_far = whole;
+    scanline_drawn_so_far = 2 * SideBorderSize + 320;
     return;
   }
   Render(SideBorderSize + 404, 7);

@@ -34,13 +34,6 @@ int overlap(int a, int b, int lo, int hi)
 
 }  // namespace
 
-void draw_next_output_line()
-{
-  if (scan_y < draw_first_possible_line || scan_y >= draw_last_possible_line) return;
-  draw_dest_ad = draw_dest_next_scanline;
-  draw_dest_next_scanline += draw_dest_increase_y;
-}
-
 void TShifter::Render(int cycle, int reason)
 {
   if (screen_res >= 2 || extended_monitor || emudetect_falcon_mode) return;

@@ -43,12 +43,6 @@ const int8_t MMU[4][6] = {
     {0, 2, 2, 0, 0, 2},
 };
 
-int shifter_wake_up_state()
-{
-  int ws = VQXOption.WakeUpState;
-  return ws > 5 ? 0 : ws;
-}
-
 int shifter_line_cycle() { return time_diff(time_now(), cpu_timer_at_start_of_hbl); }
 
 namespace {

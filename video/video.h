@@ -240,7 +240,12 @@ extern uint8_t shifter_shift_mode_change_idx;
 // STF wake-up table by wake-up state 0-5: the rows below.
 enum { MMU_WU = 0, MMU_WS, MMU_SHIFT_MODE_OFFSET, MMU_FREQ_OFFSET };
 extern const int8_t MMU[4][6];
-int shifter_wake_up_state();  // the option, limited to the table
+// The wake-up state option, limited to the table.
+inline int shifter_wake_up_state()
+{
+  const int ws = VQXOption.WakeUpState;
+  return ws > 5 ? 0 : ws;
+}
 
 // Frame drawing.
 extern bool draw_lock;
