@@ -913,6 +913,33 @@ bool banks_installed(const Deferred& d)
   return bank_length[0] == d.banks[0] && bank_length[1] == d.banks[1] && Mem;
 }
 
+// Applies a body that has passed: the load hooks, RAM of the saved banks (filled from IMAGE
+// when there is one), then the rest. Returns 0, a hook's code, or 2 when the RAM cannot be
+// allocated; anything but 0 leaves the machine, its RAM included, as it was.
+int install_body(StateStream& f, const Deferred& d, int version, bool change_disks,
+                 const uint8_t* image)
+{
+  const Media before;
+  const int r = apply_hooks(d, version, change_disks, before);
+  if (r) {
+    f.undo();
+    return r;
+  }
+  if (!banks_installed(d)) {
+    uint8_t c0 = 0, c1 = 0;
+    bank_code(d.banks[0], c0);
+    bank_code(d.banks[1], c1);
+    if (!make_Mem(c0, c1)) {  // the old block stays
+      before.restore();
+      f.undo();
+      return 2;
+    }
+  }
+  if (image) std::memcpy(Mem + MEM_EXTRA_BYTES, image, d.banks[0] + d.banks[1]);
+  apply_rest(d);
+  return 0;
+}
+
 // The RLE stream's word count, or -1 when it is not a whole stream ending at END.
 long rle_stream_bytes(const uint8_t* p, const uint8_t* end)
 {
@@ -994,20 +1021,7 @@ int LoadSaveAllStuff(StateStream& f, bool save, int version, bool change_disks, 
     if (r) f.undo();
     return r;
   }
-  const Media before;
-  r = apply_hooks(d, read_version, change_disks, before);
-  if (r) {
-    f.undo();
-    return r;
-  }
-  if (!banks_installed(d)) {
-    uint8_t c0 = 0, c1 = 0;
-    bank_code(d.banks[0], c0);
-    bank_code(d.banks[1], c1);
-    make_Mem(c0, c1);  // keeps the old block when it fails
-  }
-  apply_rest(d);
-  return 0;
+  return install_body(f, d, read_version, change_disks, nullptr);
 }
 
 void LoadSnapShotUpdateVars(int version)
@@ -1035,33 +1049,28 @@ void LoadSnapShotUpdateVars(int version)
     overscan_add_extra = 0;
     scanline_drawn_so_far = 0;
     UpdateSTKeys();
-    prepare_event_again();
-    disable_input_vbl_count = 0;
-    snapshot_loaded = true;
-    res_change();
-    palette_convert_all();
-    draw(false);
-    refresh_palette_image();
-    return;
+  } else {
+    set_pc((pc & 0xFFFFFF) | pc_high_byte);
+    ioaccess = 0;
+    init_timings();
+    UpdateSTKeys();
+    if (version <= 35) {
+      if (ikbd.reset_pending) ikbd_reset(false);
+      if (keyboard_buffer_length)
+        agenda_add(agenda_keyboard_replace, ACIAClockToHBLS(acia[NUM_ACIA_IKBD].clock_divide) + 1,
+                   0);
+      if (floppy_irq_flag == 9 || floppy_irq_flag == 10)
+        agenda_add(agenda_fdc_finished, MILLISECONDS_TO_HBLS(2), 0);
+      if (fdc_spinning_up)
+        agenda_add(agenda_fdc_spun_up, MILLISECONDS_TO_HBLS(40), fdc_spinning_up = 2);
+      if (acia[NUM_ACIA_MIDI].tx_flag) agenda_add(agenda_acia_tx_delay_MIDI, 2, 0);
+      if (acia[NUM_ACIA_IKBD].tx_flag) agenda_add(agenda_acia_tx_delay_IKBD, 2, 0);
+    }
+    dma_sound_on_this_screen = 1;
+    dma_sound_output_countdown = dma_sound_samples_countdown = 0;
+    dma_sound_channel_buf_last_write_t = 0;
+    microwire_reset();
   }
-  set_pc((pc & 0xFFFFFF) | pc_high_byte);
-  ioaccess = 0;
-  init_timings();
-  UpdateSTKeys();
-  if (version <= 35) {
-    if (ikbd.reset_pending) ikbd_reset(false);
-    if (keyboard_buffer_length)
-      agenda_add(agenda_keyboard_replace, ACIAClockToHBLS(acia[NUM_ACIA_IKBD].clock_divide) + 1, 0);
-    if (floppy_irq_flag == 9 || floppy_irq_flag == 10)
-      agenda_add(agenda_fdc_finished, MILLISECONDS_TO_HBLS(2), 0);
-    if (fdc_spinning_up)
-      agenda_add(agenda_fdc_spun_up, MILLISECONDS_TO_HBLS(40), fdc_spinning_up = 2);
-    if (acia[NUM_ACIA_MIDI].tx_flag) agenda_add(agenda_acia_tx_delay_MIDI, 2, 0);
-    if (acia[NUM_ACIA_IKBD].tx_flag) agenda_add(agenda_acia_tx_delay_IKBD, 2, 0);
-  }
-  dma_sound_on_this_screen = 1;
-  dma_sound_output_countdown = dma_sound_samples_countdown = dma_sound_channel_buf_last_write_t = 0;
-  microwire_reset();
   prepare_event_again();
   disable_input_vbl_count = 0;
   snapshot_loaded = true;
@@ -1114,24 +1123,8 @@ int snapshot_read(const uint8_t* data, size_t size, bool change_disks, int* vers
     f.undo();
     return 2;
   }
-  const Media before;
-  r = apply_hooks(d, version, change_disks, before);
-  if (r) {
-    f.undo();
-    return r;
-  }
-  if (!banks_installed(d)) {
-    uint8_t c0 = 0, c1 = 0;
-    bank_code(d.banks[0], c0);
-    bank_code(d.banks[1], c1);
-    if (!make_Mem(c0, c1)) {
-      before.restore();
-      f.undo();
-      return 2;
-    }
-  }
-  std::memcpy(Mem + MEM_EXTRA_BYTES, image.data(), len);
-  apply_rest(d);
+  r = install_body(f, d, version, change_disks, image.data());
+  if (r) return r;
   LoadSnapShotUpdateVars(version);
   return 0;
 }

@@ -63,8 +63,9 @@ void ReadWriteShifter(StateStream& f, bool save, int version);
 int ReadWriteEasyStr(EasyStr& s, StateStream& f, bool save, int version);
 
 // The body. VERSION is the one to write, or the one assumed for reading the version field
-// (-1: the current one). Returns 0, 2 for a corrupt body (reading: nothing has changed), or
-// the code of a load hook that gave up (nothing changed either).
+// (-1: the current one). Returns 0, 2 for a corrupt body or RAM of the saved size that cannot
+// be allocated (reading: nothing has changed), or the code of a load hook that gave up (nothing
+// changed either).
 int LoadSaveAllStuff(StateStream& f, bool save, int version = -1, bool change_disks = true,
                      int* version_read = nullptr);
 // Completes a load once the RAM image is in place.
@@ -72,8 +73,8 @@ void LoadSnapShotUpdateVars(int version);
 
 // The whole file. Writing fails only when the RAM image cannot be compressed.
 bool snapshot_write(std::vector<uint8_t>& out, int version = SNAPSHOT_VERSION);
-// Loads a whole file from memory: 0 loaded, 2 corrupt, or a load hook's code. Anything but 0
-// leaves the machine as it was.
+// Loads a whole file from memory: 0 loaded, 2 corrupt or out of memory, or a load hook's code.
+// Anything but 0 leaves the machine as it was.
 int snapshot_read(const uint8_t* data, size_t size, bool change_disks = true,
                   int* version_read = nullptr);
 // A whole file's bytes (at most 64 MB); false when it cannot be read.

@@ -29,11 +29,9 @@
         .equ    ACIA,    0xfffffc00
 
         .include "floppy.inc"
+        .include "rom_header.inc"
         .globl  start
-rom:    bra.s   start
-        .word   0x0104              | TOS version
-        .long   start               | reset PC
-        .long   rom                 | base of the operating system
+        linked_rom_header
 
 start:  move.w  #0x2700,sr
         reset

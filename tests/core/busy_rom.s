@@ -11,11 +11,10 @@
 | timer A, 0x800-0x8FF keyboard ring, 0x900-0xCFF a VBL log.
 | link: 0xFC0000
         .include "floppy.inc"
+        .include "vectors.inc"
+        .include "rom_header.inc"
         .globl  start
-rom:    bra.s   start
-        .word   0x0104              | TOS version
-        .long   start               | reset PC
-        .long   rom                 | base of the operating system
+        linked_rom_header
 
 start:  move.w  #0x2700,sr
         lea     0x1000.w,sp
@@ -28,16 +27,7 @@ start:  move.w  #0x2700,sr
         move.l  a0,0x70.w
         lea     hbl(pc),a0
         move.l  a0,0x68.w
-        lea     timer_d(pc),a0
-        move.l  a0,0x110.w
-        lea     timer_c(pc),a0
-        move.l  a0,0x114.w
-        lea     acia(pc),a0
-        move.l  a0,0x118.w
-        lea     timer_b(pc),a0
-        move.l  a0,0x120.w
-        lea     timer_a(pc),a0
-        move.l  a0,0x134.w
+        mfp_vectors
 
         move.b  #3,0xfffffc00.w     | keyboard ACIA: reset, then /64, 8N1, receive interrupt
         move.b  #0x96,0xfffffc00.w

@@ -5,6 +5,7 @@
 | mask the harness left at 0x600. All code is position independent, so it runs at 0xFC0000
 | and at 0xE00000 alike.
         .include "rom_header.inc"
+        .include "vectors.inc"
         .globl  start
         harness_rom_header
 
@@ -14,16 +15,7 @@ start:  lea     0x800.w,a7
         move.l  a0,0x68.w
         lea     vbl(pc),a0
         move.l  a0,0x70.w
-        lea     timer_d(pc),a0
-        move.l  a0,0x110.w
-        lea     timer_c(pc),a0
-        move.l  a0,0x114.w
-        lea     acia(pc),a0
-        move.l  a0,0x118.w
-        lea     timer_b(pc),a0
-        move.l  a0,0x120.w
-        lea     timer_a(pc),a0
-        move.l  a0,0x134.w
+        mfp_vectors
         move.w  0x600.w,d0
         and.w   #0x0700,d0
         or.w    #0x2000,d0

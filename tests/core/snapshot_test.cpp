@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -249,6 +250,45 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
     EXPECT_EQ(body_bytes(), before);
     EXPECT_EQ(ram_bytes(), ram);
     EXPECT_EQ(pc, pc0);
+  }
+}
+
+// RAM for the saved banks that cannot be allocated: the load is refused and the machine keeps
+// its own RAM, size and state, whether the whole file or the body alone is loaded.
+TEST_F(Snapshot, RamThatCannotBeAllocatedRefusesTheLoadAndChangesNothing)
+{
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(snapshot_write(file));
+  const std::vector<uint8_t> body = body_bytes();
+  const uint32_t saved_len = mem_len;
+  struct Case {
+    const char* what;
+    std::function<int()> load;
+  };
+  const Case cases[] = {
+      {"whole file", [&] { return snapshot_read(file.data(), file.size()); }},
+      {"body alone", [&] {
+         StateStream f(body.data(), body.size());
+         return LoadSaveAllStuff(f, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    power::run_frames(1);                 // a state that differs from the file's
+    ASSERT_EQ(make_Mem(1, 3), 0x80000u);  // and another RAM size
+    for (uint32_t i = 0; i < mem_len; i++) Mem[MEM_EXTRA_BYTES + i] = uint8_t(i * 7 + 3);
+    const std::vector<uint8_t> before = body_bytes();
+    const std::vector<uint8_t> ram = ram_bytes();
+    ram_allocate = [](size_t) -> void* { return nullptr; };
+    const int r = c.load();
+    ram_allocate = std::malloc;
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(mem_len, 0x80000u);
+    EXPECT_EQ(bank_length[1], 0u);
+    EXPECT_TRUE(body_bytes() == before) << "state kept";
+    EXPECT_TRUE(ram_bytes() == ram) << "RAM kept";
+    EXPECT_EQ(c.load(), 0) << "the same state loads once the RAM can be had";
+    EXPECT_EQ(mem_len, saved_len);
   }
 }
 

@@ -4,20 +4,15 @@
 | the counter then runs on into the opened bottom border counts one at 0x320.
 | link: 0x1000
         .include "handlers.inc"
+        .include "shifter.inc"
         .globl  start
 start:
-        move.l  #0x60000,d0             | screen base 0x60000
-        lsr.l   #8,d0
-        lea     0xffff8201.w,a0
-        movep.w d0,0(a0)
+        screen_base 0x60000
         lea     0xffff8207.w,a1         | counter bits 0-15
         lea     0xffff820a.w,a2         | sync mode
         move.b  #2,(a2)
 
-frame:  move.l  0x200.w,d2              | wait for a VBL
-wait_vbl:
-        cmp.l   0x200.w,d2
-        beq.s   wait_vbl
+frame:  wait_next_vbl
 
         move.w  #1260,d0                | 12 cycles a turn, about 15100 cycles: line -33
 delay_top:

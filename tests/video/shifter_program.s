@@ -3,12 +3,10 @@
 | the picture and once it starts moving on the first picture line. Results go to 0x300-0x30F.
 | link: 0x1000
         .include "handlers.inc"
+        .include "shifter.inc"
         .globl  start
 start:
-        move.l  #0x78000,d0
-        lsr.l   #8,d0
-        lea     0xffff8201.w,a0
-        movep.w d0,0(a0)                | 0xFF8201 = 0x07, 0xFF8203 = 0x80
+        screen_base 0x78000             | 0xFF8201 = 0x07, 0xFF8203 = 0x80
         move.w  #0x0777,0xffff8240.w
         move.b  #0x12,0xffff8242.w      | one byte reaches both halves of the register
         move.w  0xffff8242.w,0x300.w
