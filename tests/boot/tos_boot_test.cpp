@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "core/core.h"
 #include "cpu/cpu.h"
 #include "harness/machine_power.h"
+#include "harness/run_loop.h"
 #include "harness/test_paths.h"
 #include "storage/storage.h"
 #include "video/video.h"
@@ -137,45 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Models, TosBoot,
                                            Case{"StfMonochrome", VQ_STF, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The frames, as the program's run loop runs them: the due events through run_due_events,
-// which finds the next event again after the interrupt check only when an interrupt was taken.
-int loop_frames;  // outside the jump buffer's frame
-void run_frames_as_the_run_loop(int n)
-{
-  loop_frames = 0;
-  runstate = 0;
-  frame_pacing_run_start();
-  ioaccess = 0;
-  jmp_buf* previous = pJmpBuf;
-  jmp_buf jb;
-  if (setjmp(jb)) {
-    m68k_exception e = ExceptionObject;
-    e.crash();
-  }
-  pJmpBuf = &jb;
-  while (loop_frames < n && runstate == 0) {
-    while (cpu_cycles > 0 && runstate == 0) M68000.Process();
-    loop_frames += run_due_events();
-  }
-  pJmpBuf = previous;
-  runstate = 2;
-}
-
-// What the run has come to: the time, the processor and all of RAM.
-struct RunPoint {
-  int time;
-  uint32_t pc;
-  uint16_t sr;
-  std::vector<int32_t> regs;
-  std::vector<uint8_t> ram;
-  bool operator==(const RunPoint&) const = default;
-};
-
-RunPoint run_point()
-{
-  return {time_now(), pc, sr, std::vector<int32_t>(r, r + 16), boot::ram_bytes(0, mem_len)};
-}
-
 // The run loop's event step and the harness's, which checks for interrupts and finds the next
 // event after every event, bring the machine to the same cycle and state, TOS booting on a
 // colour STE and a monochrome STF (both with interrupts of every kind). TOS sets its clock
@@ -194,11 +155,11 @@ TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
     const std::time_t second = std::time(nullptr);
     ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
     ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
-    const RunPoint counted = run_point();
+    const run_loop::Point counted = run_loop::point();
     boot::power_off();
     ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
-    run_frames_as_the_run_loop(FRAMES);
-    const RunPoint looped = run_point();
+    run_loop::run_frames(FRAMES);
+    const run_loop::Point looped = run_loop::point();
     if (std::time(nullptr) != second) {
       boot::power_off();
       continue;

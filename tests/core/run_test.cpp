@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <vector>
 
 #include "core/core.h"
 #include "cpu/cpu.h"
 #include "harness/frames.h"
-#include "shell/memory.h"
+#include "harness/run_loop.h"
 
 namespace {
 
@@ -70,43 +69,6 @@ TEST_F(Run, SurvivesCpuExceptions) {
   EXPECT_EQ(pc & 0xFFFFFF, frames::PROGRAM_ADDRESS + 4) << "idling after the two faults";
 }
 
-// What a run has come to: the time, the processor and all of RAM.
-struct RunPoint {
-  int time;
-  uint32_t pc;
-  uint16_t sr;
-  bool stopped;
-  std::vector<int32_t> regs;
-  std::vector<uint8_t> ram;
-  bool operator==(const RunPoint&) const = default;
-};
-
-RunPoint run_point()
-{
-  return {time_now(), pc, sr, cpu_stopped, std::vector<int32_t>(r, r + 16),
-          std::vector<uint8_t>(Mem_End - mem_len, Mem_End)};
-}
-
-// N frames as the run loop runs them, the due events through run_due_events.
-int loop_frames;  // outside the jump buffer's frame
-void run_frames_as_the_run_loop(int n)
-{
-  loop_frames = 0;
-  jmp_buf* previous = pJmpBuf;
-  jmp_buf jb;
-  if (setjmp(jb)) {
-    ADD_FAILURE() << "CPU exception " << ExceptionObject.bombs;
-    pJmpBuf = previous;
-    return;
-  }
-  pJmpBuf = &jb;
-  while (loop_frames < n) {
-    while (cpu_cycles > 0) M68000.Process();
-    loop_frames += run_due_events();
-  }
-  pJmpBuf = previous;
-}
-
 // A processor halted by STOP waits for the next event without running STOP again and again:
 // the run loop's event step ends at the cycle, registers and RAM of stepping STOP once per
 // event, in colour and in monochrome, each VBL waking it once.
@@ -117,11 +79,11 @@ TEST_F(Run, StoppedProcessorKeepsEveryCycle) {
     SCOPED_TRACE(freq);
     frames::setup_machine(freq, 7, "core/stop_machine");
     frames::run_frames(FRAMES);
-    const RunPoint stepped = run_point();
+    const run_loop::Point stepped = run_loop::point();
     frames::teardown_machine();
     frames::setup_machine(freq, 7, "core/stop_machine");
-    run_frames_as_the_run_loop(FRAMES);
-    const RunPoint looped = run_point();
+    run_loop::run_frames(FRAMES);
+    const run_loop::Point looped = run_loop::point();
     const uint32_t wakes = frames::read_ram_long(WAKE_COUNTER);
     frames::teardown_machine();
     EXPECT_GE(wakes, uint32_t(FRAMES - 1));

@@ -4,7 +4,8 @@ plixa_test(core_time_base_test ${CMAKE_CURRENT_LIST_DIR}/event_plans_test.cpp
 plixa_test(core_events_test ${CMAKE_CURRENT_LIST_DIR}/interrupts_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/events_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(core_frames_test ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
-           ${CMAKE_CURRENT_LIST_DIR}/run_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+           ${CMAKE_CURRENT_LIST_DIR}/run_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/run_loop.cpp)
 plixa_test(core_agenda_test ${CMAKE_CURRENT_LIST_DIR}/agenda_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(core_mfp_test ${CMAKE_CURRENT_LIST_DIR}/mfp_test.cpp
