@@ -149,13 +149,27 @@ void drive_b_icon()
 // Closes the window through its own procedure, once the event loop gets there.
 void request_close()
 {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = DiskMan.Handle;
-  ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-  XSendEvent(XD, DiskMan.Handle, False, 0, &ev);
+  gwk::send_event(XD, DiskMan.Handle, gwk::XA_WM_PROTOCOLS, long(gwk::XA_WM_DELETE_WINDOW), 0, 0, 0, 0);
+}
+
+// The folder histories hold 10 entries, the newest first; the oldest falls off a full one.
+void history_push(EasyStr* history, int& length, const EasyStr& folder)
+{
+  for (int i = 9; i > 0; i--) history[i] = history[i - 1];
+  history[0] = folder;
+  if (length < 10) length++;
+}
+
+// One step back or forward: the current folder goes onto TO, and the newest entry of FROM,
+// taken off it, is shown.
+void history_step(EasyStr* from, int& from_length, EasyStr* to, int& to_length)
+{
+  if (from_length < 1) return;
+  history_push(to, to_length, DiskMan.CurrentFolder);
+  diskman_set_path(EasyStr(from[0]), false, true);
+  for (int i = 0; i < 9; i++) from[i] = from[i + 1];
+  from[9] = "";
+  from_length--;
 }
 
 }  // namespace
@@ -166,9 +180,7 @@ void diskman_set_path(EasyStr folder, bool add_to_history, bool reread)
   if (add_to_history) {
     dm.HistForward[0] = "";
     dm.HistForwardLength = 0;
-    for (int i = 9; i > 0; i--) dm.HistBack[i] = dm.HistBack[i - 1];
-    dm.HistBack[0] = dm.CurrentFolder;
-    if (dm.HistBackLength < 10) dm.HistBackLength++;
+    history_push(dm.HistBack, dm.HistBackLength, dm.CurrentFolder);
   }
   if (folder.NotEmpty() && folder.RightChar() == '/') folder = folder.Lefts(folder.Length() - 1);
   if (reread && dm.Handle) {
@@ -182,27 +194,13 @@ void diskman_set_path(EasyStr folder, bool add_to_history, bool reread)
 void diskman_go_back()
 {
   TDiskManager& dm = DiskMan;
-  if (dm.HistBackLength < 1) return;
-  for (int i = 9; i > 0; i--) dm.HistForward[i] = dm.HistForward[i - 1];
-  dm.HistForward[0] = dm.CurrentFolder;
-  if (dm.HistForwardLength < 10) dm.HistForwardLength++;
-  diskman_set_path(EasyStr(dm.HistBack[0]), false, true);
-  for (int i = 0; i < 9; i++) dm.HistBack[i] = dm.HistBack[i + 1];
-  dm.HistBack[9] = "";
-  dm.HistBackLength--;
+  history_step(dm.HistBack, dm.HistBackLength, dm.HistForward, dm.HistForwardLength);
 }
 
 void diskman_go_forward()
 {
   TDiskManager& dm = DiskMan;
-  if (dm.HistForwardLength < 1) return;
-  for (int i = 9; i > 0; i--) dm.HistBack[i] = dm.HistBack[i - 1];
-  dm.HistBack[0] = dm.CurrentFolder;
-  if (dm.HistBackLength < 10) dm.HistBackLength++;
-  diskman_set_path(EasyStr(dm.HistForward[0]), false, true);
-  for (int i = 0; i < 9; i++) dm.HistForward[i] = dm.HistForward[i + 1];
-  dm.HistForward[9] = "";
-  dm.HistForwardLength--;
+  history_step(dm.HistForward, dm.HistForwardLength, dm.HistBack, dm.HistBackLength);
 }
 
 void diskman_set_home(const EasyStr& folder)

@@ -14,13 +14,12 @@
 namespace {
 
 enum {
-  ID_FOLDER_VIEW = 2000, ID_NEW = 2001, ID_CHANGE_FOLDER = 2002, ID_CONTROLS = 2009, ID_RECORD = 2010,
-  ID_PLAY = 2011, ID_SPEED = 2012, ID_DELAY = 2013,
+  ID_FOLDER_VIEW = 2000, ID_NEW = ID_FOLDER_VIEW + STORE_NEW, ID_CHANGE_FOLDER = ID_FOLDER_VIEW + STORE_CHANGE_FOLDER,
+  ID_RECORD = 2010, ID_PLAY = 2011, ID_SPEED = 2012, ID_DELAY = 2013,
 };
 
-struct MacroPage {
-  gwk_dir_lv view;
-  gwk_button new_but, folder_but, controls, record, play;
+struct MacroPage : StorePage {
+  gwk_button record, play;
   gwk_dropdown speed, delay;
 };
 MacroPage* page = nullptr;
@@ -28,8 +27,7 @@ MacroPage* page = nullptr;
 int view_notify(gwk_dir_lv* v, int code, intptr_t value)
 {
   if (code == 3) {
-    const int i = int(value);
-    EasyStr path = i < 0 ? EasyStr() : v->item_data(i, 1) == 0 ? v->shown_folder + "/.." : v->get_item_path(i, false);
+    EasyStr path = store_item_path(*v, int(value));
     if (!(path == OptionBox.MacroSel)) {
       OptionBox.MacroSel = path;
       OptionBox.UpdateMacroRecordAndPlay("", 0);
@@ -42,14 +40,7 @@ int view_notify(gwk_dir_lv* v, int code, intptr_t value)
 void page_update(EasyStr path, int type)
 {
   if (!page || !OptionBox.Handle) return;
-  if (path.IsEmpty()) {
-    type = -1;
-    const int i = page->view.inner_list.current_item;
-    if (i >= 0) {
-      path = page->view.get_item_path(i, false);
-      type = page->view.item_data(i, 2);
-    }
-  }
+  store_current_file(page->view, path, type);
   const bool file = type == 2;
   (file ? XMapWindow : XUnmapWindow)(XD, page->controls.handle);
   page->record.set_check(file && macro_record && strcasecmp(macro_record_file, path) == 0);
@@ -68,21 +59,13 @@ EasyStr ask_name(const char* initial) { return gwk_prompt().ask(XD, initial, Tra
 
 void TOptionBox::CreateMacrosPage()
 {
-  const Window area = OptW.page_area.handle;
-  const int w = OptW.page_width, x = OptW.page_left;
+  const int w = OptW.page_width;
   page = new MacroPage;
   gwk_dir_lv& v = page->view;
   v.file_types.Add(Translation("Parent Directory"), 1);
   v.file_types.Add("", 0, 51, 52);
   v.file_types.Add("stmac", 47, 47, 47, 47);
-  create_store_view(v, MacroDir, MacroSel, 265, view_notify, this, ID_FOLDER_VIEW);
-  const int half = (w - 5) / 2;
-  page->new_but.create(XD, area, x, 280, half, 25, button_notify_proc, this, optx::BUTTON,
-                       Translation("New Macro"), ID_NEW, gwk::col_bk, nullptr);
-  page->folder_but.create(XD, area, x + half + 5, 280, half, 25, button_notify_proc, this, optx::BUTTON,
-                          Translation("Change Store Folder"), ID_CHANGE_FOLDER, gwk::col_bk, nullptr);
-  page->controls.create(XD, area, x, 310, w, 80, nullptr, this, 0x4 | 0x40000 | 0x200000 | 0x1,
-                        Translation("Controls"), ID_CONTROLS, gwk::col_bk, nullptr);
+  create_store_page(*page, MacroDir, MacroSel, 265, view_notify, this, ID_FOLDER_VIEW, Translation("New Macro"), 80);
   const Window g = page->controls.handle;
   page->record.create(XD, g, 10, 20, 25, 25, button_notify_proc, this, 2, "", ID_RECORD, gwk::col_bk, nullptr);
   page->record.set_icon(&Ico32, 1);
@@ -123,17 +106,7 @@ bool macros_button(TOptionBox* box, gwk_button* but)
   }
   case ID_CHANGE_FOLDER: {
     PressedWhile pressed(*but);
-    fileselect.set_corner_icon(&Ico16, 0);
-    EasyStr folder = fileselect.choose(XD, box->MacroDir, "", Translation("Pick a Folder"), 520,
-                                       folder_parse_routine, "");
-    if (folder.IsEmpty()) return true;
-    if (folder.RightChar() == '/') folder.Delete(folder.Length() - 1, 1);
-    box->MacroDir = folder;
-    box->MacroSel = "";
-    page->view.top_folder = page->view.shown_folder = folder;
-    page->view.inner_list.current_item = -1;
-    page->view.refresh_fol();
-    box->UpdateMacroRecordAndPlay("", 0);
+    if (change_store_folder(*page, box->MacroDir, box->MacroSel)) box->UpdateMacroRecordAndPlay("", 0);
     return true;
   }
   case ID_RECORD:

@@ -12,14 +12,13 @@
 namespace {
 
 enum {
-  ID_FOLDER_VIEW = 2100, ID_SAVE_NEW = 2101, ID_CHANGE_FOLDER = 2102, ID_CONTROLS = 2109, ID_LOAD = 2110,
-  ID_SAVE_OVER = 2111, ID_SECTIONS = 2112,
+  ID_FOLDER_VIEW = 2100, ID_SAVE_NEW = ID_FOLDER_VIEW + STORE_NEW,
+  ID_CHANGE_FOLDER = ID_FOLDER_VIEW + STORE_CHANGE_FOLDER, ID_LOAD = 2110, ID_SAVE_OVER = 2111, ID_SECTIONS = 2112,
 };
 constexpr int TICKED = 48, UNTICKED = 61;
 
-struct ProfilePage {
-  gwk_dir_lv view;
-  gwk_button save_new, folder_but, controls, load, save_over;
+struct ProfilePage : StorePage {
+  gwk_button load, save_over;
   gwk_listview sections;
 };
 ProfilePage* page = nullptr;
@@ -27,8 +26,7 @@ ProfilePage* page = nullptr;
 int view_notify(gwk_dir_lv* v, int code, intptr_t value)
 {
   if (code == 3) {
-    const int i = int(value);
-    OptionBox.ProfileSel = i < 0 ? EasyStr() : v->item_data(i, 1) == 0 ? v->shown_folder + "/.." : v->get_item_path(i, false);
+    OptionBox.ProfileSel = store_item_path(*v, int(value));
     OptionBox.UpdateProfileDisplay("", -1);
   }
   return 0;
@@ -50,14 +48,7 @@ int sections_notify(gwk_listview* lv, int code, intptr_t value)
 void page_update(EasyStr path, int type)
 {
   if (!page || !OptionBox.Handle) return;
-  if (path.IsEmpty()) {
-    type = -1;
-    const int i = page->view.inner_list.current_item;
-    if (i >= 0) {
-      path = page->view.get_item_path(i, false);
-      type = page->view.item_data(i, 2);
-    }
-  }
+  store_current_file(page->view, path, type);
   if (type != 2) {
     XUnmapWindow(XD, page->controls.handle);
     return;
@@ -90,21 +81,14 @@ void raise_window()
 
 void TOptionBox::CreateProfilesPage()
 {
-  const Window area = OptW.page_area.handle;
-  const int w = OptW.page_width, x = OptW.page_left;
+  const int w = OptW.page_width;
   page = new ProfilePage;
   gwk_dir_lv& v = page->view;
   v.file_types.Add(Translation("Parent Directory"), 1);
   v.file_types.Add("", 0, 51, 51);
   v.file_types.Add("ini", 45, 59, 59, 45);
-  create_store_view(v, ProfileDir, ProfileSel, 165, view_notify, this, ID_FOLDER_VIEW);
-  const int half = (w - 5) / 2;
-  page->save_new.create(XD, area, x, 180, half, 25, button_notify_proc, this, optx::BUTTON,
-                        Translation("Save New Profile"), ID_SAVE_NEW, gwk::col_bk, nullptr);
-  page->folder_but.create(XD, area, x + half + 5, 180, half, 25, button_notify_proc, this, optx::BUTTON,
-                          Translation("Change Store Folder"), ID_CHANGE_FOLDER, gwk::col_bk, nullptr);
-  page->controls.create(XD, area, x, 210, w, 180, nullptr, this, 0x1 | 0x4 | 0x40000 | 0x200000,
-                        Translation("Controls"), ID_CONTROLS, gwk::col_bk, nullptr);
+  create_store_page(*page, ProfileDir, ProfileSel, 165, view_notify, this, ID_FOLDER_VIEW,
+                    Translation("Save New Profile"), 180);
   const Window g = page->controls.handle;
   const int ghalf = (w - 25) / 2;
   page->load.create(XD, g, 10, 20, ghalf, 25, button_notify_proc, this, optx::BUTTON, Translation("Load Profile"),
@@ -147,16 +131,7 @@ bool profiles_button(TOptionBox* box, gwk_button* but)
   }
   case ID_CHANGE_FOLDER: {
     PressedWhile pressed(*but);
-    fileselect.set_corner_icon(&Ico16, 0);
-    EasyStr folder = fileselect.choose(XD, box->ProfileDir, "", Translation("Pick a Folder"), 520,
-                                       folder_parse_routine, "");
-    if (folder.IsEmpty()) return true;
-    if (folder.RightChar() == '/') folder.Delete(folder.Length() - 1, 1);
-    box->ProfileDir = folder;
-    box->ProfileSel = "";
-    page->view.top_folder = page->view.shown_folder = folder;
-    page->view.inner_list.current_item = -1;
-    page->view.refresh_fol();
+    if (!change_store_folder(*page, box->ProfileDir, box->ProfileSel)) return true;
     box->UpdateMacroRecordAndPlay("", 0);
     box->UpdateProfileDisplay("", -1);
     return true;

@@ -103,17 +103,59 @@ void TOptionBox::HideWindow()
   if (PlixWin) OptBut.set_check(false);
 }
 
-void create_store_view(gwk_dir_lv& v, const EasyStr& top, const EasyStr& sel, int height,
-                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int id)
+void create_store_page(StorePage& p, const EasyStr& top, const EasyStr& sel, int view_h,
+                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int first_id,
+                       const EasyStr& new_label, int controls_h)
 {
+  const Window area = OptW.page_area.handle;
+  const int w = OptW.page_width, x = OptW.page_left;
+  gwk_dir_lv& v = p.view;
   v.type_icons[0] = &Ico16;
   v.top_folder = top;
   EasyStr folder = sel;
   RemoveFileNameFromPath(folder.c_str(), true);
   v.shown_folder = folder.NotEmpty() ? folder : top;
-  v.create(XD, OptW.page_area.handle, OptW.page_left, 10, OptW.page_width, height, notify, owner);
-  v.inner_list.id = id;
+  v.create(XD, area, x, 10, w, view_h, notify, owner);
+  v.inner_list.id = first_id;
   if (sel.NotEmpty()) v.select_item_by_name(GetFileNameFromPath(sel));
+  const int y = view_h + 15, half = (w - 5) / 2;
+  p.new_but.create(XD, area, x, y, half, 25, TOptionBox::button_notify_proc, owner, optx::BUTTON, new_label,
+                   first_id + STORE_NEW, gwk::col_bk, nullptr);
+  p.folder_but.create(XD, area, x + half + 5, y, half, 25, TOptionBox::button_notify_proc, owner, optx::BUTTON,
+                      Translation("Change Store Folder"), first_id + STORE_CHANGE_FOLDER, gwk::col_bk, nullptr);
+  p.controls.create(XD, area, x, y + 30, w, controls_h, nullptr, owner, 0x1 | 0x4 | 0x40000 | 0x200000,
+                    Translation("Controls"), first_id + STORE_CONTROLS, gwk::col_bk, nullptr);
+}
+
+EasyStr store_item_path(gwk_dir_lv& v, int i)
+{
+  if (i < 0) return EasyStr();
+  return v.item_data(i, 1) == 0 ? v.shown_folder + "/.." : v.get_item_path(i, false);
+}
+
+void store_current_file(gwk_dir_lv& v, EasyStr& path, int& type)
+{
+  if (path.NotEmpty()) return;
+  type = -1;
+  const int i = v.inner_list.current_item;
+  if (i >= 0) {
+    path = v.get_item_path(i, false);
+    type = v.item_data(i, 2);
+  }
+}
+
+bool change_store_folder(StorePage& p, EasyStr& dir, EasyStr& sel)
+{
+  fileselect.set_corner_icon(&Ico16, 0);
+  EasyStr folder = fileselect.choose(XD, dir, "", Translation("Pick a Folder"), 520, folder_parse_routine, "");
+  if (folder.IsEmpty()) return false;
+  if (folder.RightChar() == '/') folder.Delete(folder.Length() - 1, 1);
+  dir = folder;
+  sel = "";
+  p.view.top_folder = p.view.shown_folder = folder;
+  p.view.inner_list.current_item = -1;
+  p.view.refresh_fol();
+  return true;
 }
 
 void TOptionBox::CreatePage(int page)

@@ -17,11 +17,28 @@ constexpr int FRAME = 0x4 | 0x200000;           // a group's sunken outline
 constexpr int ROW = 30;                          // height of a row of controls
 }  // namespace optx
 
-// The Macros and Profiles pages' folder view: files of the store folder TOP, opened at the
-// folder of SEL with SEL selected, at the page's top HEIGHT pixels high; the caller has added
-// the view's file types after the parent entry.
-void create_store_view(gwk_dir_lv& v, const EasyStr& top, const EasyStr& sel, int height,
-                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int id);
+// The top of the Macros and Profiles pages: a folder view of a store folder, under it a button
+// that makes a new file and "Change Store Folder", and the frame of the selected file's own
+// controls. Their ids follow the page's first id: + STORE_NEW, + STORE_CHANGE_FOLDER and
+// + STORE_CONTROLS.
+struct StorePage {
+  gwk_dir_lv view;
+  gwk_button new_but, folder_but, controls;
+};
+enum { STORE_NEW = 1, STORE_CHANGE_FOLDER = 2, STORE_CONTROLS = 9 };
+// The view holds the files of the store folder TOP, opened at the folder of SEL with SEL
+// selected, VIEW_H pixels high, its list's id FIRST_ID; the caller has added the view's file
+// types. The controls' frame is CONTROLS_H high.
+void create_store_page(StorePage& p, const EasyStr& top, const EasyStr& sel, int view_h,
+                       GWK_DIR_LV_NOTIFYPROC notify, void* owner, int first_id,
+                       const EasyStr& new_label, int controls_h);
+// The path of item I of a store view: empty for none, FOLDER/.. for the parent entry.
+EasyStr store_item_path(gwk_dir_lv& v, int i);
+// With PATH empty, the path and file type (-1 without one) of the view's current item.
+void store_current_file(gwk_dir_lv& v, EasyStr& path, int& type);
+// Asks for a new store folder; false when none was picked. The folder, without its closing
+// slash, becomes DIR with nothing selected (SEL empty) and shows in the view.
+bool change_store_folder(StorePage& p, EasyStr& dir, EasyStr& sel);
 
 // Page ids.
 enum {

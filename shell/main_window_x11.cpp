@@ -200,10 +200,10 @@ void expose_event(XExposeEvent* ev)
   XSync(XD, False);
 }
 
-int client_message(XClientMessageEvent* ev)
+int client_message(XEvent* e)
 {
-  if (Atom(ev->message_type) == gwk::XA_WM_PROTOCOLS &&
-      Atom(ev->data.l[0]) == gwk::XA_WM_DELETE_WINDOW) {
+  const XClientMessageEvent* ev = &e->xclient;
+  if (gwk::is_close_request(e)) {
     QuitPlixa();
   } else if (ev->message_type == RunPlixaAtom) {
     // Only our own request: a foreign client must not start or stop the machine.
@@ -351,7 +351,7 @@ int PlixWinProc(void*, Window, XEvent* ev)
     selection_event(&ev->xselection);
     break;
   case ClientMessage:
-    return client_message(&ev->xclient);
+    return client_message(ev);
   }
   return 0;
 }

@@ -61,15 +61,12 @@ void gwk_button::init() {
 int gwk_button::create(Display* disp, Window par, int px, int py, int pw, int ph,
                        GWK_BUTTON_NOTIFYPROC notify, void* own, int t, const char* txt,
                        int new_id, unsigned long background, XFontStruct* fnt) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
   id = new_id;
   type = unsigned(t);
   text = txt ? txt : "";
   owner = own;
-  gwk::load_res(disp);
   col_text = (type & BT_LINK) ? gwk::col_sel_back : gwk::col_black;
   col_back = background;
   fontinfo = fnt ? fnt : gwk::font;
@@ -97,8 +94,6 @@ int gwk_button::create(Display* disp, Window par, int px, int py, int pw, int ph
       ph = 25;
     }
   }
-  if (pw < 1) pw = 1;
-  if (ph < 1) ph = 1;
 
   XSetWindowAttributes swa{};
   swa.backing_store = NotUseful;

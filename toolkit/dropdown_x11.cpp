@@ -48,17 +48,11 @@ int gwk_dropdown::create(Display* disp, Window par, int px, int py, int pw, int 
 
 int gwk_dropdown::create(Display* disp, Window par, int px, int py, int pw, int ph,
                          GWK_DROPDOWN_NOTIFYPROC notify) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
-  gwk::load_res(disp);
-  if (pw < 1) pw = 1;
+  // PH is the height of the dropped list; the field is one row high.
   int fh = row_height + 2 * border;
-  XSetWindowAttributes swa{};
-  swa.background_pixel = gwk::col_white;
-  swa.backing_store = NotUseful;
-  make_window(disp, par, px, py, pw, fh, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
+  make_window(disp, par, px, py, pw, fh, gwk::col_white, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    ExposureMask | StructureNotifyMask | FocusChangeMask);

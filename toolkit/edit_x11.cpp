@@ -59,17 +59,9 @@ int gwk_edit::create(Display* disp, Window par, int px, int py, int pw, int ph,
 
 int gwk_edit::create(Display* disp, Window par, int px, int py, int pw, int ph,
                      GWK_EDIT_NOTIFYPROC notify) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
-  gwk::load_res(disp);
-  if (pw < 1) pw = 1;
-  if (ph < 1) ph = 1;
-  XSetWindowAttributes swa{};
-  swa.background_pixel = gwk::col_white;
-  swa.backing_store = NotUseful;
-  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
+  make_window(disp, par, px, py, pw, ph, gwk::col_white, (unsigned long)WinProc);
   XSelectInput(disp, handle, 0x22810F);
   XSetForeground(disp, gwk::gc, gwk::col_black);
   draw(true);

@@ -140,8 +140,17 @@ void RemoveProp(Display* disp, Window win, int context) {
   XDeleteContext(disp, win, XContext(context));
 }
 
-void gwk::make_window(Display* disp, Window par, int px, int py, int pw, int ph,
+void gwk::begin_create(Display* disp, Window par) {
+  if (display) destroy_proc(this);
+  display = disp;
+  parent = par;
+  load_res(disp);
+}
+
+void gwk::make_window(Display* disp, Window par, int px, int py, int& pw, int& ph,
                       unsigned long mask, XSetWindowAttributes* swa, unsigned long proc) {
+  if (pw < 1) pw = 1;
+  if (ph < 1) ph = 1;
   handle = XCreateWindow(disp, par, px, py, unsigned(pw), unsigned(ph), 0, CopyFromParent,
                          InputOutput, CopyFromParent, mask, swa);
   x = px;
@@ -150,6 +159,33 @@ void gwk::make_window(Display* disp, Window par, int px, int py, int pw, int ph,
   h = ph;
   SetProp(disp, handle, cWinProc, proc);
   SetProp(disp, handle, cWinThis, (unsigned long)this);
+}
+
+void gwk::make_window(Display* disp, Window par, int px, int py, int& pw, int& ph,
+                      unsigned long background, unsigned long proc) {
+  XSetWindowAttributes swa{};
+  swa.background_pixel = background;
+  swa.backing_store = NotUseful;
+  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, proc);
+}
+
+void gwk::place_on_screen(Display* disp, Window owner, int& px, int& py, int w, int h) {
+  Window root = DefaultRootWindow(disp);
+  int scr = DefaultScreen(disp);
+  int sw = DisplayWidth(disp, scr), sh = DisplayHeight(disp, scr);
+  int owner_h = 0;
+  if (owner) {
+    XWindowAttributes wa;
+    if (XGetWindowAttributes(disp, owner, &wa)) owner_h = wa.height;
+    Window child;
+    XTranslateCoordinates(disp, owner, root, px, py, &px, &py, &child);
+  }
+  if (owner_h >= sh) owner_h = 0;
+  if (px + w > sw) px = sw - w;
+  if (py + h > sh) {
+    py = py - h - owner_h;
+    if (py < 0) py = sh - h;
+  }
 }
 
 bool gwk::SetProp(Display* disp, Window win, int context, unsigned long value) {

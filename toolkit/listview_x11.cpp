@@ -39,36 +39,19 @@ int gwk_listview::create(Display* disp, Window par, int px, int py, int pw, int 
 
 int gwk_listview::create(Display* disp, Window par, int px, int py, int pw, int ph,
                          GWK_LISTVIEW_NOTIFYPROC notify) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
   col_bg = gwk::col_white;
-  gwk::load_res(disp);
   if (pw == 0) pw = get_max_width(disp);
+  // A drop-down list is placed on the screen by its final size.
   if (pw < 1) pw = 1;
   if (ph < 1) ph = 1;
   XSetWindowAttributes swa{};
   swa.backing_store = NotUseful;
   unsigned long mask = CWBackingStore;
   if (drop_down) {
-    Window root = DefaultRootWindow(disp);
-    int scr = DefaultScreen(disp);
-    int sw = DisplayWidth(disp, scr), sh = DisplayHeight(disp, scr);
-    int par_h = 0;
-    if (par) {
-      XWindowAttributes wa;
-      if (XGetWindowAttributes(disp, par, &wa)) par_h = wa.height;
-      Window child;
-      XTranslateCoordinates(disp, par, root, px, py, &px, &py, &child);
-    }
-    parent = par = root;
-    if (par_h >= sh) par_h = 0;
-    if (px + pw > sw) px = sw - pw;
-    if (py + ph > sh) {
-      py = py - ph - par_h;
-      if (py < 0) py = sh - ph;
-    }
+    place_on_screen(disp, par, px, py, pw, ph);
+    parent = par = DefaultRootWindow(disp);
     swa.override_redirect = True;
     swa.cursor = gwk::arrow_cursor;
     mask |= CWOverrideRedirect | CWCursor;

@@ -84,10 +84,7 @@ int gwk::modal_dialog_winproc(void* disp_p, Window win, XEvent* ev) {
   if (ev == nullptr) return 0;
   switch (ev->type) {
     case ClientMessage:
-      if (ev->xclient.message_type == XA_WM_PROTOCOLS &&
-          Atom(ev->xclient.data.l[0]) == XA_WM_DELETE_WINDOW && modal_result == 0) {
-        modal_result = 2;
-      }
+      if (is_close_request(ev) && modal_result == 0) modal_result = 2;
       break;
     case MapNotify:
       if (modal_focus_win) XSetInputFocus(disp, modal_focus_win, RevertToParent, CurrentTime);
@@ -123,8 +120,7 @@ bool gwk::suppress_mess_for_modal(Display*, XEvent* ev) {
     case FocusIn:
       return true;
     case ClientMessage:
-      return ev->xclient.message_type == XA_WM_PROTOCOLS &&
-             Atom(ev->xclient.data.l[0]) == XA_WM_DELETE_WINDOW;
+      return is_close_request(ev);
   }
   return false;
 }

@@ -33,26 +33,13 @@ int gwk_popup::create(Display* disp, Window win, int px, int py, GWK_POPUP_NOTIF
   if (height < 1 + 2 * border) height = 1 + 2 * border;
 
   Window root = DefaultRootWindow(disp);
-  int scr = DefaultScreen(disp);
-  int sw = DisplayWidth(disp, scr), sh = DisplayHeight(disp, scr);
-  int win_h = 0;
-  if (win) {
-    Window child;
-    XTranslateCoordinates(disp, win, root, px, py, &px, &py, &child);
-    XWindowAttributes wa;
-    if (XGetWindowAttributes(disp, win, &wa)) win_h = wa.height;
-  } else if (px == -9999) {
+  if (win == 0 && px == -9999) {
     Window r, c;
     int wx, wy;
     unsigned mask;
     XQueryPointer(disp, root, &r, &c, &px, &py, &wx, &wy, &mask);
   }
-  if (win_h >= sh) win_h = 0;
-  if (px + width > sw) px = sw - width;
-  if (py + height > sh) {
-    py = py - height - win_h;
-    if (py < 0) py = sh - height;
-  }
+  gwk::place_on_screen(disp, win, px, py, width, height);
   x = px;
   y = py;
 

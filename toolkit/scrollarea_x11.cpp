@@ -37,19 +37,14 @@ int gwk_scrollarea::create(Display* disp, Window par, int px, int py, int pw, in
 
 int gwk_scrollarea::create(Display* disp, Window par, int px, int py, int pw, int ph,
                            GWK_SCROLLAREA_NOTIFYPROC notify) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
-  gwk::load_res(disp);
   col_back = gwk::col_bk;
-  pw = std::max(pw, 1);
-  ph = std::max(ph, 1);
+  make_window(disp, par, px, py, pw, ph, col_back, (unsigned long)WinProc);
+  XSelectInput(disp, handle, ButtonPressMask | ExposureMask | StructureNotifyMask);
   XSetWindowAttributes swa{};
   swa.background_pixel = col_back;
   swa.backing_store = NotUseful;
-  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
-  XSelectInput(disp, handle, ButtonPressMask | ExposureMask | StructureNotifyMask);
   surface = XCreateWindow(disp, handle, 0, 0, unsigned(pw), unsigned(ph), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWBackingStore, &swa);
   gwk::SetProp(disp, surface, cWinProc, (unsigned long)surface_proc);

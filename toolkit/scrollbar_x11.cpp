@@ -48,17 +48,9 @@ int gwk_scrollbar::create(Display* disp, Window par, int px, int py, int pw, int
 
 int gwk_scrollbar::create(Display* disp, Window par, int px, int py, int pw, int ph,
                           GWK_SCROLLBAR_NOTIFYPROC notify) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   notifyproc = notify;
-  gwk::load_res(disp);
-  if (pw < 1) pw = 1;
-  if (ph < 1) ph = 1;
-  XSetWindowAttributes swa{};
-  swa.background_pixel = gwk::col_border_light;
-  swa.backing_store = NotUseful;
-  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
+  make_window(disp, par, px, py, pw, ph, gwk::col_border_light, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    Button1MotionMask | Button2MotionMask | ExposureMask | StructureNotifyMask);

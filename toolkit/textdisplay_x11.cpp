@@ -24,19 +24,11 @@ gwk_textdisplay::gwk_textdisplay() {
 
 int gwk_textdisplay::create(Display* disp, Window par, int px, int py, int pw, int ph,
                             unsigned long background, bool force) {
-  if (display) destroy(this);
-  display = disp;
-  parent = par;
+  begin_create(disp, par);
   col_bk = background;
   force_sb = force;
   hilighted_lines.NumItems = 0;
-  gwk::load_res(disp);
-  if (pw < 1) pw = 1;
-  if (ph < 1) ph = 1;
-  XSetWindowAttributes swa{};
-  swa.background_pixel = background;
-  swa.backing_store = NotUseful;
-  make_window(disp, par, px, py, pw, ph, CWBackPixel | CWBackingStore, &swa, (unsigned long)WinProc);
+  make_window(disp, par, px, py, pw, ph, background, (unsigned long)WinProc);
   XSelectInput(disp, handle,
                KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    ExposureMask | StructureNotifyMask | FocusChangeMask);

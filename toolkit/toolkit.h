@@ -154,10 +154,23 @@ public:
   static unsigned long GetProp(Display* disp, Window win, int context);
   static void RemoveProp(Display* disp, Window win, int context);
 
+  // The start of every widget's create: the widget's old window destroyed (through
+  // destroy_proc), DISP and PAR taken, and a reference on the shared resources.
+  void begin_create(Display* disp, Window par);
   // Creates the widget's own window under PAR with the attributes in SWA (MASK says which),
   // keeps its place and size, and registers PROC and the widget under cWinProc and cWinThis.
-  void make_window(Display* disp, Window par, int px, int py, int pw, int ph, unsigned long mask,
+  // PW and PH are raised to 1 first where smaller: X has no empty window.
+  void make_window(Display* disp, Window par, int px, int py, int& pw, int& ph, unsigned long mask,
                    XSetWindowAttributes* swa, unsigned long proc);
+  // The same for a window filled with BACKGROUND and without backing store.
+  void make_window(Display* disp, Window par, int px, int py, int& pw, int& ph,
+                   unsigned long background, unsigned long proc);
+
+  // Turns (PX, PY) in OWNER (0: already on the root) into the root position of a W x H
+  // top-level window (a menu, a dropped list) kept on the screen: pulled left off the right
+  // edge, and above OWNER where it would run off the bottom (to the bottom edge where that
+  // leaves the top).
+  static void place_on_screen(Display* disp, Window owner, int& px, int& py, int w, int h);
 
   // ConfigureNotify keeps x, y, w, h current; every window procedure calls it first.
   void common_winproc(XEvent* ev);

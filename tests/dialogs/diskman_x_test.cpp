@@ -63,13 +63,7 @@ TEST_F(DiskManWindowX, TheWindowShowsTheDrivesAndClosesThroughItsCloseBox)
   EXPECT_TRUE(FloppyDrive[0].Empty());
   EXPECT_EQ(name_shown(0), "");
 
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = DiskMan.Handle;
-  ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-  XSendEvent(dpy, DiskMan.Handle, False, 0, &ev);
+  close_box(DiskMan.Handle);
   pump_until([] { return DiskMan.Handle == 0; });
   EXPECT_EQ(DiskMan.Handle, 0u);
   EXPECT_FALSE(DiskBut.checked);

@@ -82,20 +82,6 @@ protected:
     TJoystickConfig::WindowShow = TJoystickConfig::WindowHide = nullptr;
     DialogX::TearDown();
   }
-  void open_window()
-  {
-    JoyConfig.Show();
-    ASSERT_NE(JoyConfig.Handle, 0u);
-    XMoveWindow(dpy, JoyConfig.Handle, 0, 0);
-    pump(200);
-  }
-  // The live widget with ID (ids of this window that are unique in it).
-  static gwk* by_id(int id)
-  {
-    for (gwk* g = gwk::first_gwk; g; g = g->next)
-      if (g->display && g->id == id) return g;
-    return nullptr;
-  }
   // Picks item INDEX of a drop-down with its list's keys.
   void choose(int dd_id, int index)
   {
@@ -113,7 +99,7 @@ protected:
 
 TEST_F(JoyConfigX, StPageBindsPortBPadsSetUpsAndMouseSpeed)
 {
-  open_window();
+  ASSERT_TRUE(open_at_corner(JoyConfig));
   choose(6202, 2);  // "STE Port B"
   EXPECT_EQ(TJoystickConfig::BasePort, 4);
   // Column 1's "Active" and up picker edit Joy[5].
@@ -173,7 +159,7 @@ TEST_F(JoyConfigX, PcPageOpensCalibratesAndShowsButtons)
 {
   JoyConfig.ConfigST = false;
   JoyInfo[0].DeviceFile = "/dev/input/js0";
-  open_window();
+  ASSERT_TRUE(open_at_corner(JoyConfig));
   gwk* open = by_id(6002);
   ASSERT_NE(open, nullptr);
   click(open->handle, 10, 10);

@@ -13,7 +13,6 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/options_x11.h"
-#include "harness/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +20,11 @@ namespace {
 
 class MacrosPageX : public DialogX {
 protected:
-  std::string dir;
   void SetUp() override
   {
     DialogX::SetUp();
-    dir = testpaths::make_temp_dir();
+    OptionBox.MacroDir = store_folder("macros").c_str();
     WriteDir = dir.c_str();
-    fs::create_directory(dir + "/macros");
-    OptionBox.MacroDir = (dir + "/macros").c_str();
     OptionBox.MacroSel = "";
     OptionBox.Page = OPTPAGE_MACROS;
   }
@@ -39,13 +35,6 @@ protected:
     TOptionBox::AskMacroName = nullptr;
     TOptionBox::MacroPageUpdate = nullptr;
     DialogX::TearDown();
-    fs::remove_all(dir);
-  }
-  static gwk* by_id(int id)
-  {
-    for (gwk* g = gwk::first_gwk; g; g = g->next)
-      if (g->display && g->id == id) return g;
-    return nullptr;
   }
   static bool checked(int id) { return static_cast<gwk_button*>(by_id(id))->checked; }
 };
@@ -68,10 +57,7 @@ TEST_F(MacrosPageX, NewMacroRecordPlayAndOptions)
 {
   const std::string playable = dir + "/macros/a-play.stmac";
   write_macro(playable);
-  OptionBox.Show();
-  ASSERT_NE(OptionBox.Handle, 0u);
-  XMoveWindow(dpy, OptionBox.Handle, 0, 0);
-  pump(200);
+  ASSERT_TRUE(open_at_corner(OptionBox));
   gwk* controls = by_id(2009);
   ASSERT_NE(controls, nullptr);
   EXPECT_FALSE(mapped(controls->handle)) << "no macro selected";

@@ -5,28 +5,22 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/options_x11.h"
-#include "harness/test_paths.h"
 #include "support/config_store.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
 class ProfilesPageX : public DialogX {
 protected:
-  std::string dir;
   void SetUp() override
   {
     DialogX::SetUp();
-    dir = testpaths::make_temp_dir();
-    fs::create_directory(dir + "/profiles");
-    OptionBox.ProfileDir = (dir + "/profiles").c_str();
+    OptionBox.ProfileDir = store_folder("profiles").c_str();
     OptionBox.ProfileSel = "";
     OptionBox.Page = OPTPAGE_PROFILES;
   }
@@ -35,13 +29,6 @@ protected:
     OptionBox.Hide();
     TOptionBox::ProfilePageUpdate = nullptr;
     DialogX::TearDown();
-    fs::remove_all(dir);
-  }
-  static gwk* by_id(int id)
-  {
-    for (gwk* g = gwk::first_gwk; g; g = g->next)
-      if (g->display && g->id == id) return g;
-    return nullptr;
   }
 };
 
@@ -49,10 +36,7 @@ TEST_F(ProfilesPageX, ATickClickWritesTheProfileAtOnce)
 {
   const std::string p = dir + "/profiles/game.ini";
   std::ofstream(p) << "[ProfileSections]\r\nGeneral=4096\r\n[Main]\r\nPasteSpeed=3\r\n";
-  OptionBox.Show();
-  ASSERT_NE(OptionBox.Handle, 0u);
-  XMoveWindow(dpy, OptionBox.Handle, 0, 0);
-  pump(200);
+  ASSERT_TRUE(open_at_corner(OptionBox));
   gwk* controls = by_id(2109);
   ASSERT_NE(controls, nullptr);
   EXPECT_FALSE(mapped(controls->handle));

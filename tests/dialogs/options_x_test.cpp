@@ -231,13 +231,7 @@ TEST_F(OptionsX, TheFrameOpensOnItsPageKeepsItAndClosesFromItsBox) {
   EXPECT_EQ(OptW.run_speed_sb.handle, 0u);
 
   // The window manager's close box.
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = win;
-  ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-  XSendEvent(dpy, win, False, 0, &ev);
+  close_box(win);
   ASSERT_TRUE(pump_until([] { return !OptionBox.IsVisible(); }));
   EXPECT_FALSE(OptBut.checked);
   // The tool bar's button opens it again on the last page.

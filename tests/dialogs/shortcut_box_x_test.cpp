@@ -11,7 +11,6 @@
 #include <string>
 
 #include "dialogs/dialogs.h"
-#include "harness/test_paths.h"
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -24,14 +23,11 @@ namespace {
 
 class ShortcutBoxX : public DialogX {
 protected:
-  std::string dir;
   void SetUp() override
   {
     DialogX::SetUp();
-    dir = testpaths::make_temp_dir();
+    ShortcutBox.CutDir = store_folder("shortcuts").c_str();
     WriteDir = dir.c_str();
-    fs::create_directory(dir + "/shortcuts");
-    ShortcutBox.CutDir = (dir + "/shortcuts").c_str();
     ShortcutBox.CurrentCutSel = "";
     ShortcutBox.CurrentCutSelType = 0;
     CutFiles.DeleteAll();
@@ -47,7 +43,6 @@ protected:
     ShortcutBox.CurrentCutSel = "";
     ShortcutBox.CurrentCutSelType = 0;
     DialogX::TearDown();
-    fs::remove_all(dir);
   }
   gwk* control(int id) { return gwk::find(surface(), id); }
   Window surface()
@@ -65,10 +60,7 @@ protected:
 
 TEST_F(ShortcutBoxX, NewFileLineInputsActionAndActivation)
 {
-  ShortcutBox.Show();
-  ASSERT_NE(ShortcutBox.Handle, 0u);
-  XMoveWindow(dpy, ShortcutBox.Handle, 0, 0);
-  pump(200);
+  ASSERT_TRUE(open_at_corner(ShortcutBox));
 
   // "New Shortcuts": the prompt gets the name typed into it.
   gwk* new_but = gwk::find(ShortcutBox.Handle, 20000);
@@ -150,9 +142,7 @@ TEST_F(ShortcutBoxX, NewFileLineInputsActionAndActivation)
   EXPECT_EQ(CutFiles.NumStrings, 0);
 
   // Reopened, a click on the file's icon makes it active at once.
-  ShortcutBox.Show();
-  XMoveWindow(dpy, ShortcutBox.Handle, 0, 0);
-  pump(200);
+  ASSERT_TRUE(open_at_corner(ShortcutBox));
   // The folder view is the first list in the window; its only item is the file.
   Window lv = 0;
   for (gwk* g = gwk::first_gwk; g; g = g->next)

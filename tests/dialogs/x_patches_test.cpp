@@ -92,13 +92,7 @@ TEST_F(PatchesWindow, ListsOfferedFilesAndShowsTheChosenOne)
   EXPECT_EQ(panel(0), "Last");
 
   // The close box.
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = PatchesBox.Handle;
-  ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-  XSendEvent(dpy, PatchesBox.Handle, False, 0, &ev);
+  close_box(PatchesBox.Handle);
   pump_until([] { return PatchesBox.Handle == 0; });
   EXPECT_EQ(PatchesBox.Handle, 0u);
   EXPECT_STREQ(PatchesBox.SelPatch.c_str(), "Zeta") << "kept while the window is closed";

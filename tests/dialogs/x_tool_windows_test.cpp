@@ -20,6 +20,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/dialogs_x11.h"
 #include "harness/test_paths.h"
+#include "harness/xtest_click.h"
 #include "shell/memory.h"
 #include "video/draw.h"
 #include "video/video.h"
@@ -57,16 +58,7 @@ public:
     }
     return false;
   }
-  void Click(Window w, int x, int y)
-  {
-    Window child;
-    int rx, ry;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rx, &ry, &child);
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rx, ry, 0);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XTestFakeButtonEvent(dpy, 1, False, 30);
-    XFlush(dpy);
-  }
+  void Click(Window w, int x, int y) { xtest_click(dpy, w, x, y); }
   Display* dpy;
 };
 

@@ -21,12 +21,14 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "tests/shell/ikbd_log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t LOG = 0x2000, LOG_COUNT = 0x1FFC;
+using ikbdlog::LOG;
+using ikbdlog::LOG_COUNT;
 constexpr int HOST_KEY_A = 38;
 constexpr int JOY0_UP = 0x0B02;  // host joystick 0, the negative side of its Y axis
 
@@ -84,13 +86,7 @@ protected:
   }
   void start()
   {
-    frames::setup_machine(50, 3, "shell/ikbd_log");
-    VQXOption.HD6301Emu = 0;
-    agenda_clear();
-    ACIA_Reset(NUM_ACIA_IKBD, true);
-    keyboard_buffer_length = 0;
-    disable_input_vbl_count = 0;
-    ikbd_reset(true);
+    ikbdlog::start_machine();
     for (int16_t& k : KeyState) k = 0;
     // Stick 1's up on host joystick 0.
     joy_events.clear();
@@ -116,10 +112,7 @@ protected:
     FreeJoysticks();
     JoyInitCalibration(0);
     joy_device_calls = joy_device_calls_system;
-    agenda_clear();
-    keyboard_buffer_length = 0;
-    frames::teardown_machine();
-    VQXOption.Init();
+    ikbdlog::stop_machine();
   }
   // N frames; INPUT(f) gives the host's input of frame f where the program takes it, in the
   // host events handled at the frame's end before the keyboard processor's frame work.

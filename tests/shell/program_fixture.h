@@ -27,6 +27,7 @@
 #include <X11/keysym.h>
 
 #include "harness/test_paths.h"
+#include "harness/xtest_click.h"
 
 namespace progx {
 
@@ -188,16 +189,7 @@ public:
     XSendEvent(dpy_, w, False, 0, &ev);
     XFlush(dpy_);
   }
-  void Click(Window w, int x, int y)
-  {
-    Window child;
-    int rx, ry;
-    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), x, y, &rx, &ry, &child);
-    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rx, ry, 0);
-    XTestFakeButtonEvent(dpy_, 1, True, 0);
-    XTestFakeButtonEvent(dpy_, 1, False, 30);
-    XFlush(dpy_);
-  }
+  void Click(Window w, int x, int y) { xtest_click(dpy_, w, x, y); }
   // The mapped override-redirect window on the root (a popup menu), 0 when none.
   Window FindMenu()
   {

@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
 #include "support/dynamic_array.h"
+#include "tests/shell/shortcut_records.h"
 #include "video/video.h"
 
 namespace {
@@ -53,21 +54,6 @@ protected:
     acia[0] = acia[1] = ACIA_STRUCT{};
     ACIA_Reset(NUM_ACIA_IKBD, true);
   }
-  // A shortcut of keys (0 for an empty slot) and an action, appended to ARRAY.
-  static TYPE_SHORTCUTINFO& add(DynamicArray<TYPE_SHORTCUTINFO>& array, int k1, int k2, int k3,
-                                int action, int press_key = 0xFFFF)
-  {
-    TYPE_SHORTCUTINFO c;
-    ClearSHORTCUTINFO(&c);
-    c.MacroFileList = &CutsStrings;
-    const int keys[3] = {k1, k2, k3};
-    for (int i = 0; i < 3; i++)
-      if (keys[i]) c.Id[i] = uint16_t(keys[i]);
-    c.Action = uint8_t(action);
-    c.PressKey = uint16_t(press_key);
-    array.Add(c);
-    return array[array.NumItems - 1];
-  }
   static void keys(std::initializer_list<int> down)
   {
     for (int16_t& k : KeyState) k = 0;
@@ -77,9 +63,9 @@ protected:
 
 TEST_F(ShortcutEngine, TakesTheInputsTheStMustNotSee)
 {
-  add(Cuts, KEY_F1, 0, 0, 18);           // one input: always taken
-  add(Cuts, KEY_CTRL, KEY_A, 0, 19);     // two inputs
-  add(Cuts, 0, 0, 0, 18);                // no input: never down
+  add_shortcut(Cuts, KEY_F1, 0, 0, 18);           // one input: always taken
+  add_shortcut(Cuts, KEY_CTRL, KEY_A, 0, 19);     // two inputs
+  add_shortcut(Cuts, 0, 0, 0, 18);                // no input: never down
   UpdateDisableIfDownLists();
 
   keys({});
@@ -124,8 +110,8 @@ TEST_F(ShortcutEngine, StateTable)
   for (const auto& r : rows) {
     reset_globals();
     shell_x.MainWindowFocused = [] { return focused; };
-    TYPE_SHORTCUTINFO& s = add(Cuts, KEY_A, 0, 0, 18);
-    add(Cuts, KEY_A, KEY_B, 0, 19);
+    TYPE_SHORTCUTINFO& s = add_shortcut(Cuts, KEY_A, 0, 0, 18);
+    add_shortcut(Cuts, KEY_A, KEY_B, 0, 19);
     UpdateDisableIfDownLists();
     ASSERT_EQ(Cuts[0].DisableIfDown[0], 2) << "A + B blocks A";
     s.Down = r.down_before;
@@ -142,8 +128,8 @@ TEST_F(ShortcutEngine, StateTable)
 
 TEST_F(ShortcutEngine, LongerCombinationWinsAndTheShorterFollowsItsRelease)
 {
-  add(Cuts, KEY_CTRL, KEY_SHIFT, KEY_F1, 18);  // A
-  add(Cuts, KEY_CTRL, KEY_F1, 0, 19);          // B
+  add_shortcut(Cuts, KEY_CTRL, KEY_SHIFT, KEY_F1, 18);  // A
+  add_shortcut(Cuts, KEY_CTRL, KEY_F1, 0, 19);          // B
   UpdateDisableIfDownLists();
   keys({});
   ShortcutsCheck();
@@ -159,8 +145,8 @@ TEST_F(ShortcutEngine, LongerCombinationWinsAndTheShorterFollowsItsRelease)
 
 TEST_F(ShortcutEngine, FocusLossReleasesAndF12NeverActs)
 {
-  add(Cuts, KEY_A, 0, 0, 18);
-  add(Cuts, VK_F12, 0, 0, 19);
+  add_shortcut(Cuts, KEY_A, 0, 0, 18);
+  add_shortcut(Cuts, VK_F12, 0, 0, 19);
   keys({});
   ShortcutsCheck();
   keys({KEY_A, VK_F12});
@@ -178,8 +164,8 @@ TEST_F(ShortcutEngine, RepeatingActionsActAtEveryScan)
   const uint32_t normal = CpuNormalHz ? CpuNormalHz : 8000000;
   CpuNormalHz = normal;
   n_cpu_cycles_per_second = 126000000;
-  add(Cuts, KEY_A, 0, 0, 20);  // Increase ST CPU Speed
-  add(Cuts, KEY_B, 0, 0, 43);  // Take Multiple Screenshots (Hold)
+  add_shortcut(Cuts, KEY_A, 0, 0, 20);  // Increase ST CPU Speed
+  add_shortcut(Cuts, KEY_B, 0, 0, 43);  // Take Multiple Screenshots (Hold)
   keys({});
   ShortcutsCheck();
   keys({KEY_A, KEY_B});
@@ -198,8 +184,8 @@ TEST_F(ShortcutEngine, RepeatingActionsActAtEveryScan)
 TEST_F(ShortcutEngine, SlowMotionSpeedsHeldTogether)
 {
   runstate = 0;  // so that a press does not post a start
-  add(Cuts, KEY_A, 0, 0, 36);  // 25%
-  add(Cuts, KEY_B, 0, 0, 35);  // 10%, later in the array
+  add_shortcut(Cuts, KEY_A, 0, 0, 36);  // 25%
+  add_shortcut(Cuts, KEY_B, 0, 0, 35);  // 10%, later in the array
   keys({});
   ShortcutsCheck();
   keys({KEY_A, KEY_B});
@@ -218,7 +204,7 @@ TEST_F(ShortcutEngine, SlowMotionSpeedsHeldTogether)
 TEST_F(ShortcutEngine, PressStKeySendsTheBoundKeyNotTheInput)
 {
   runstate = 0;
-  add(Cuts, KEY_F1, 0, 0, 0, KEY_A);
+  add_shortcut(Cuts, KEY_F1, 0, 0, 0, KEY_A);
   keys({});
   ShortcutsCheck();
   keys({KEY_F1});
@@ -234,7 +220,7 @@ TEST_F(ShortcutEngine, PressStKeySendsTheBoundKeyNotTheInput)
 TEST_F(ShortcutEngine, HeldStKeyIsLetGoWhenTheFocusMovesOn)
 {
   runstate = 0;
-  add(Cuts, KEY_F1, 0, 0, 0, KEY_A);
+  add_shortcut(Cuts, KEY_F1, 0, 0, 0, KEY_A);
   keys({});
   ShortcutsCheck();
   keys({KEY_F1});
@@ -271,11 +257,11 @@ TEST_F(ShortcutEngine, TakingIdsOutsideTheTablesChangesNothing)
 TEST_F(ShortcutEngine, BlockerListsSurviveEditsBetweenScans)
 {
   ShortcutBox.CurrentCutSelType = 2;
-  add(Cuts, KEY_A, 0, 0, 18);
+  add_shortcut(Cuts, KEY_A, 0, 0, 18);
   for (int round = 0; round < 40; round++) {
     // The edited file grows and shrinks; the lists are rebuilt only now and then, as an editor
     // might between its changes, and the scans in between must not follow stale entries.
-    add(CurrentCuts, KEY_A, KEY_B, round % 3 ? KEY_C : 0, 19);
+    add_shortcut(CurrentCuts, KEY_A, KEY_B, round % 3 ? KEY_C : 0, 19);
     if (round % 4 == 0) UpdateDisableIfDownLists();
     keys({KEY_A, KEY_B});
     ShortcutsCheck();

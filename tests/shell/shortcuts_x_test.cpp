@@ -20,6 +20,8 @@
 #include "shell/memory.h"
 #include "shell/shell.h"
 #include "harness/x_gui.h"
+#include "tests/shell/ikbd_log.h"
+#include "tests/shell/shortcut_records.h"
 #include "video/video.h"
 #include "video/draw.h"
 
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t LOG = 0x2000, LOG_COUNT = 0x1FFC;
+using ikbdlog::LOG;
+using ikbdlog::LOG_COUNT;
 
 // What the keyboard processor sent, as the program logged it: the key bytes, and the button
 // bits of each relative mouse packet.
@@ -77,15 +80,7 @@ protected:
   }
   static void add(int k1, int k2, int k3, int action, int press_key = 0xFFFF)
   {
-    TYPE_SHORTCUTINFO c;
-    ClearSHORTCUTINFO(&c);
-    c.MacroFileList = &CutsStrings;
-    const int keys[3] = {k1, k2, k3};
-    for (int i = 0; i < 3; i++)
-      if (keys[i]) c.Id[i] = uint16_t(keys[i]);
-    c.Action = uint8_t(action);
-    c.PressKey = uint16_t(press_key);
-    Cuts.Add(c);
+    add_shortcut(Cuts, k1, k2, k3, action, press_key);
     UpdateDisableIfDownLists();
   }
   static int code(KeySym ks) { return XKeysymToKeycode(XD, ks); }
@@ -146,22 +141,13 @@ protected:
   void SetUp() override
   {
     ShortcutsX::SetUp();
-    frames::setup_machine(50, 3, "shell/ikbd_log");
-    VQXOption.HD6301Emu = 0;
-    agenda_clear();
-    ACIA_Reset(NUM_ACIA_IKBD, true);
-    keyboard_buffer_length = 0;
-    disable_input_vbl_count = 0;
-    ikbd_reset(true);
+    ikbdlog::start_machine();
     frames::run_frames(4);
     frames::write_ram_long(LOG_COUNT, 0);  // the reset reply is not part of it
   }
   void TearDown() override
   {
-    agenda_clear();
-    keyboard_buffer_length = 0;
-    frames::teardown_machine();
-    VQXOption.Init();
+    ikbdlog::stop_machine();
     ShortcutsX::TearDown();
   }
   // Frames, with the X events handled at each frame's end as in a run.

@@ -36,15 +36,7 @@ protected:
   }
 
   void close_in_loop(Script& s, std::function<Window()> dialog) {
-    s.then([=, this] {
-      XEvent ev{};
-      ev.xclient.type = ClientMessage;
-      ev.xclient.window = dialog();
-      ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-      ev.xclient.format = 32;
-      ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-      XSendEvent(dpy, dialog(), False, 0, &ev);
-    });
+    s.then([=, this] { close_box(dialog()); });
   }
 
   // Press and release in one step: a key that ends the loop must not stay held.

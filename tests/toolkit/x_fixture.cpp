@@ -136,6 +136,16 @@ void XToolkit::type_key(KeySym ks, KeySym modifier) {
   pump(15);
 }
 
+void XToolkit::close_box(Window win) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = win;
+  ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
+  XSendEvent(dpy, win, False, 0, &ev);
+}
+
 unsigned long XToolkit::pixel(Drawable d, int x, int y) {
   XSync(dpy, False);
   XImage* img = XGetImage(dpy, d, x, y, 1, 1, AllPlanes, ZPixmap);

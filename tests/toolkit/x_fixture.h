@@ -37,6 +37,8 @@ protected:
   void click(Window win, int x, int y, unsigned button = 1);
   void key(KeySym ks, bool down);
   void type_key(KeySym ks, KeySym modifier = 0);
+  // The window manager's close request to WIN, as its close box sends it.
+  void close_box(Window win);
 
   unsigned long pixel(Drawable d, int x, int y);
   unsigned long rgb_pixel(unsigned r, unsigned g, unsigned b);  // 8-bit channels

@@ -111,15 +111,7 @@ TEST_F(Modal, TheDialogsOwnButtonsAndItsCloseBox) {
       s.then([this] { XTestFakeButtonEvent(dpy, 1, True, 0); });
       s.then([this] { XTestFakeButtonEvent(dpy, 1, False, 0); });
     } else {
-      s.then([&] {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = dialog;
-        ev.xclient.message_type = gwk::XA_WM_PROTOCOLS;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = long(gwk::XA_WM_DELETE_WINDOW);
-        XSendEvent(dpy, dialog, False, 0, &ev);
-      });
+      s.then([&, this] { close_box(dialog); });
     }
     s.start();
     EXPECT_EQ(gwk::show_modal_dialog(dpy, dialog, true, 0), c.result) << c.what;

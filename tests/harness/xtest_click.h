@@ -1,0 +1,18 @@
+// A left click through XTest on a connection of the test's own, for tests that do not run the
+// toolkit fixture's dispatcher on it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+// A click at (X, Y) in W: the press at once, the release 30 ms later, flushed.
+inline void xtest_click(Display* dpy, Window w, int x, int y)
+{
+  Window child;
+  int rx, ry;
+  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rx, ry, 0);
+  XTestFakeButtonEvent(dpy, 1, True, 0);
+  XTestFakeButtonEvent(dpy, 1, False, 30);
+  XFlush(dpy);
+}
