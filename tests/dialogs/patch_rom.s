@@ -5,10 +5,8 @@
         .equ    MARK,   0x800           | "PLXMARK!" then the colour word
         .equ    SCREEN, 0x10000
 
-rom:    bra.s   start
-        .word   0x0104                  | TOS version
-        .long   start                   | reset PC
-        .long   rom                     | base of the operating system
+        .include "rom_header.inc"
+        linked_rom_header
 
 start:  move.w  #0x2700,sr
         reset

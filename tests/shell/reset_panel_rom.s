@@ -2,11 +2,9 @@
 | offset 0x1D), for the panel shown while the machine stands at reset. Run, it keeps
 | colour 0 black and idles.
 | link: 0xFC0000
+        .include "rom_header.inc"
         .globl  start
-rom:    bra.s   start
-        .word   0x0206              | TOS version
-        .long   start               | reset PC
-        .long   rom                 | base of the operating system
+        linked_rom_header 0x0206
         .long   0, 0, 0, 0          | 0x0C-0x1B: unused here
         .word   0x0007              | 0x1C: country 3 (UK) x 2, plus 1: PAL
         .word   0
