@@ -7,6 +7,7 @@ if(TARGET stbench_program)
   add_executable(machine_bench ${CMAKE_CURRENT_LIST_DIR}/machine_bench.cpp
                  ${CMAKE_SOURCE_DIR}/tests/boot/boot_machine.cpp
                  ${CMAKE_SOURCE_DIR}/tests/harness/machine_power.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/harness/run_loop.cpp
                  ${CMAKE_SOURCE_DIR}/tests/harness/test_paths.cpp)
   target_include_directories(machine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(machine_bench PRIVATE plixa_emu GTest::gtest)

@@ -11,7 +11,6 @@
 // tos-col, tos-mono: the free TOS of the shared data idling at its desktop on an STE, with a
 //          colour and with a monochrome monitor (timed once the desktop is up).
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "core/core.h"
 #include "cpu/cpu.h"
 #include "harness/machine_power.h"
+#include "harness/run_loop.h"
 #include "shell/memory.h"
 #include "video/video.h"
 
@@ -77,56 +77,27 @@ struct Result {
   double emulated = 0;
 };
 
-// Kept outside run_frames's frame: they change between its setjmp and a fault's longjmp.
-int frames_left;
-uint32_t frame_start_time;
-double cycles_run;
-void (*frame_done)(void*);
-void* frame_done_context;
-
-// Runs N frames as the run loop does (one jump buffer for the run, the CPU until the next
-// event, then the due events), calling FRAME_DONE after each frame end.
-void run_frames(int n, void (*each_frame)(void*) = nullptr, void* context = nullptr)
-{
-  frames_left = n;
-  cycles_run = 0;
-  frame_done = each_frame;
-  frame_done_context = context;
-  runstate = 0;
-  frame_pacing_run_start();
-  ioaccess = 0;
-  frame_start_time = uint32_t(time_now());
-
-  jmp_buf* previous = pJmpBuf;
-  jmp_buf jb;
-  if (setjmp(jb)) {
-    m68k_exception e = ExceptionObject;
-    e.crash();
-  }
-  pJmpBuf = &jb;
-  while (frames_left > 0 && runstate == 0) {
-    while (cpu_cycles > 0 && runstate == 0) M68000.Process();
-    if (run_due_events()) {
-      const uint32_t now = uint32_t(time_now());
-      cycles_run += double(now - frame_start_time);
-      frame_start_time = now;
-      frames_left--;
-      if (frame_done) frame_done(frame_done_context);
-    }
-  }
-  pJmpBuf = previous;
-  runstate = 2;
-}
-
 // Runs FRAMES frames; EACH_FRAME is called after every one.
 template <class F>
 Result run(int frames, F each_frame)
 {
-  Result res;
+  // The emulated time runs from the start to the last frame end.
+  struct Frames {
+    F& each;
+    uint32_t last_end;
+    double cycles;
+  } f{each_frame, uint32_t(time_now()), 0};
   auto t0 = std::chrono::steady_clock::now();
-  run_frames(frames, [](void* f) { (*static_cast<F*>(f))(); }, &each_frame);
+  run_loop::run_frames(frames, [](void* c) {
+    Frames& f = *static_cast<Frames*>(c);
+    const uint32_t now = uint32_t(time_now());
+    f.cycles += double(now - f.last_end);
+    f.last_end = now;
+    f.each();
+  }, &f);
+  Result res;
   res.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  res.emulated = cycles_run / double(CpuNormalHz);
+  res.emulated = f.cycles / double(CpuNormalHz);
   return res;
 }
 
@@ -148,7 +119,7 @@ bool run_tos(bool colour, int frames, Result& res)
     std::fprintf(stderr, "machine_bench: %s\n", err.c_str());
     return false;
   }
-  run_frames(TOS_BOOT_FRAMES);
+  run_loop::run_frames(TOS_BOOT_FRAMES);
   res = run(frames, [] {});
   boot::power_off();
   return true;
@@ -174,7 +145,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "machine_bench: %s\n", err.c_str());
     return 1;
   }
-  for (int f = 0; f < 400 && ram_long(BOOT_DONE) != BOOT_DONE_MARK; f++) run_frames(1);
+  for (int f = 0; f < 400 && ram_long(BOOT_DONE) != BOOT_DONE_MARK; f++) run_loop::run_frames(1);
   if (ram_long(BOOT_DONE) != BOOT_DONE_MARK) {
     std::fprintf(stderr, "machine_bench: the boot ROM did not finish\n");
     return 1;

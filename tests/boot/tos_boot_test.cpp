@@ -104,17 +104,21 @@ struct Case {
 
 class TosBoot : public ::testing::TestWithParam<Case> {
 protected:
+  void SetUp() override
+  {
+    struct stat st;
+    if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
+    setup.model = GetParam().model;
+    setup.colour = GetParam().colour;
+  }
   void TearDown() override { boot::power_off(); }
+
+  const std::string image = tos_image();
+  boot::Setup setup;  // the case's model and monitor
 };
 
 TEST_P(TosBoot, ReachesTheDesktopWithTheProcessorRunning)
 {
-  const std::string image = tos_image();
-  struct stat st;
-  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
-  boot::Setup setup;
-  setup.model = GetParam().model;
-  setup.colour = GetParam().colour;
   ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
 
   std::set<uint32_t> pcs;  // where the processor was at each check
@@ -143,12 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Models, TosBoot,
 // from the host's: the runs are compared when both ran within one second of it.
 TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
 {
-  const std::string image = tos_image();
-  struct stat st;
-  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
-  boot::Setup setup;
-  setup.model = GetParam().model;
-  setup.colour = GetParam().colour;
   setup.draw = false;
   constexpr int FRAMES = 300;
   for (int attempt = 0; attempt < 10; attempt++) {

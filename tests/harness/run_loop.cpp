@@ -12,7 +12,7 @@ namespace {
 int frames_done;  // outside the jump buffer's frame
 }
 
-void run_frames(int n)
+void run_frames(int n, void (*each_frame)(void*), void* context)
 {
   frames_done = 0;
   runstate = 0;
@@ -27,7 +27,10 @@ void run_frames(int n)
   pJmpBuf = &jb;
   while (frames_done < n && runstate == 0) {
     while (cpu_cycles > 0 && runstate == 0) M68000.Process();
-    frames_done += run_due_events();
+    if (run_due_events()) {
+      frames_done++;
+      if (each_frame) each_frame(context);
+    }
   }
   pJmpBuf = previous;
   runstate = 2;

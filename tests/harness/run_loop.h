@@ -7,8 +7,9 @@
 
 namespace run_loop {
 
-// Runs N frames as the run loop does; a processor fault becomes its exception frame.
-void run_frames(int n);
+// Runs N frames as the run loop does, calling EACH_FRAME (if given) with CONTEXT after every
+// frame end; a processor fault becomes its exception frame.
+void run_frames(int n, void (*each_frame)(void*) = nullptr, void* context = nullptr);
 
 // The time, the processor and all of RAM.
 struct Point {
