@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Xlib's macros must come after GoogleTest's headers.
 #include <X11/Xatom.h>
@@ -23,6 +24,7 @@
 #include "video/draw.h"
 #include "video/video.h"
 #include "harness/x_gui.h"
+#include "harness/xtest_click.h"
 
 namespace {
 
@@ -383,14 +385,21 @@ TEST(MainWindow, PasteDelayMenuSetsThePasteSpeed) {
   ASSERT_TRUE(gui.ok);
   PasteText = "";
   PasteSpeed = 2;
-  auto click = [](Window w, int x, int y, int button) {
-    Window child;
-    int rx, ry;
-    XTranslateCoordinates(XD, w, DefaultRootWindow(XD), x, y, &rx, &ry, &child);
-    XTestFakeMotionEvent(XD, DefaultScreen(XD), rx, ry, 0);
-    XTestFakeButtonEvent(XD, unsigned(button), True, 0);
-    XTestFakeButtonEvent(XD, unsigned(button), False, 20);
-    XFlush(XD);
+  // The menu's rows as drawn: the middle of each row's left end (clear of the frame), where
+  // the current delay has its tick.
+  auto row_marks = [](Window menu, unsigned w, unsigned h) {
+    std::vector<std::string> rows;
+    XImage* img = XGetImage(XD, menu, 0, 0, w, h, AllPlanes, ZPixmap);
+    if (!img) return rows;
+    const int row_h = int(h) / 11, mark_w = int(w) < 24 ? int(w) : 24;
+    for (int i = 0; i < 11; i++) {
+      std::string r;
+      for (int y = i * row_h + row_h / 4; y < i * row_h + 3 * row_h / 4; y++)
+        for (int x = 2; x < mark_w; x++) r += std::to_string(XGetPixel(img, x, y)) + ",";
+      rows.push_back(r);
+    }
+    XDestroyImage(img);
+    return rows;
   };
   const struct {
     int item;  // -1: a press outside the menu
@@ -398,7 +407,7 @@ TEST(MainWindow, PasteDelayMenuSetsThePasteSpeed) {
   } cases[] = {{4, 5}, {0, 1}, {10, 11}, {-1, 11}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
-    click(PasteBut.handle, 5, 5, 3);
+    xtest_click(XD, PasteBut.handle, 5, 5, 3);
     gui.Pump(300);
     ASSERT_NE(gwk::popup_active, 0u) << "no menu opened";
     EXPECT_TRUE(PasteBut.checked);
@@ -410,10 +419,18 @@ TEST(MainWindow, PasteDelayMenuSetsThePasteSpeed) {
     Window child;
     XTranslateCoordinates(XD, PasteBut.handle, root, 0, 0, &bx, &by, &child);
     EXPECT_GE(my, by + PasteBut.h - 1) << "opened below the button";
+    // Only the current delay's row is marked: every other row looks like the others.
+    const std::vector<std::string> rows = row_marks(gwk::popup_active, mw, mh);
+    ASSERT_EQ(rows.size(), 11u);
+    const int marked = PasteSpeed - 1, plain = marked == 0 ? 1 : 0;
+    for (int i = 0; i < 11; i++) {
+      if (i == marked) EXPECT_NE(rows[i], rows[plain]) << "no tick on delay " << i;
+      else EXPECT_EQ(rows[i], rows[plain]) << "a mark on delay " << i;
+    }
     if (c.item >= 0)
-      click(gwk::popup_active, int(mw) / 2, int(mh) * (2 * c.item + 1) / 22, 1);
+      xtest_click(XD, gwk::popup_active, int(mw) / 2, int(mh) * (2 * c.item + 1) / 22);
     else
-      click(PlixWin, 300, 200, 1);
+      xtest_click(XD, PlixWin, 300, 200);
     gui.Pump(300);
     EXPECT_EQ(gwk::popup_active, 0u);
     EXPECT_EQ(PasteSpeed, c.speed_after);
