@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "shell/memory.h"
@@ -282,6 +285,42 @@ inline bool same_colours(const uint32_t* c)
   return d == 0;
 }
 
+#if defined(__SSE2__)
+// The N bytes at A and B (a multiple of 16), XORed together into D.
+template <size_t N>
+inline __m128i xor_bytes(const uint8_t* a, const uint8_t* b, __m128i d)
+{
+  for (size_t i = 0; i < N; i += 16)
+    d = _mm_or_si128(d, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+  return d;
+}
+#endif
+
+// Whether the N bytes at A and B are equal (0 < N <= LINE_SOURCE_MAX), inline and with one
+// branch at the end: a line's bytes are nearly always the same as last time. Whole monochrome
+// and colour lines are unrolled; bytes past a multiple of 16 are read again by one load
+// ending at the last byte.
+inline bool same_bytes(const uint8_t* a, const uint8_t* b, size_t n)
+{
+#if defined(__SSE2__)
+  __m128i d = _mm_setzero_si128();
+  if (n == 80) {
+    d = xor_bytes<80>(a, b, d);
+  } else if (n == 160) {
+    d = xor_bytes<160>(a, b, d);
+  } else {
+    if (n < 16) return std::memcmp(a, b, n) == 0;
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) d = xor_bytes<16>(a + i, b + i, d);
+    if (i < n) d = xor_bytes<16>(a + n - 16, b + n - 16, d);
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return std::memcmp(a, b, n) == 0;
+#endif
+}
+
 // Draws a line with DRAW and remembers the drawing in REC (null: not kept).
 template <uint8_t* (*DRAW)(int, int, int, int)>
 [[gnu::noinline]] void draw_and_record(TLineRecord* rec, const TLineKey& k, bool colours)
@@ -315,7 +354,7 @@ inline void draw_unless_shown(int L, int P, int R, int S, uint32_t tag, bool col
   TLineRecord* rec = lines.record(draw_dest_ad);
   // A record never holds a key of more than LINE_SOURCE_MAX bytes: its renderer is null then.
   if (rec && same_key(rec->key, key) && (!colours || same_colours(rec->colours)) &&
-      (!bytes || std::memcmp(rec->bytes, source, size_t(bytes)) == 0)) {
+      (!bytes || same_bytes(rec->bytes, source, size_t(bytes)))) {
     draw_dest_ad = rec->after;
     return;
   }

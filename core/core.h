@@ -113,6 +113,9 @@ void prepare_cpu_boosted_event_plans();
 
 // events.cpp
 void event_scanline();
+// Plain lines end through a shortcut that leaves the same state as the full path; off, every
+// line takes the full path (tests compare the two).
+extern bool plain_line_shortcut;
 void event_start_vbl();
 
 // frame_end.cpp

@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/core_internal.h"
 #include "input/input.h"
+#include "video/line_start.h"
 
 #include "support/debug.h"
 
@@ -12,7 +13,16 @@ void draw_line_unless_bad()
   if (!bad_drawing) Shifter.DrawScanlineToEnd();
 }
 
+// A picture line's timer-B point from its start: the end of display enable, or its start
+// with AER bit 3 set (320 cycles earlier).
+int timer_b_point_in_picture()
+{
+  return cpu_cycles_from_hbl_to_timer_b - ((mfp_reg[MFPR_AER] & 8) ? 320 : 0);
+}
+
 }  // namespace
+
+bool plain_line_shortcut = true;
 
 void event_scanline()
 {
@@ -35,35 +45,46 @@ void event_scanline()
 
   // Drawing and the line's timer-B point. time_of_next_event is still this event's time: the
   // start of the next line.
+  const int plain = plain_line_shortcut && !bad_drawing ? Shifter.PlainLineEnds() : 0;
   const int first = shifter_first_draw_line, last = shifter_last_draw_line;
-  if (scan_y == first - 1) {
-    draw_line_unless_bad();
-    time_of_next_timer_b = time_add(time_of_next_event, cpu_cycles_from_hbl_to_timer_b);
-  } else if (scan_y >= first && scan_y < last - 1) {
-    draw_line_unless_bad();
-    // AER bit 3 set: timer B counts on the start of display enable, 320 cycles earlier.
-    int t = cpu_cycles_from_hbl_to_timer_b - ((mfp_reg[MFPR_AER] & 8) ? 320 : 0);
-    time_of_next_timer_b = time_add(time_of_next_event, t);
-  } else if (scan_y >= last - 1 && scan_y < draw_last_scanline_for_border) {
-    draw_line_unless_bad();
-    time_of_next_timer_b = time_add(time_of_next_event, 160000);
-  } else if (scan_y >= draw_first_scanline_for_border && scan_y < first - 1) {
-    draw_line_unless_bad();
-    time_of_next_timer_b = time_add(time_of_next_event, 160000);
+  if (plain == PLAIN_PICTURE_LINE) {
+    if (screen_res == 2 && !shifter_hscroll && !emudetect_falcon_mode && !extended_monitor) {
+      Shifter.DrawFetchedHiresLine();
+      if (draw_lock) draw_next_output_line();
+    } else {
+      Shifter.DrawScanlineToEnd();
+    }
+    time_of_next_timer_b = time_add(time_of_next_event, timer_b_point_in_picture());
+  } else {
+    if (scan_y == first - 1) {
+      draw_line_unless_bad();
+      time_of_next_timer_b = time_add(time_of_next_event, cpu_cycles_from_hbl_to_timer_b);
+    } else if (scan_y >= first && scan_y < last - 1) {
+      draw_line_unless_bad();
+      time_of_next_timer_b = time_add(time_of_next_event, timer_b_point_in_picture());
+    } else if (scan_y >= last - 1 && scan_y < draw_last_scanline_for_border) {
+      draw_line_unless_bad();
+      time_of_next_timer_b = time_add(time_of_next_event, 160000);
+    } else if (scan_y >= draw_first_scanline_for_border && scan_y < first - 1) {
+      draw_line_unless_bad();
+      time_of_next_timer_b = time_add(time_of_next_event, 160000);
+    }
   }
 
-  Shifter.EndHBL();
-  // The vertical borders are decided on two lines only: the top one and the last drawn.
-  if (scan_y == -30 || scan_y == shifter_last_draw_line - 1) Shifter.CheckVerticalOverscan();
+  if (!plain) {
+    Shifter.EndHBL();
+    // The vertical borders are decided on two lines only: the top one and the last drawn.
+    if (scan_y == -30 || scan_y == shifter_last_draw_line - 1) Shifter.CheckVerticalOverscan();
 
-  if (freq_change_this_scanline) {
-    if (time_diff(time_of_next_event, shifter_freq_change_time[shifter_freq_change_idx]) > 16 &&
-        time_diff(time_of_next_event,
-                  shifter_shift_mode_change_time[shifter_shift_mode_change_idx]) > 16)
-      freq_change_this_scanline = false;
-    if (draw_line_off) {
-      palette_convert_all();
-      draw_line_off = false;
+    if (freq_change_this_scanline) {
+      if (time_diff(time_of_next_event, shifter_freq_change_time[shifter_freq_change_idx]) > 16 &&
+          time_diff(time_of_next_event,
+                    shifter_shift_mode_change_time[shifter_shift_mode_change_idx]) > 16)
+        freq_change_this_scanline = false;
+      if (draw_line_off) {
+        palette_convert_all();
+        draw_line_off = false;
+      }
     }
   }
 
@@ -71,7 +92,10 @@ void event_scanline()
   scanline_drawn_so_far = 0;
   shifter_draw_pointer_at_start_of_line = shifter_draw_pointer;
   cpu_timer_at_start_of_hbl = time_of_next_event;
-  Shifter.IncScanline();
+  if (plain)
+    Shifter.IncScanlineAfterPlainLine(plain == PLAIN_PICTURE_LINE);
+  else
+    Shifter.IncScanline();
 
   HblJitterIndex = HblJitterIndex == 4 ? 0 : HblJitterIndex + 1;
 

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "shell/shell.h"
 #include "video/draw.h"
+#include "video/line_start.h"
 
 namespace {
 
@@ -129,15 +130,14 @@ void TShifter::DrawScanlineToEnd()
     return;
   }
   if (screen_res == 2) {
-    if (FetchingLine()) {
+    if (FetchingLine() && !shifter_hscroll) {
+      DrawFetchedHiresLine();
+    } else if (FetchingLine()) {
       if (drawable_line()) {
         const int b = (border & 1) ? 2 * SideBorderSize / 16 : 0;
-        if (shifter_hscroll)
-          draw_hires_scrolled(shifter_hscroll & 15, b, 40, b);
-        else
-          draw_scanline(b, 40, b, 0);
+        draw_hires_scrolled(shifter_hscroll & 15, b, 40, b);
       }
-      shifter_draw_pointer += 80;  // the line offset comes at the next line start
+      shifter_draw_pointer += 80;
     } else if (bordered_line() && drawable_line()) {
       draw_scanline((border & 1) ? SideBorderSize / 4 + 40 : 40, 0, 0, 0);
     }

@@ -6,6 +6,7 @@
 // vertical borders go when the GLUE sees 60 Hz at the moment it would decide that the line
 // starts or ends the picture.
 #include "video/video.h"
+#include "video/line_start.h"
 
 #include "core/core.h"
 #include "shell/memory.h"
@@ -55,9 +56,9 @@ void TShifter::RoundCycles(int& c)
   c = o + 16 * (q + 1);
 }
 
-void TShifter::IncScanline()
-{
 #if PLIX_DEBUG_BUILD
+void TShifter::TraceLineEnd()
+{
   Debug.ShifterTricks |= CurrentScanline.Tricks;
   if (CurrentScanline.Tricks) {
     FRAME_EVENT('T', int(CurrentScanline.Tricks));
@@ -67,49 +68,23 @@ void TShifter::IncScanline()
       screen_res < 2 && shifter_freq != 72)
     TRACE_LOG(LOGSECTION_VIDEO, "F%d y%d Extra %d added %d\n", FrameCount, scan_y,
               overscan_add_extra, ExtraAdded);
+}
 #endif
+
+void TShifter::IncScanline()
+{
+  TraceLineEnd();
   const bool fetched = FetchingLine();
   scan_y++;
-  HblPixelShift = 0;
-  left_border = SideBorderSize;
-  if (shifter_hscroll) left_border += 16;
-  if (shifter_hscroll_extra_fetch) left_border -= 16;
-  right_border = SideBorderSize;
-  overscan_add_extra = 0;
-  ExtraAdded = 0;
-  SDPMiddleByte = 999;
-
-  PreviousScanline = CurrentScanline;
-  CurrentScanline = NextScanline;
-
-  bool hires = screen_res == 2;
+  BeginLine();
   if ((scan_y == -29 && (PreviousScanline.Tricks & TRICK_TOP_BORDER_OFF)) ||
       (scan_y == 0 && PreviousScanline.Bytes == 0))
     CurrentScanline.Bytes = 160;
   else if (FetchingLine())
-    CurrentScanline.Bytes = hires ? 80 : 160;
+    CurrentScanline.Bytes = screen_res == 2 ? 80 : 160;
   else
     CurrentScanline.Bytes = 0;
-
-  if (hires || shifter_freq == 72) {
-    CurrentScanline.StartCycle = 0;
-    CurrentScanline.EndCycle = 160;
-    CurrentScanline.Cycles = scanline_time_in_cpu_cycles[2];
-    // The monochrome drawing path does not apply the line-end additions: the line offset of a
-    // line just fetched goes here.
-    if (fetched) shifter_draw_pointer += 2u * shifter_fetch_extra_words;
-  } else if (shifter_freq == 60) {
-    CurrentScanline.StartCycle = 52;
-    CurrentScanline.EndCycle = 372;
-    CurrentScanline.Cycles = scanline_time_in_cpu_cycles[1];
-  } else {
-    CurrentScanline.StartCycle = 56;
-    CurrentScanline.EndCycle = 376;
-    CurrentScanline.Cycles = scanline_time_in_cpu_cycles[0];
-  }
-  TricksApplied = 0;
-  NextScanline.Tricks = 0;
-  shifter_skip_raster_for_hscroll = shifter_hscroll != 0;
+  SetLineTiming(fetched);
 }
 
 void TShifter::AddExtraToShifterDrawPointerAtEndOfLine(uint32_t& address)

@@ -103,6 +103,16 @@ public:
   bool Line508Confusion();
   void RoundCycles(int& c);
   void IncScanline();
+  // IncScanline after a plain line (PlainLineEnds), FETCHING as it said: the same state, the
+  // line's tests decided.
+  void IncScanlineAfterPlainLine(bool fetching);
+  // Whether the line that ends now is plain: PLAIN_PICTURE_LINE when it and the next one
+  // fetch, PLAIN_OUTSIDE_LINE when neither does, with no trick, no frequency change, no
+  // preload and no border decision on it; 0 for any other line. A plain line's end needs no
+  // more than its drawing, the timer-B point and IncScanlineAfterPlainLine.
+  int PlainLineEnds();
+  // The drawing of a fetched monochrome line without fine scroll, up to the output line step.
+  void DrawFetchedHiresLine();
   void EndHBL();
   void Vbl();
   void CheckVerticalOverscan();
@@ -115,6 +125,11 @@ public:
   // Drawing of the current line up to a cycle, and to its end.
   void Render(int cycle, int reason);
   void DrawScanlineToEnd();
+
+private:
+  void TraceLineEnd();
+  void BeginLine();
+  void SetLineTiming(bool fetched);
 };
 extern TShifter Shifter;
 
@@ -297,6 +312,21 @@ inline bool TShifter::FetchingLine()
       scan_y < draw_first_scanline_for_border + 6)
     return false;
   return true;
+}
+
+enum { PLAIN_PICTURE_LINE = 1, PLAIN_OUTSIDE_LINE = 2 };
+
+inline int TShifter::PlainLineEnds()
+{
+  // Lines -30 and the last but one decide the vertical borders, lines -29 and 0 may start
+  // with a fetch of their own, and the line before the picture has its own timer-B point.
+  const int y = scan_y, first = shifter_first_draw_line, last = shifter_last_draw_line;
+  if (y == -30 || y == -1 || VQXOption.BorderSize == 3 || CurrentScanline.Tricks || Preload ||
+      freq_change_this_scanline)
+    return 0;
+  if (y >= first && y < last - 1) return PLAIN_PICTURE_LINE;
+  if (y < first - 1 || y >= last) return PLAIN_OUTSIDE_LINE;
+  return 0;
 }
 
 // Frame drawing, the renderers, the palette and the output image.

@@ -15,6 +15,7 @@
 #include "shell/shell.h"
 #include "harness/frame_capture.h"
 #include "harness/frames.h"
+#include "harness/run_loop.h"
 #include "video/draw.h"
 
 namespace {
@@ -354,6 +355,51 @@ TEST_F(GoldenFrame, ProgramChangesTheResolutionMidLine)
     if (y == w.line) continue;
     for (int x = 0; x < 640; x++)
       ASSERT_EQ(bmp.at(x, y), y < w.line ? colour(y, 4, x / 2) : colour(y, 2, x)) << "pixel " << x << ", " << y;
+  }
+}
+
+// Plain lines end through the scanline event's shortcut. Programs with plain frames in every
+// resolution, mid-line palette and resolution changes and opened borders come to the same
+// time, processor, RAM and picture with the shortcut as with every line taking the full path.
+TEST_F(GoldenFrame, PlainLineShortcutChangesNothing)
+{
+  struct Case {
+    const char* program;
+    int freq;
+    uint32_t res;  // golden_frame's resolution
+    int borders;
+  };
+  const Case cases[] = {
+      {"video/golden_frame", 50, 0, 2},     {"video/golden_frame", 50, 0, 1},
+      {"video/golden_frame", 60, 1, 2},     {"video/golden_frame", 72, 2, 2},
+      {"video/golden_frame", 72, 2, 1},     {"video/golden_palette", 50, 0, 2},
+      {"video/golden_midres", 50, 0, 2},    {"video/shifter_overscan", 50, 0, 2},
+      {"video/shifter_sideborders", 50, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + std::to_string(c.freq) + " Hz, border " +
+                 std::to_string(c.borders));
+    run_loop::Point at[2];
+    frames::Bitmap picture[2];
+    for (int shortcut = 0; shortcut < 2; shortcut++) {
+      plain_line_shortcut = shortcut == 1;
+      border = c.borders;
+      overscan = 0;
+      frames::setup_machine(c.freq, 3, c.program);
+      frames::write_ram_long(0x300, c.res << 16);
+      EXPECT_TRUE(frames::capture_frame(8, 4, path));
+      at[shortcut] = run_loop::point();
+      picture[shortcut] = frames::read_bmp(path);
+      frames::teardown_machine();
+    }
+    plain_line_shortcut = true;
+    EXPECT_EQ(at[1].time, at[0].time);
+    EXPECT_EQ(at[1].pc, at[0].pc);
+    EXPECT_TRUE(at[1] == at[0]) << "registers or RAM differ";
+    ASSERT_GT(picture[0].pixels.size(), 0u);
+    EXPECT_EQ(picture[1].width, picture[0].width);
+    EXPECT_EQ(picture[1].height, picture[0].height);
+    EXPECT_TRUE(picture[1].pixels == picture[0].pixels) << "the pictures differ";
   }
 }
 

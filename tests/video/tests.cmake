@@ -9,7 +9,8 @@ plixa_test(video_frame_test ${CMAKE_CURRENT_LIST_DIR}/render_frame_test.cpp ${CM
 plixa_test(video_shifter_program_test ${CMAKE_CURRENT_LIST_DIR}/shifter_program_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
 plixa_test(video_screenshot_test ${CMAKE_CURRENT_LIST_DIR}/render_screenshot_test.cpp)
-plixa_test(video_golden_test ${CMAKE_CURRENT_LIST_DIR}/render_golden_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frame_capture.cpp)
+plixa_test(video_golden_test ${CMAKE_CURRENT_LIST_DIR}/render_golden_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frame_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/run_loop.cpp)
 plixa_test(video_display_test ${CMAKE_CURRENT_LIST_DIR}/display_test.cpp)
 plixa_test(video_osd_test ${CMAKE_CURRENT_LIST_DIR}/osd_draw_test.cpp ${CMAKE_CURRENT_LIST_DIR}/osd_display_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/osd_lights_test.cpp ${CMAKE_CURRENT_LIST_DIR}/osd_scroller_test.cpp
