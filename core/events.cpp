@@ -50,7 +50,6 @@ void event_scanline()
   if (plain == PLAIN_PICTURE_LINE) {
     if (screen_res == 2 && !shifter_hscroll && !emudetect_falcon_mode && !extended_monitor) {
       Shifter.DrawFetchedHiresLine();
-      if (draw_lock) draw_next_output_line();
     } else {
       Shifter.DrawScanlineToEnd();
     }

@@ -2,6 +2,7 @@
 // joysticks, mouse, pasting text, and the MIDI, serial and parallel ports.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -271,7 +272,12 @@ void XGUIUpdatePortDisplay();  // the options window shows every port as it now 
 void UpdateCentronicsBusyBit();  // GPIP 0 from the parallel port's state
 // Once per scanline: acts on what the host threads have flagged (bytes arrived, output
 // drained, a device lost).
-void ports_scanline_end();
+extern std::atomic<bool> ports_attention;  // set by the host threads
+void ports_attend();
+inline void ports_scanline_end()
+{
+  if (ports_attention.load(std::memory_order_acquire)) ports_attend();
+}
 // The message box the ports report a device that failed or went away with.
 extern int (*port_alert)(const char* text, const char* title, unsigned int flags);
 void MidiInBufNotEmpty();

@@ -19,6 +19,7 @@
 #include "support/circular_buffer.h"
 
 TSTPort STPort[3];
+std::atomic<bool> ports_attention{false};
 int (*port_alert)(const char*, const char*, unsigned int) = Alert;
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int LOOP_RING_SIZE = 8192;
 
 // Bit 0 data arrived, bit 1 output drained, bit 2 device lost; one word per port.
 std::atomic<unsigned> port_flags[3];
-std::atomic<bool> ports_attention{false};
 
 void raise(int port, unsigned flag)
 {
@@ -279,9 +279,8 @@ void TSTPort::Attend()
   if ((flags & 2) && Index == 1) ParallelOutputNotify();
 }
 
-void ports_scanline_end()
+void ports_attend()
 {
-  if (!ports_attention.load(std::memory_order_acquire)) return;
   ports_attention.store(false);
   for (TSTPort& p : STPort) p.Attend();
 }

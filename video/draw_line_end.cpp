@@ -132,7 +132,10 @@ void TShifter::DrawScanlineToEnd()
   if (screen_res == 2) {
     if (FetchingLine() && !shifter_hscroll) {
       DrawFetchedHiresLine();
-    } else if (FetchingLine()) {
+      scanline_drawn_so_far = 2 * SideBorderSize + 320;
+      return;
+    }
+    if (FetchingLine()) {
       if (drawable_line()) {
         const int b = (border & 1) ? 2 * SideBorderSize / 16 : 0;
         draw_hires_scrolled(shifter_hscroll & 15, b, 40, b);

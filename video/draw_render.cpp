@@ -37,8 +37,25 @@ int overlap(int a, int b, int lo, int hi)
 void TShifter::Render(int cycle, int reason)
 {
   if (screen_res >= 2 || extended_monitor || emudetect_falcon_mode) return;
-  if (freq_change_this_scanline || Preload) CheckSideOverscan();
   const bool hacks = VQXOption.SpecificHacks;
+  // A whole low-resolution line drawn at its end, with plain borders and no trick: what the
+  // general path below works out for it, in short.
+  if (reason == 7 && scanline_drawn_so_far == 0 && screen_res == 0 && plain_line_shortcut &&
+      CurrentScanline.Tricks == 0 && !freq_change_this_scanline && !Preload &&
+      left_border == SideBorderSize && right_border == SideBorderSize && shifter_pixel >= 0 &&
+      !(hacks && SideBorderSize == 48 && border) && FetchingLine()) {
+    const int count = shifter_pixel & 15;
+    shifter_pixel += 320;
+    if (drawable_line()) {
+      const int side = (border & 1) ? SideBorderSize : 0;
+      draw_scanline(side, 320, side, count);
+    }
+    shifter_draw_pointer += 160;
+    if (!ExtraAdded) AddExtraToShifterDrawPointerAtEndOfLine(shifter_draw_pointer);
+    scanline_drawn_so_far = 2 * SideBorderSize + 320;
+    return;
+  }
+  if (freq_change_this_scanline || Preload) CheckSideOverscan();
   switch (reason) {
     case 1:
       cycle += 16;

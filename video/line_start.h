@@ -61,9 +61,15 @@ inline void TShifter::IncScanlineAfterPlainLine(bool fetching)
 
 inline void TShifter::DrawFetchedHiresLine()
 {
-  if (draw_lock && scan_y >= draw_first_possible_line && scan_y < draw_last_possible_line) {
+  const bool shown =
+      draw_lock && scan_y >= draw_first_possible_line && scan_y < draw_last_possible_line;
+  if (shown) {
     const int b = (border & 1) ? 2 * SideBorderSize / 16 : 0;
     draw_scanline(b, 40, b, 0);
   }
   shifter_draw_pointer += 80;  // the line offset comes at the next line start
+  if (shown) {
+    draw_dest_ad = draw_dest_next_scanline;
+    draw_dest_next_scanline += draw_dest_increase_y;
+  }
 }

@@ -111,7 +111,7 @@ public:
   // preload and no border decision on it; 0 for any other line. A plain line's end needs no
   // more than its drawing, the timer-B point and IncScanlineAfterPlainLine.
   int PlainLineEnds();
-  // The drawing of a fetched monochrome line without fine scroll, up to the output line step.
+  // The drawing of a fetched monochrome line without fine scroll, and the output line step.
   void DrawFetchedHiresLine();
   void EndHBL();
   void Vbl();
