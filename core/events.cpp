@@ -48,6 +48,8 @@ void event_scanline()
   const int plain = plain_line_shortcut && !bad_drawing ? Shifter.PlainLineEnds() : 0;
   const int first = shifter_first_draw_line, last = shifter_last_draw_line;
   if (plain == PLAIN_PICTURE_LINE) {
+    // DrawScanlineToEnd's most frequent case, without the call: a plain monochrome desktop has
+    // twice the lines of a colour one.
     if (screen_res == 2 && !shifter_hscroll && !emudetect_falcon_mode && !extended_monitor) {
       Shifter.DrawFetchedHiresLine();
     } else {

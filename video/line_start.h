@@ -68,8 +68,5 @@ inline void TShifter::DrawFetchedHiresLine()
     draw_scanline(b, 40, b, 0);
   }
   shifter_draw_pointer += 80;  // the line offset comes at the next line start
-  if (shown) {
-    draw_dest_ad = draw_dest_next_scanline;
-    draw_dest_next_scanline += draw_dest_increase_y;
-  }
+  if (shown) draw_next_output_line();
 }
