@@ -106,6 +106,44 @@ TEST_F(Acia, ByteTimeInScanlines)
   shifter_freq = saved_freq;
 }
 
+// Control bits 6-5 select the transmitter: only 01 raises the transmit interrupt, when the
+// control is written with the register empty and again when a sent byte leaves it. 00 keeps it
+// off, 10 turns RTS high and 11 sends a break, both without the interrupt.
+TEST_F(Acia, OnlyTransmitControl01RaisesTheTransmitInterrupt)
+{
+  for (int model = 0; model < 2; model++) {
+    for (int n : {NUM_ACIA_IKBD, NUM_ACIA_MIDI}) {
+      for (int tx = 0; tx < 4; tx++) {
+        SCOPED_TRACE(testing::Message() << (model ? "low-level" : "high-level") << " model, "
+                                        << (n == NUM_ACIA_IKBD ? "keyboard" : "MIDI")
+                                        << " ACIA, bits 6-5 = " << tx);
+        SetUp();
+        VQXOption.HD6301Emu = model;
+        ACIA_Reset(NUM_ACIA_IKBD, true);
+        ACIA_Reset(NUM_ACIA_MIDI, true);
+        const uint32_t control = n == NUM_ACIA_IKBD ? IKBD_CONTROL : MIDI_CONTROL;
+        const bool irq = tx == 1;
+        // Divide 64 (keyboard) or 16 (MIDI), 8N1, receive interrupts on.
+        acia_io_write_b(control, uint8_t(0x80 | (tx << 5) | 0x14 | (n == NUM_ACIA_IKBD ? 2 : 1)));
+        EXPECT_EQ(acia[n].tx_irq_enabled, irq);
+        EXPECT_EQ(gpip4_high(), !irq) << "after the control write";
+        EXPECT_EQ(acia_io_read_b(control) & 0x80, irq ? 0x80 : 0);
+
+        acia_io_write_b(control + 2, 0x80);
+        // The low-level keyboard ACIA hands a byte on a free line straight to the keyboard
+        // processor; the others hold the interrupt back while the byte is on the line.
+        if (!(model && n == NUM_ACIA_IKBD))
+          EXPECT_TRUE(gpip4_high()) << "no interrupt while the byte is sent";
+        scanlines(50);
+        cpu_cycles -= 50 * 512;
+        EXPECT_EQ(gpip4_high(), !irq) << "after the byte left";
+        EXPECT_EQ(acia_io_read_b(control) & 0x82, irq ? 0x82 : 0x02);
+        TearDown();
+      }
+    }
+  }
+}
+
 TEST_F(Acia, MasterResetTouchesOnlyItsAcia)
 {
   acia_io_write_b(IKBD_CONTROL, 0x96);  // divide 64, receive interrupts

@@ -56,18 +56,22 @@ TEST_F(MulDiv, DivideResultsFlagsAndTimes) {
       {"DIVS #-3 of -10", 0x81FC, 0xFFFD, uint32_t(-10), 0, 0, 0xFFFF0003, 0, 156},
       {"DIVS #7 of -100000", 0x81FC, 7, uint32_t(-100000), 0, 0, 0xFFFBC833, N, 142},
       {"DIVS #2: quotient -32768 fits", 0x81FC, 2, 0xFFFF0000, 0, 0, 0x00008000, N, 158},
+      {"DIVU #1 of $FFFF: quotient $FFFF fits", 0x80FC, 1, 0x0000FFFF, 0, V, 0x0000FFFF, N, 110},
+      {"DIVS #1 of 32767: quotient +32767 fits", 0x81FC, 1, 0x00007FFF, 0, N, 0x00007FFF, 0, 126},
   };
   for (const Arith& c : cases) check(c);
 }
 
-// Overflow leaves Dn; the processor ends with N and V set, Z and C clear. A DIVS quotient that
-// is too large only after the sign is removed is found at the end of the loop, at full time.
+// Overflow (a quotient above $FFFF, or outside -32768..32767 for DIVS) leaves Dn; the processor
+// ends with N and V set, Z and C clear. A DIVS quotient that is too large only after the sign
+// is removed is found at the end of the loop, at full time.
 TEST_F(MulDiv, QuotientOverflowKeepsDnAndSetsNAndV) {
   const Arith cases[] = {
       {"DIVU #1 of $10000", 0x80FC, 1, 0x00010000, 0, X | Z | C, 0x00010000, X | N | V, 14},
       {"DIVS #-1 of $80000000", 0x81FC, 0xFFFF, 0x80000000, 0, Z, 0x80000000, N | V, 22},
       {"DIVS #1 of 32768, found late", 0x81FC, 1, 0x00008000, 0, C, 0x00008000, N | V, 152},
       {"DIVS #-32768 of $80000000", 0x81FC, 0x8000, 0x80000000, 0, 0, 0x80000000, N | V, 22},
+      {"DIVS #1 of -32769", 0x81FC, 1, uint32_t(-32769), 0, 0, uint32_t(-32769), N | V, 158},
   };
   for (const Arith& c : cases) check(c);
 }

@@ -131,6 +131,38 @@ TEST_F(DmaFetch, FrameEndStopsWithoutLoopAndRestartsWithIt) {
   EXPECT_EQ(dma_sound_last_word, ((15 << 8) | 16) ^ 0x8080);
 }
 
+// Timer A in event-count mode counts the frame ends: with data N it expires at exactly every
+// N-th one, whether the frame loops or the program starts it again after each end.
+TEST_F(DmaFetch, TimerAEventCountExpiresAtEveryNthFrameEnd) {
+  for (int data : {1, 2, 5}) {
+    for (bool loop : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "data " << data << (loop ? ", looping" : ", play once"));
+      SetUp();
+      dma_sound_set_mode(3);
+      mfp_write_reg(MFPR_IERA, 0x20);
+      mfp_write_reg(MFPR_TADR, uint8_t(data));
+      mfp_write_reg(MFPR_TACR, 8);
+      LoadFrame(16, loop);
+      std::vector<int> expired_at;
+      int ends = 0;
+      for (int line = 0; line < 2000 && ends < 3 * data; line++) {
+        const uint32_t before = dma_sound_fetch_address;
+        Lines(1);
+        const bool ended = loop ? dma_sound_fetch_address < before : !(dma_sound_control & 1);
+        if (!ended) {
+          EXPECT_FALSE(mfp_reg[MFPR_IPRA] & 0x20) << "between frame ends, after " << ends;
+          continue;
+        }
+        ends++;
+        if (mfp_reg[MFPR_IPRA] & 0x20) expired_at.push_back(ends);
+        mfp_reg[MFPR_IPRA] = 0;
+        if (!loop) LoadFrame(16, false);
+      }
+      EXPECT_EQ(expired_at, (std::vector<int>{data, 2 * data, 3 * data}));
+    }
+  }
+}
+
 TEST_F(DmaFetch, ChannelBufferNeverExceedsItsLength) {
   dma_sound_set_mode(3);
   LoadFrame(60000, false);

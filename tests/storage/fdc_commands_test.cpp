@@ -239,6 +239,33 @@ TEST_F(FdcCommands, HeadMovement)
   }
 }
 
+// Bits r1r0 of a type I command pick the step time: 6, 12, 2 or 3 ms. Two seeks four cylinders
+// apart differ by four step times, whatever the command costs before the first step and after
+// the last.
+TEST_F(FdcCommands, EachStepRateCodeHasItsOwnStepTime)
+{
+  set_accurate(true);
+  ASSERT_GE(command(0x08), 0);  // motor up
+  fdc_read(0);
+  const double step_ms[4] = {6, 12, 2, 3};
+  for (int rate = 0; rate < 4; ++rate) {
+    int took[2];
+    for (int far = 0; far < 2; ++far) {
+      floppy_head_track[0] = 10;
+      fdc_write(1, 10);
+      fdc_write(3, uint8_t(far ? 16 : 12));
+      took[far] = command(uint8_t(0x18 | rate));  // Seek, motor on
+      ASSERT_GE(took[far], 0) << "rate code " << rate;
+      fdc_read(0);
+      EXPECT_EQ(floppy_head_track[0], far ? 16 : 12);
+    }
+    // In scanlines of 64 us, give or take the rounding up to whole lines and the line the
+    // agenda takes to run a due step.
+    const double lines_per_step = (took[1] - took[0]) / 4.0;
+    EXPECT_NEAR(lines_per_step, step_ms[rate] / 0.064, 2.0) << "rate code " << rate;
+  }
+}
+
 TEST_F(FdcCommands, RestoreStepsOneCylinderAtATime)
 {
   set_accurate(true);
