@@ -5,6 +5,7 @@
 #include "video/line_start.h"
 
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void event_scanline()
     Shifter.IncScanlineAfterPlainLine(plain == PLAIN_PICTURE_LINE);
   else
     Shifter.IncScanline();
+  DEBUG_ONLY(if (Shifter.FetchingLine()) FRAME_EVENT_LINE_START();)
 
   HblJitterIndex = HblJitterIndex == 4 ? 0 : HblJitterIndex + 1;
 

@@ -4,6 +4,7 @@
 #include "core/core_internal.h"
 
 #include "support/debug.h"
+#include "support/frame_events.h"
 
 namespace {
 
@@ -209,4 +210,6 @@ void event_vbl_interrupt()
   PasteVBL();
   DEBUG_ONLY(Debug.Vbl();)
   Shifter.Vbl();
+  // The new frame's events open with its video address, the screen base.
+  FRAME_EVENT_LINE_START();
 }

@@ -1,6 +1,7 @@
 // The run loop: the CPU runs until the next event is due, then the due events run.
 #include "core/core.h"
 #include "core/core_internal.h"
+#include "support/debug.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -23,6 +24,7 @@ void run_start()
   if (bad_drawing == 0) draw_begin();
   PortsRunStart();
   printf(">>> Start Emulation <<<\n");
+  DEBUG_ONLY(Debug.TraceGeneralInfos(0);)
   frame_pacing_run_start();
 }
 
@@ -37,6 +39,7 @@ void run_end()
   CheckResetDisplay(false);
   osd_draw_full_stop();
   printf(">>> Stop Emulation <<<\n");
+  DEBUG_ONLY(Debug.TraceGeneralInfos(1);)
   if (RunWhenStop) {
     PostRunMessage();
     RunWhenStop = false;

@@ -38,8 +38,8 @@ void add_shift_switch_entries(int lang, int variant);
 // key_tables.cpp: a key's scancode into the buffer (high-level model), not into macros.
 void ikbd_send_key(uint8_t scancode, bool up);
 
-// Services of neighbouring subsystems (stand-ins in input/neighbour_stubs.cpp until their
-// owners provide them).
+// Services of neighbouring subsystems, defined by their owners (the shell's pointer and
+// wheel state in input/mouse_state.cpp).
 // Application shell: input macros.
 extern int macro_record;  // non-zero while recording
 extern bool macro_play_has_keys, macro_play_has_joys, macro_play_has_mouse;

@@ -92,22 +92,11 @@ bool InsertBootDisks()
   for (int d = 0; d < 2; d++) {
     const EasyStr path = BootDisk[d];
     if (path.Empty() || path == ".") continue;
-    const int err = FloppyDrive[d].SetDisk(path);
-    if (err == FIMAGE_OK) {
-      EasyStr name = GetFileNameFromPath(path);
-      const char* dot = std::strrchr(name, '.');
-      if (dot) name = name.Lefts(int(dot - name.c_str()));
-      FloppyDrive[d].DiskName = name;
-      floppy_mediach[d] = 30;
-      if (d == 0) in_a = true;
-      continue;
-    }
-    const char* why = err == FIMAGE_FILEDOESNTEXIST ? "The file doesn't exist."
-                      : err == FIMAGE_CANTOPEN      ? "The file couldn't be opened."
-                      : err == FIMAGE_NODISKSINZIP  ? "There are no disk images in this archive."
-                      : err == FIMAGE_CORRUPTZIP    ? "The archive is damaged."
-                                                    : "The file isn't a disk image it can read.";
-    Alert(path + "\n\n" + Translation(why), Translation("Disk Image Error"), MB_ICONEXCLAMATION);
+    EasyStr name = GetFileNameFromPath(path);
+    const char* dot = std::strrchr(name, '.');
+    if (dot) name = name.Lefts(int(dot - name.c_str()));
+    // The disk manager's insertion, so that a failure reads as it does there.
+    if (DiskMan.InsertDisk(d, name, path, false, false, "", false, false) && d == 0) in_a = true;
   }
   return in_a;
 }

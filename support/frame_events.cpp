@@ -24,6 +24,12 @@ const char* group_format(char type) { return (type == 'L' || type == '#') ? " %0
 
 void frame_event(char type, int value) { FrameEvents.Add(scan_y, shifter_line_cycle(), type, value); }
 
+void frame_event_line_start()
+{
+  FrameEvents.Add(scan_y, 0, '@', int(shifter_draw_pointer >> 16));
+  FrameEvents.Add(scan_y, 0, '@', int(shifter_draw_pointer & 0xFFFF));
+}
+
 void TFrameEvents::Init()
 {
   ReportCountdown = 0;

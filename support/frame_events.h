@@ -47,11 +47,16 @@ extern TFrameEvents FrameEvents;
 
 // An event at the current scanline and line cycle.
 void frame_event(char type, int value);
+// The video address at the start of the current scanline: two '@' events at cycle 0, the
+// address's high part, then its low word.
+void frame_event_line_start();
 
 #define FRAME_EVENT(type, value) frame_event(type, value)
+#define FRAME_EVENT_LINE_START() frame_event_line_start()
 
 #else
 
 #define FRAME_EVENT(type, value) ((void)0)
+#define FRAME_EVENT_LINE_START() ((void)0)
 
 #endif

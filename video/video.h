@@ -290,7 +290,7 @@ void palette_convert_all();
 // Emulator detection: the program has asked for its overscans to be taken as given.
 extern bool emudetect_overscans_fixed;
 
-// video_stubs.cpp
+// Frame drawing (draw.cpp, draw_geometry.cpp) and the on-screen display (osd.cpp).
 void draw_blit();          // hands the finished frame to the display
 void draw(bool osd_static);  // redraws the whole frame from video memory
 void res_change();         // the ST resolution changed: display geometry follows

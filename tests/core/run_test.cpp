@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/core.h"
+#include "core/options.h"
 #include "cpu/cpu.h"
 #include "harness/frames.h"
 #include "harness/run_loop.h"
+#include "harness/test_paths.h"
+#include "support/debug.h"
 
 namespace {
 
@@ -54,6 +61,32 @@ TEST_F(Run, StopWaitsForOverdueEvents) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(runstate, 2);
   EXPECT_EQ(pJmpBuf, before);
+}
+
+// The trace file of a run: each of the run's lines on standard output is followed by its
+// block, the machine set-up at the start and the interrupt vectors at the stop.
+TEST_F(Run, TraceFileHoldsTheStartAndStopBlocks) {
+  const std::string dir = testpaths::make_temp_dir();
+  const TOption saved = VQXOption;
+  frames::setup_machine(50);
+  screen_event_struct plan[] = {{100, stop_now}, {1000000, event4}, {0, nullptr}};
+  use_plan(plan);
+  ASSERT_TRUE(Debug.OpenTraceFile((dir + "/TRACE.txt").c_str()));
+  VQXOption.OutputTraceToFile = 1;
+  run();
+  Debug.CloseTraceFile();
+  VQXOption = saved;
+  std::ifstream in(dir + "/TRACE.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  const std::string trace = text.str();
+  const std::string start = ">>> Start Emulation <<<\n>>> Start Emulation <<<\nSTE; T";
+  const std::string stop = ">>> Stop Emulation <<<\n>>> Stop Emulation <<<\nHBL 1200 VBL 1100\nTimers A ";
+  EXPECT_EQ(trace.rfind(start, 0), 0u) << trace;
+  const size_t drives = trace.find(" drives"), at_stop = trace.find(stop);
+  ASSERT_NE(at_stop, std::string::npos) << trace;
+  EXPECT_LT(drives, at_stop) << trace;
 }
 
 // CPU faults during a run become exception frames and the run goes on: both illegal

@@ -59,10 +59,11 @@ inline void write_boot_disk(const std::string& path)
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
 }
 
-// One run of the program in its own folder; argv[0] is "plixa", so that folder is its own.
+// One run of the program (BINARY, by default PLIXA_BINARY) in its own folder; argv[0] is
+// "plixa", so that folder is its own.
 class Program {
 public:
-  explicit Program(const std::string& dir) : dir_(dir) {}
+  explicit Program(const std::string& dir, const char* binary = PLIXA_BINARY) : dir_(dir), binary_(binary) {}
   std::string home;  // HOME of the run, when set
   ~Program() { Kill(); }
 
@@ -84,7 +85,7 @@ public:
       std::vector<char*> argv;
       for (auto& w : words) argv.push_back(w.data());
       argv.push_back(nullptr);
-      execv(PLIXA_BINARY, argv.data());
+      execv(binary_, argv.data());
       _exit(127);
     }
   }
@@ -116,6 +117,7 @@ private:
     }
   }
   std::string dir_, out_;
+  const char* binary_;
   pid_t pid_ = -1;
 };
 

@@ -63,6 +63,27 @@ TEST_F(PlixaProgram, RunsTheBootRomInItsWindow) {
   }
 }
 
+// The debug build's trace file, in the folder it runs in: with TRACEFILE=Y each run's start
+// and stop lines are followed by their blocks, the machine set-up and the vectors.
+TEST_F(PlixaProgram, DebugBuildTracesTheRun) {
+  ASSERT_NE(screen.dpy(), nullptr);
+  Program p(dir, PLIXA_DEBUG_BINARY);
+  p.Start({"boot.img", "RUN", "TRACEFILE=Y"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  EXPECT_EQ(Boxes(main), "pppff");
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+  const std::string trace = read_file(dir + "/TRACE.txt");
+  const size_t start = trace.find(">>> Start Emulation <<<\n>>> Start Emulation <<<\nSTE; T");
+  const size_t stop = trace.find(">>> Stop Emulation <<<\n>>> Stop Emulation <<<\nHBL ");
+  ASSERT_NE(start, std::string::npos) << trace;
+  ASSERT_NE(stop, std::string::npos) << trace;
+  EXPECT_LT(start, stop);
+  EXPECT_NE(trace.find(" drives", start), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Timers A ", stop), std::string::npos) << trace;
+}
+
 TEST_F(PlixaProgram, ExitCodes) {
   const struct {
     const char* name;

@@ -63,30 +63,42 @@ TEST(Startup, OnlyOurOwnTemporaryFilesAreDeleted) {
   fs::remove_all(dir);
 }
 
+// The command line's disks go in through the disk manager: a failure shows its message.
 TEST(Startup, BootDisksGoIntoTheirDrives) {
   const std::string dir = testpaths::make_temp_dir();
-  const std::string disk = dir + "/game.one.st";
+  const std::string disk = dir + "/game.one.st", junk = dir + "/notes.st";
   std::ofstream(disk, std::ios::binary) << std::string(737280, '\0');
+  std::ofstream(junk, std::ios::binary) << "not a disk";
   const struct {
     const char* name;
     std::string a, b;
-    bool in_a, loaded_a, loaded_b, message;
+    bool in_a, loaded_a, loaded_b;
+    std::string message;  // the alert's text, empty for none
   } cases[] = {
-      {"disk in A", disk, "", true, true, false, false},
-      {"disk only in B", "", disk, false, false, true, false},
-      {"none", ".", ".", false, false, false, false},
-      {"missing file", dir + "/missing.st", "", false, false, false, true},
+      {"disk in A", disk, "", true, true, false, ""},
+      {"disk only in B", "", disk, false, false, true, ""},
+      {"none", ".", ".", false, false, false, ""},
+      {"missing file", dir + "/missing.st", "", false, false, false, dir + "/missing.st doesn't exist!"},
+      {"not a disk image", junk, "", false, false, false, junk + ": image not recognised!"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     BootDisk[0] = c.a.c_str();
     BootDisk[1] = c.b.c_str();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(InsertBootDisks(), c.in_a) << c.name;
+    EXPECT_EQ(InsertBootDisks(), c.in_a);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("Disk Image Error") != std::string::npos, c.message) << c.name << ": " << out;
-    EXPECT_EQ(FloppyDrive[0].NotEmpty(), c.loaded_a) << c.name;
-    EXPECT_EQ(FloppyDrive[1].NotEmpty(), c.loaded_b) << c.name;
-    if (c.loaded_a) EXPECT_STREQ(FloppyDrive[0].DiskName, "game.one") << c.name;
+    if (c.message.empty()) {
+      EXPECT_EQ(out.find("Disk Image Error"), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("Disk Image Error"), std::string::npos) << out;
+      EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+    EXPECT_EQ(FloppyDrive[0].NotEmpty(), c.loaded_a);
+    EXPECT_EQ(FloppyDrive[1].NotEmpty(), c.loaded_b);
+    if (c.loaded_a) {
+      EXPECT_STREQ(FloppyDrive[0].DiskName, "game.one");
+    }
     for (int d = 0; d < 2; d++)
       if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
   }

@@ -13,8 +13,9 @@ plixa_x_test(shell_main_window_x_test ${CMAKE_CURRENT_LIST_DIR}/main_window_x_te
 target_link_libraries(shell_main_window_x_test PRIVATE X11::Xtst)
 plixa_x_test(shell_program_x_test ${CMAKE_CURRENT_LIST_DIR}/program_x_test.cpp)
 target_link_libraries(shell_program_x_test PRIVATE X11::Xtst)
-target_compile_definitions(shell_program_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
-add_dependencies(shell_program_x_test plixa)
+target_compile_definitions(shell_program_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>"
+                           PLIXA_DEBUG_BINARY="$<TARGET_FILE:plixa-debug>")
+add_dependencies(shell_program_x_test plixa plixa-debug)
 plixa_test(shell_shortcuts_test ${CMAKE_CURRENT_LIST_DIR}/shortcut_engine_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/shortcut_files_test.cpp)
 plixa_test(shell_macros_test ${CMAKE_CURRENT_LIST_DIR}/macros_test.cpp)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,34 @@ std::string read_file(const std::string& path)
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// One event of a report, timed from the frame's line 0 (512 cycles a line).
+struct ReportEvent {
+  int scanline, time;
+  char type;
+  std::string value;
+};
+
+// The events of a report's "ddd -" lines, each followed by groups " ddd:Tvalue".
+std::vector<ReportEvent> report_events(const std::string& report)
+{
+  std::vector<ReportEvent> events;
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 5 || line.compare(3, 2, " -") != 0) continue;
+    const int y = std::stoi(line.substr(0, 3));
+    std::istringstream groups(line.substr(5));
+    std::string g;
+    while (groups >> g) {
+      EXPECT_GE(g.size(), 6u) << line;
+      EXPECT_EQ(g[3], ':') << line;
+      if (g.size() < 6) continue;
+      events.push_back({y, y * 512 + std::stoi(g.substr(0, 3)), g[4], g.substr(5)});
+    }
+  }
+  return events;
 }
 
 // Runs in a folder of its own, where the report is written.
@@ -197,29 +226,9 @@ TEST_F(FrameReport, ProgramFrameWithBorderTricks)
   ASSERT_EQ(report.rfind("Plixa frame report - ", 0), 0u) << report;
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report.substr(report.size() - 3), "\n--");
-  // Every event of the frame, at its time from the frame's first line (512 cycles a line).
-  struct Event {
-    int scanline, time;
-    char type;
-    std::string value;
-  };
-  std::vector<Event> events;
-  std::istringstream in(report);
-  std::string line;
-  while (std::getline(in, line)) {
-    // "ddd -" then groups " ddd:Tvalue".
-    if (line.size() < 5 || line.compare(3, 2, " -") != 0) continue;
-    const int y = std::stoi(line.substr(0, 3));
-    std::istringstream groups(line.substr(5));
-    std::string g;
-    while (groups >> g) {
-      ASSERT_GE(g.size(), 6u) << line;
-      ASSERT_EQ(g[3], ':') << line;
-      events.push_back({y, y * 512 + std::stoi(g.substr(0, 3)), g[4], g.substr(5)});
-    }
-  }
+  const std::vector<ReportEvent> events = report_events(report);
   // The register writes: three lines of the program, 512 cycles apart, at its spacing.
-  std::vector<Event> writes;
+  std::vector<ReportEvent> writes;
   for (const auto& e : events)
     if (e.type == 'R' || e.type == 'P' || e.type == 'S') writes.push_back(e);
   ASSERT_EQ(writes.size(), 15u) << report;
@@ -248,6 +257,44 @@ TEST_F(FrameReport, ProgramFrameWithBorderTricks)
     EXPECT_NE(tricks, "0000");
     EXPECT_EQ(bytes, "0230") << "line " << y;
   }
+}
+
+// Every fetched line's start address is in the report, as two '@' events at cycle 0, and so is
+// the screen base at the frame's start: each line starts where the one before ended, 230 bytes
+// on after a line with both borders open, 160 after any other.
+TEST_F(FrameReport, ProgramFrameRecordsEveryLineStart)
+{
+  frames::setup_machine(50, 3, "support/frame_report");
+  frames::run_frames(3);
+  ASSERT_GE(frames::read_ram_long(0x334), 1u) << "the program never ran its lines";
+  // Just after a frame end: the new frame's events are its video address.
+  EXPECT_EQ(uint32_t(FrameEvents.GetSDP(0, scan_y)), xbios2);
+  FrameEvents.ReportCountdown = 2;
+  frames::run_frames(3);
+  const uint32_t base = xbios2;
+  const std::string report = read_file("FrameReport.txt");
+  frames::teardown_machine();
+  std::map<int, std::vector<int>> starts;  // scanline: its '@' values
+  std::map<int, int> bytes;                // scanline: bytes fetched, from its '#' event
+  for (const auto& e : report_events(report)) {
+    if (e.type == '@') {
+      EXPECT_EQ(e.time, e.scanline * 512) << "line " << e.scanline << " at cycle 0";
+      starts[e.scanline].push_back(std::stoi(e.value, nullptr, 16));
+    }
+    if (e.type == '#') bytes[e.scanline] = std::stoi(e.value);
+  }
+  ASSERT_EQ(starts.size(), 201u) << "the frame start and lines 0 to 199\n" << report;
+  ASSERT_EQ(starts.begin()->first, -63);
+  uint32_t expected = base;
+  for (const auto& [y, words] : starts) {
+    SCOPED_TRACE(testing::Message() << "line " << y);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(uint32_t(words[0] << 16 | words[1]), expected);
+    if (y < 0) continue;  // the frame start: line 0 fetches from the screen base too
+    EXPECT_TRUE(y <= 199) << report;
+    expected += bytes.count(y) ? bytes[y] : 160;
+  }
+  EXPECT_EQ(bytes.size(), 3u) << "three lines with their borders open";
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ EasyStr ScreenShotFol;
 int DoSaveScreenShot = 0;
 int XErrorCount = 0;
 
-// Switches owned by the ports, joysticks and sound; they stand here until
-// their owners read them.
+// The command line's port and sound switches (NOLPT, NOCOM, the sound frequency), read by the
+// options' settings.
 bool AllowLPT = true, AllowCOM = true;
 int sound_comline_freq = 0;
 
