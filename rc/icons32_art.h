@@ -6,7 +6,8 @@
 namespace rc {
 
 inline constexpr IconArt<32> icons32_art[] = {
-    {0,  // a joystick: Joysticks window: the stick's picture
+    // A joystick; Joysticks window: the stick's picture.
+    {0,
      {"................................", "................................",
       ".............kkkkk..............", "............krrrrrk.............",
       "...........krwrrrrrk............", "..........krwwwrrrrrk...........",
@@ -23,7 +24,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "kgggggggggggggggggggggggggggggk.", "kddddddddddddddddddddddddddddddk",
       "kddddddddddddddddddddddddddddddk", ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
       "................................", "................................"}},
-    {1,  // a record button: options: the Sound and Macros pages' record buttons
+    // A record button; options: the Sound and Macros pages' record buttons.
+    {1,
      {"................................", "................................",
       "................................", "................................",
       "................................", "................................",
@@ -40,7 +42,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "................................", "................................",
       "................................", "................................",
       "................................", "................................"}},
-    {2,  // floppy drive A: disk manager: drive A
+    // Floppy drive A; disk manager: drive A.
+    {2,
      {"................................", "................................",
       "................................", "................................",
       "................................", "................................",
@@ -57,7 +60,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "................................", "................................",
       "................................", "................................",
       "................................", "................................"}},
-    {3,  // floppy drive B: disk manager: drive B
+    // Floppy drive B; disk manager: drive B.
+    {3,
      {"................................", "................................",
       "................................", "................................",
       "................................", "................................",
@@ -74,7 +78,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "................................", "................................",
       "................................", "................................",
       "................................", "................................"}},
-    {4,  // a stop button: no window at present
+    // A stop button; no window at present.
+    {4,
      {"................................", "................................",
       "................................", "................................",
       "................................", "................................",
@@ -91,7 +96,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "................................", "................................",
       "................................", "................................",
       "................................", "................................"}},
-    {5,  // a play button: options: the Macros page's play button
+    // A play button; options: the Macros page's play button.
+    {5,
      {"................................", "................................",
       "................................", "................................",
       "................................", "..........k.....................",
@@ -108,7 +114,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "..........k.....................", "................................",
       "................................", "................................",
       "................................", "................................"}},
-    {6,  // floppy drive B crossed out: disk manager: drive B while disconnected
+    // Floppy drive B crossed out; disk manager: drive B while disconnected.
+    {6,
      {"................................", "................................",
       "...r........................r...", "...rr......................rrr..",
       "....rr....................rrr...", ".....rr..................rrr....",
@@ -125,7 +132,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "....rrr...................rr....", "...rrr.....................rr...",
       "...rr.......................rr..", "................................",
       "................................", "................................"}},
-    {7,  // a warning triangle: warning boxes
+    // A warning triangle; warning boxes.
+    {7,
      {"................................", "...............kk...............",
       "..............kyyk..............", "..............kyyk..............",
       ".............kyyyyk.............", ".............kyyyyk.............",
@@ -142,7 +150,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       ".kyyyyyyyyyyyykkkkyyyyyyyyyyyyk.", ".kyyyyyyyyyyyykkkkyyyyyyyyyyyyk.",
       "kyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyk", ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
       "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", "................................"}},
-    {8,  // a question mark: question boxes
+    // A question mark; question boxes.
+    {8,
      {"................................", "...........kkkkkkkkkk...........",
       "........kkkbbbbbbbbbbkkk........", ".......kkbbbbbbbbbbbbbbkk.......",
       "......kbbbbbbbbbbbbbbbbbbk......", ".....kbbbbbbbbbbbbbbbbbbbbk.....",
@@ -159,7 +168,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       ".....kbbbbbBbbbbbbbbbBBBBBk.....", "......kbbbBBBBBBBBBBBBBBBk......",
       ".......kkBBBBBBBBBBBBBBkk.......", "........kkkBBBBBBBBBBkkk........",
       "...........kkkkkkkkkk...........", "................................"}},
-    {9,  // a stop sign: stop boxes
+    // A stop sign; stop boxes.
+    {9,
      {".........kkkkkkkkkkkkkk.........", "........krrrrrrrrrrrrrrk........",
       ".......krrrrrrrrrrrrrrrrk.......", "......krrrrrrrrrrrrrrrrrrk......",
       ".....krrrrrrrrrrrrrrrrrrrrk.....", "....krrrrrrrrrrrrrrrrrrrrrrk....",
@@ -176,7 +186,8 @@ inline constexpr IconArt<32> icons32_art[] = {
       "....krrrrrrrrrrrrrrrRRRRRRRk....", ".....krrrrrrrrrrrrRRRRRRRRk.....",
       "......krrrrrrrrrrRRRRRRRRk......", ".......krrrrrrrrRRRRRRRRk.......",
       "........krrrrrrRRRRRRRRk........", ".........kkkkkkkkkkkkkk........."}},
-    {10,  // information: information boxes
+    // Information; information boxes.
+    {10,
      {"................................", "...........kkkkkkkkkk...........",
       "........kkkbbbbbbbbbbkkk........", ".......kkbbbbbbbbbbbbbbkk.......",
       "......kbbbbbbbbbbbbbbbbbbk......", ".....kbbbbbbbbbbbbbbbbbbbbk.....",

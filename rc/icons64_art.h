@@ -6,7 +6,8 @@
 namespace rc {
 
 inline constexpr IconArt<64> icons64_art[] = {
-    {0,  // a computer with its monitor: the first-run wizard's boxes
+    // A computer with its monitor; the first-run wizard's boxes.
+    {0,
      {"................................................................",
       "................................................................",
       "...........kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...........",
@@ -71,7 +72,8 @@ inline constexpr IconArt<64> icons64_art[] = {
       "................................................................",
       "................................................................",
       "................................................................"}},
-    {1,  // a hard drive marked HD: disk manager: Hard Drive Manager
+    // A hard drive marked HD; disk manager: Hard Drive Manager.
+    {1,
      {"................................................................",
       "................................................................",
       "................................................................",
@@ -136,71 +138,20 @@ inline constexpr IconArt<64> icons64_art[] = {
       "................................................................",
       "................................................................",
       "................................................................"}},
-    {2,  // a hard drive marked DD: disk manager: Hard Drive Manager in French
-     {"................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      ".............kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk....",
-      "............klllllllllllllllllllllllllllllllllllllllllllllllk...",
-      "...........klllllllllllllllllllllllllllllllllllllllllllllllkk...",
-      "..........klllllllllllglllllglllllglllllglllllglllllllllllkdk...",
-      ".........klllllllllllglllllglllllglllllglllllgllllllllllldkdk...",
-      "........kllllllllllllglllllglllllglllllglllllglllllllllldkddk...",
-      ".......kllllllllllllglllllglllllglllllglllllglllllllllllkdddk...",
-      "......kllllllllllllglllllglllllglllllglllllglllllllllllkddddk...",
-      ".....klllllllllllllglllllglllllglllllglllllgllllllllllkdddddk...",
-      "....klllllllllllllglllllglllllglllllglllllglllllllllldkdddddk...",
-      "...klllllllllllllllllllllllllllllllllllllllllllllllldkddddddk...",
-      "...kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkdddddddk...",
-      "...kgwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkdddddddk...",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkdddddddk...",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkdddddddk...",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkdddddddk...",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkdddddddk...",
-      "...kgwggggkkkkkkkkkkggggggggkkkkkkkkkkggggggggggggggkdddddddk...",
-      "...kgwggggkkkkkkkkkkggggggggkkkkkkkkkkggggggggggggggkdddddddk...",
-      "...kgwggggkkkkkkkkkkggggggggkkkkkkkkkkggggggggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkggggggggkkkkggkkkkggggggggkkkkggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkgggggkkkkgggggkkkkgggggkkkkgggggggggggkdddddddk...",
-      "...kgwggggkkkkkkkkkkggggggggkkkkkkkkkkggggggggggggggkdddddddk...",
-      "...kgwggggkkkkkkkkkkggggggggkkkkkkkkkkggggggggggggggkddddddk....",
-      "...kgwggkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkgggkkkkkkkggggkdddddk.....",
-      "...kgwggkkkkkkkkkkkkkkkkkkkkkkgggggggggggkwwrrrkggggkddddk......",
-      "...kgwggkddddddddddddddddddddkgggggggggggkrrrrrkggggkdddk.......",
-      "...kgwggkkkkkkkkkkkkkkkkkkkkkkgggggggggggkkkkkkkggggkdddk.......",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkddk........",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggkdk.........",
-      "...kgwddddddddddddddddddddddddddddddddddddddddddddddkk..........",
-      "...kgwggggggggggggggggggggggggggggggggggggggggggggggk...........",
-      "....kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...........",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................",
-      "................................................................"}},
+};
+
+// The first D of the marking DD.
+inline constexpr std::string_view dd_badge_rows[] = {
+    "kkkkkkgggggg", "kkkkkkgggggg", "kkkkkkgggggg", "gggggkkkkggg", "gggggkkkkggg", "gggggkkkkggg",
+    "ggggggggkkkk", "ggggggggkkkk", "ggggggggkkkk", "ggggggggkkkk", "ggggggggkkkk", "ggggggggkkkk",
+    "ggggggggkkkk", "ggggggggkkkk", "ggggggggkkkk", "gggggkkkkggg", "gggggkkkkggg", "gggggkkkkggg",
+    "kkkkkkgggggg", "kkkkkkgggggg",
+};
+inline constexpr Badge dd_badge{12, 20, dd_badge_rows};
+
+inline constexpr BadgedIcon icons64_badged[] = {
+    // A hard drive marked DD; disk manager: Hard Drive Manager in French.
+    {2, 1, &dd_badge, 14, 28},
 };
 
 }  // namespace rc

@@ -82,11 +82,8 @@ std::string find_tile(const Picture& p)
 }
 
 TEST_F(PlixaProgram, TheDiskManagerAndTheOptionsPagesShowNoNumberedTile) {
-  const char* env = std::getenv("PLIXA_TEST_TOS");
-  const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
-  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  if (!CopyTestTos("test.img")) GTEST_SKIP() << "no TOS image";
   ASSERT_NE(screen.dpy(), nullptr);
-  fs::copy_file(tos, dir + "/test.img");
   // A folder with every kind of entry the Disk Manager lists.
   const std::string disks = dir + "/disks";
   fs::create_directories(disks + "/games");
