@@ -9,8 +9,9 @@
 
 namespace rc {
 
-// The icons' colours, one letter each. '.' is the key colour 0xFFC080 that the program loads
-// as transparent.
+// The icons' colours, one letter each: the 18 colours of the palette that 8-bit screens get, so
+// that an icon looks the same at every depth. '.' is the key colour 0xFFC080 that the program
+// loads as transparent.
 struct ArtColour {
   char key;
   uint32_t rgb;
@@ -18,8 +19,8 @@ struct ArtColour {
 inline constexpr ArtColour art_palette[] = {
     {'.', 0xFFC080}, {'k', 0x000000}, {'w', 0xFFFFFF}, {'g', 0xC0C0C0}, {'d', 0x808080},
     {'l', 0xE0E0E0}, {'r', 0xFF0000}, {'R', 0x800000}, {'y', 0xFFFF00}, {'Y', 0x808000},
-    {'b', 0x0000FF}, {'B', 0x000080}, {'n', 0x00C000}, {'N', 0x008000}, {'c', 0x00FFFF},
-    {'C', 0x008080}, {'o', 0xFF8000}, {'m', 0xFF00FF}, {'p', 0x804000}, {'s', 0xFFE0C0},
+    {'b', 0x0000FF}, {'B', 0x000080}, {'n', 0x00FF00}, {'N', 0x008000}, {'c', 0x00FFFF},
+    {'C', 0x008080}, {'m', 0xFF00FF}, {'M', 0x800080}, {'v', 0x0000C0},
 };
 inline constexpr int art_palette_len = int(sizeof art_palette / sizeof art_palette[0]);
 

@@ -3,7 +3,7 @@
 // around their code in hexadecimal, so that every cell differs.
 #include "rc/bmp_build.h"
 #include "rc/font5x7.h"
-#include "rc/icons_art.h"
+#include "rc/icon_tile.h"
 #include "rc/osd_icons_art.h"
 #include "rc/resource.h"
 

@@ -306,8 +306,8 @@ void InitColoursAndIcons()
   }
   cWinProc = int(XrmUniqueQuark());
   cWinThis = int(XrmUniqueQuark());
-  // 0x80C0FF as a COLORREF (blue in the high byte).
-  const unsigned long transparent = 0xFFC080;
+  // The strips' key colour, RGB 0xFFC080, as a COLORREF (blue in the high byte).
+  const unsigned long transparent = 0x80C0FF;
   Ico16.LoadIconsFromMemory(XD, Get_icon16_bmp(), 16, transparent);
   Ico32.LoadIconsFromMemory(XD, Get_icon32_bmp(), 32, transparent);
   Ico64.LoadIconsFromMemory(XD, Get_icon64_bmp(), 64, transparent);

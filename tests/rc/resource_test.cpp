@@ -1,10 +1,14 @@
-// The embedded images: their formats, and that every icon, flag and character cell differs.
+// The embedded images: their formats, that every icon, flag and character cell differs, and that
+// every icon is a picture in the colours every screen depth shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "rc/bmp_build.h"
+#include "rc/icon_tile.h"
 #include "rc/resource.h"
 #include "toolkit/toolkit.h"
 
@@ -56,6 +60,43 @@ TEST(EmbeddedImages, FormatsAndDistinctCells) {
     std::set<std::string> seen;
     for (int i = 0; i < count; i++) {
       EXPECT_TRUE(seen.insert(cell(s, lay, i)).second) << s.name << " cell " << i << " repeats";
+    }
+  }
+}
+
+// No icon is the numbered tile that stands in for a missing picture, and every icon pixel is
+// transparent or one of the 18 colours of the palette that 8-bit screens get (any other colour
+// would show as black there).
+TEST(EmbeddedImages, EveryIconIsAPictureInTheEightBitPalette) {
+  const uint32_t eight_bit[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
+                                0xFF00FF, 0xC0C0C0, 0xE0E0E0, 0x0000C0, 0x800000, 0x008000,
+                                0x000080, 0x808000, 0x008080, 0x800080, 0x808080, 0xFFFFFF};
+  const uint32_t key = 0xFFC080;
+  for (int s = 0; s < 3; s++) {
+    const Strip& strip = strips[s];
+    BmpLayout lay{};
+    ASSERT_EQ(bmp_read_layout(strip.get(), 1078 + size_t(strip.width * strip.height), &lay), 0);
+    const unsigned char* pal = strip.get() + 54;
+    auto rgb = [&](unsigned char i) {
+      return uint32_t(pal[4 * i]) | uint32_t(pal[4 * i + 1]) << 8 | uint32_t(pal[4 * i + 2]) << 16;
+    };
+    for (int index = 0; index < strip.width / strip.cell_w; index++) {
+      const std::string px = cell(strip, lay, index);
+      std::string tile;
+      for (int y = 0; y < strip.cell_h; y++)
+        for (int x = 0; x < strip.cell_w; x++)
+          tile += char(rc::colour_index(rc::icon_tile_pixel(index, x, y, strip.cell_w / 16)));
+      EXPECT_NE(px, tile) << strip.name << " icon " << index << " is a numbered tile";
+      int opaque = 0;
+      for (size_t i = 0; i < px.size(); i++) {
+        const uint32_t c = rgb((unsigned char)px[i]);
+        if (c == key) continue;
+        opaque++;
+        EXPECT_NE(std::find(std::begin(eight_bit), std::end(eight_bit), c), std::end(eight_bit))
+            << strip.name << " icon " << index << " pixel " << i % size_t(strip.cell_w) << ","
+            << i / size_t(strip.cell_w) << " has colour " << std::hex << c;
+      }
+      EXPECT_GT(opaque, 0) << strip.name << " icon " << index << " is empty";
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -308,6 +309,16 @@ protected:
     fs::remove_all(dir, ec);
   }
 
+  // The TOS image the tests boot, PLIXA_TEST_TOS or else the shared free TOS, copied into the
+  // run's folder as NAME; false when there is none.
+  bool CopyTestTos(const std::string& name)
+  {
+    const char* env = std::getenv("PLIXA_TEST_TOS");
+    const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
+    if (!fs::exists(tos)) return false;
+    fs::copy_file(tos, dir + "/" + name);
+    return true;
+  }
   // Closes the boxes titled in CLOSE as they come, until the main window shows; that window.
   Window MainWindow(Program& p, std::set<std::string> close = {"Warning"})
   {

@@ -279,12 +279,8 @@ TEST_F(PlixaProgram, BadImagesAreReported) {
 }
 
 TEST_F(PlixaProgram, BootsTheTestTos) {
-  // PLIXA_TEST_TOS may name another image; by default the shared free TOS boots.
-  const char* env = std::getenv("PLIXA_TEST_TOS");
-  const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
-  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  if (!CopyTestTos("test.img")) GTEST_SKIP() << "no TOS image";
   ASSERT_NE(screen.dpy(), nullptr);
-  fs::copy_file(tos, dir + "/test.img");
   Program p(dir);
   p.Start({"test.img", "RUN"});
   const Window main = MainWindow(p);
