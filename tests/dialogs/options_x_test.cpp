@@ -496,6 +496,37 @@ TEST_F(OptionsX, TheTosListChoosesSortsAddsAndTheResetRunsTheChoice) {
   EXPECT_EQ(ram_access::read_ram_long(0x700), 0x100000u);
 }
 
+TEST_F(OptionsX, TheTosListShowsEachImagesWholeVersion) {
+  const struct {
+    const char* name;
+    unsigned char hi, lo;
+    const char* shown;
+  } images[] = {{"v104.img", 0x01, 0x04, "1.04"}, {"v206.img", 0x02, 0x06, "2.06"}};
+  for (const auto& im : images) {
+    fs::copy_file(dir + "/boot.img", dir + "/" + im.name);
+    std::fstream f(dir + "/" + im.name, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(2);
+    f.put(char(im.hi)).put(char(im.lo));
+  }
+  Start();
+  open_options();
+  show_page(OPTPAGE_TOS);
+  gwk_listview& lv = OptW.tos_lv;
+  ASSERT_GE(lv.item_list.NumStrings, 3);
+  const int tx = 5 + lv.icons->IconWidth + 5, b = lv.border;
+  for (const auto& im : images) {
+    int row = -1;
+    for (int i = 0; i < lv.item_list.NumStrings; i++) {
+      if (std::string(lv.item_list[i].String).find(im.name) != std::string::npos) row = i;
+    }
+    ASSERT_GE(row, 0) << im.name;
+    ASSERT_NE(row, lv.current_item) << "the selected row has other colours";
+    const int base = b + row * lv.row_height + (lv.row_height + gwk::font->ascent - gwk::font->descent) / 2;
+    EXPECT_TRUE(shows_text(lv.handle, b + tx, base, im.shown, lv.column_stops[0] - tx, gwk::col_white))
+        << im.name << ": " << differs;
+  }
+}
+
 TEST_F(OptionsX, TheRunningImageFromElsewhereIsLinkedInOnce) {
   const std::string outside = dir + "-elsewhere";
   fs::create_directory(outside);
