@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,29 +254,25 @@ TEST_F(ToolWindows, EveryWindowKeepsItsControlsApartAndItsTextsWhole)
   }
   OptionBox.Hide();
 
-  DiskMan.Show();
-  check(DiskMan.Handle, "Disk Manager");
-  DiskMan.Hide();
-  HardDiskMan.Show();
-  check(HardDiskMan.Handle, "Hard Drives");
-  HardDiskMan.Hide();
-  for (bool st : {true, false}) {
-    JoyConfig.ConfigST = st;
-    JoyConfig.Show();
-    check(JoyConfig.Handle, st ? "Joysticks, ST page" : "Joysticks, PC page");
-    JoyConfig.Hide();
-  }
-  ShortcutBox.Show();
-  check(ShortcutBox.Handle, "Shortcuts");
-  ShortcutBox.Hide();
-  PatchesBox.Show();
-  check(PatchesBox.Handle, "Patches");
-  PatchesBox.Hide();
-  for (int page : {0, 2}) {
-    InfoBox.Page = page;
-    InfoBox.Show();
-    check(InfoBox.Handle, page == 0 ? "General Info, About" : "General Info, Links");
-    InfoBox.Hide();
+  // The other windows, the joystick and information windows on each of their kinds of page.
+  const struct {
+    const char* where;
+    TPlixDialog& dialog;
+    std::function<void()> show, hide;
+  } windows[] = {
+      {"Disk Manager", DiskMan, [] { DiskMan.Show(); }, [] { DiskMan.Hide(); }},
+      {"Hard Drives", HardDiskMan, [] { HardDiskMan.Show(); }, [] { HardDiskMan.Hide(); }},
+      {"Joysticks, ST page", JoyConfig, [] { JoyConfig.ConfigST = true; JoyConfig.Show(); }, [] { JoyConfig.Hide(); }},
+      {"Joysticks, PC page", JoyConfig, [] { JoyConfig.ConfigST = false; JoyConfig.Show(); }, [] { JoyConfig.Hide(); }},
+      {"Shortcuts", ShortcutBox, [] { ShortcutBox.Show(); }, [] { ShortcutBox.Hide(); }},
+      {"Patches", PatchesBox, [] { PatchesBox.Show(); }, [] { PatchesBox.Hide(); }},
+      {"General Info, About", InfoBox, [] { InfoBox.Page = 0; InfoBox.Show(); }, [] { InfoBox.Hide(); }},
+      {"General Info, Links", InfoBox, [] { InfoBox.Page = 2; InfoBox.Show(); }, [] { InfoBox.Hide(); }},
+  };
+  for (const auto& w : windows) {
+    w.show();
+    check(w.dialog.Handle, w.where);
+    w.hide();
   }
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
