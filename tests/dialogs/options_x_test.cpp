@@ -497,17 +497,20 @@ TEST_F(OptionsX, TheTosListChoosesSortsAddsAndTheResetRunsTheChoice) {
 }
 
 TEST_F(OptionsX, TheTosListShowsEachImagesWholeVersion) {
+  // The free TOS says it is 1.04; a copy of the boot ROM is made a 2.06.
+  const std::string free_tos = testpaths::shared_dir("tos") + "/etos192us.img";
+  if (!fs::exists(free_tos)) GTEST_SKIP() << "no " << free_tos;
+  fs::copy_file(free_tos, dir + "/etos192us.img");
+  fs::copy_file(dir + "/boot.img", dir + "/v206.img");
+  {
+    std::fstream f(dir + "/v206.img", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(2);
+    f.put(char(0x02)).put(char(0x06));
+  }
   const struct {
     const char* name;
-    unsigned char hi, lo;
     const char* shown;
-  } images[] = {{"v104.img", 0x01, 0x04, "1.04"}, {"v206.img", 0x02, 0x06, "2.06"}};
-  for (const auto& im : images) {
-    fs::copy_file(dir + "/boot.img", dir + "/" + im.name);
-    std::fstream f(dir + "/" + im.name, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(2);
-    f.put(char(im.hi)).put(char(im.lo));
-  }
+  } images[] = {{"etos192us.img", "1.04"}, {"v206.img", "2.06"}};
   Start();
   open_options();
   show_page(OPTPAGE_TOS);
