@@ -77,6 +77,7 @@ void context_menu(int item)
   }
   EasyStringList& m = v.menu.items;
   m.DeleteAll();
+  v.menu.icons = &Ico16;
   if (item >= 0) {
     const int kind = v.item_data(item, 1), flags = v.item_data(item, 3);
     const EasyStr path = v.get_item_path(item, false);

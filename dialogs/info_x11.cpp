@@ -2,6 +2,7 @@
 // a panel whenever another is chosen.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,16 +54,21 @@ void create_about_page()
   about_text.h = th;
   XResizeWindow(XD, about_text.handle, unsigned(w), unsigned(th));
   about_text.draw(true);
-  thanks_label.create(XD, page_p.handle, 10, th + 20, w, 25, nullptr, nullptr, LABEL, Translation("Thanks To"),
-                      0, BkCol, nullptr);
+  // The label and the link are a text line high, and the credits give way so that the link
+  // stays inside the panel whatever the font.
+  const int fh = gwk::font ? gwk::font->ascent + gwk::font->descent : 13;
+  const int label_h = fh + 4, link_h = fh + 2;
+  thanks_label.create(XD, page_p.handle, 10, th + 20, w, label_h, nullptr, nullptr, LABEL,
+                      Translation("Thanks To"), 0, BkCol, nullptr);
   EasyStr credits;
   for (int i = 0; Credits[i]; i++) credits += EasyStr(i ? "\n" : "") + Credits[i];
-  const int ch = PANEL_H - th - 70;
-  credits_text.create(XD, page_p.handle, 10, th + 45, w, ch, WhiteCol, false);
+  const int credits_y = th + 20 + label_h;
+  const int ch = std::min(PANEL_H - th - 70, PANEL_H - credits_y - 10 - link_h - 2);
+  credits_text.create(XD, page_p.handle, 10, credits_y, w, ch, WhiteCol, false);
   credits_text.set_text(credits);
   credits_text.draw(true);
-  about_link.create(XD, page_p.handle, 10, th + 45 + ch + 10, gwk::get_text_width(XD, INFO_WEBSITE) + 10, 20,
-                    hyperlink_np, nullptr, LINK, INFO_WEBSITE, 0, BkCol, nullptr);
+  about_link.create(XD, page_p.handle, 10, credits_y + ch + 10, gwk::get_text_width(XD, INFO_WEBSITE) + 10,
+                    link_h, hyperlink_np, nullptr, LINK, INFO_WEBSITE, 0, BkCol, nullptr);
 }
 
 void create_links_page()

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/dialogs.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int WIN_W = 520, WIN_H = 405, PAGE_W = 480, PAGE_H = 308;
 constexpr int BAR_X = 30, BAR_END = 332, HANDLE_W = 5;
 constexpr unsigned BT_RAISED = 0x100000, BT_SUNKEN = 0x200000;
+constexpr int CHECK_BOX = 0x1 | 0x4 | 0x10 | 0x100 | 0x10000;  // text, tick icon, left-aligned
 enum {
   ID_PAGE = 6200, ID_SETUP = 6201, ID_PORTS = 6202, ID_JAGPAD = 6203, ID_ACTIVE = 5000,
   ID_PCJOY = 6000, ID_CHOOSE = 6001, ID_OPEN = 6002, ID_AXES = 6003, ID_BUTTONS = 6004,
@@ -97,19 +99,24 @@ void make_st_page(Window page)
   u.ports_dd.create(XD, page, 0, 0, PAGE_W, 200, dd_notify, nullptr);
   u.ports_dd.id = ID_PORTS;
   for (const char* t : {"Standard Ports", "STE Port A", "STE Port B", "Parallel Ports"}) u.ports_dd.additem(Translation(t));
-  u.jagpad.create(XD, page, PAGE_W - 80, 0, 80, 25, button_notify, nullptr, 1 | 0x10 | 0x20000,
-                  Translation("JagPad"), ID_JAGPAD, BkCol, nullptr);
+  u.jagpad.create(XD, page, 0, 0, 0, 25, button_notify, nullptr, CHECK_BOX, Translation("JagPad"), ID_JAGPAD,
+                  BkCol, nullptr);
+  XMoveWindow(XD, u.jagpad.handle, PAGE_W - u.jagpad.w, 0);
+  u.jagpad.x = PAGE_W - u.jagpad.w;
   for (int c = 0; c < 2; c++) {
     Column& k = u.col[c];
     const int x0 = c * 245;
     group(k.frame, page, x0, 35, 235, 270, "", BT_RAISED);
     group(k.dir_group, k.frame.handle, 10, 25, 215, 125);
-    k.active.create(XD, k.dir_group.handle, 0, 0, 80, 25, button_notify, nullptr, 1 | 0x10, Translation("Active"),
+    // The check box is as wide as its text; the up and down pickers are centred unless a wide
+    // text pushes them right of it.
+    k.active.create(XD, k.dir_group.handle, 0, 0, 0, 25, button_notify, nullptr, CHECK_BOX, Translation("Active"),
                     ID_ACTIVE + c, BkCol, nullptr);
-    picker(k.pick[0], k.dir_group.handle, 62, 0, 64 * c + 0);
+    const int mid_x = std::min(std::max(62, k.active.w + 4), 125);
+    picker(k.pick[0], k.dir_group.handle, mid_x, 0, 64 * c + 0);
     picker(k.pick[2], k.dir_group.handle, 0, 50, 64 * c + 2);
     picker(k.pick[3], k.dir_group.handle, 125, 50, 64 * c + 3);
-    picker(k.pick[1], k.dir_group.handle, 62, 100, 64 * c + 1);
+    picker(k.pick[1], k.dir_group.handle, mid_x, 100, 64 * c + 1);
     k.picture.create(XD, k.dir_group.handle, 91, 46, 32, 32, nullptr, nullptr, 2 | 4, "", -7, BkCol, nullptr);
     k.picture.set_icon(&Ico32, 0);
     group(k.fire_group, k.frame.handle, 10, 160, 215, 90);
@@ -262,7 +269,7 @@ void update_st_page()
   const int base = TJoystickConfig::BasePort;
   const bool ste = base == 2 || base == 4, pad = Joy[base].Type == 1;
   u.ports_dd.changesel(base / 2);
-  const int pw = ste ? PAGE_W - 90 : PAGE_W;
+  const int pw = ste ? u.jagpad.x - 10 : PAGE_W;
   if (u.ports_dd.w != pw) {
     u.ports_dd.w = pw;
     XResizeWindow(XD, u.ports_dd.handle, unsigned(pw), unsigned(u.ports_dd.h));

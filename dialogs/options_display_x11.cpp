@@ -82,12 +82,13 @@ void TOptionBox::CreateDisplayPage()
                     Translation("Asynchronous blitting (can be faster)"), Disp.DoAsyncBlit, this);
   y += optx::ROW + 5;
 
+  // The boxes sit close to the frame's left edge: the longest one needs nearly all its width.
   options_frame(x, y, OptW.page_width, 3 * optx::ROW + 25, Translation("Window Size"));
-  options_check_box(OptP.low_double_cb, ID_LOW_DOUBLE, x + 10, y + 20,
+  options_check_box(OptP.low_double_cb, ID_LOW_DOUBLE, x + 5, y + 20,
                     Translation("Low-res double size"), WinSizeForRes[0] != 0, this);
-  options_check_box(OptP.med_double_cb, ID_MED_DOUBLE, x + 10, y + 20 + optx::ROW,
+  options_check_box(OptP.med_double_cb, ID_MED_DOUBLE, x + 5, y + 20 + optx::ROW,
                     Translation("Med-res double height"), WinSizeForRes[1] != 0, this);
-  options_check_box(OptP.prefer_640_cb, ID_PREFER_640, x + 10, y + 20 + 2 * optx::ROW,
+  options_check_box(OptP.prefer_640_cb, ID_PREFER_640, x + 5, y + 20 + 2 * optx::ROW,
                     Translation("Fullscreen 640x400 (never show borders only)"),
                     prefer_res_640_400, this);
   hints.add(OptP.prefer_640_cb.handle,

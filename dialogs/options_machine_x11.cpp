@@ -274,7 +274,7 @@ void tos_refresh_list(TOptionBox* box, const char* select)
   lv.column_stops.DeleteAll(false);
   lv.column_stops.Add(gwk::get_text_width(XD, "8.88") + 33);
   lv.column_stops.Add(OptW.page_width - gwk::get_text_width(XD, "12/12/2000") - 15);
-  lv.trunc_mode = 0;
+  lv.trunc_mode = 2;
   lv.current_item = -1;
   TOSListPlan plan = box->TOSPlanList(RunDir, select);
   for (const TOSListEntry& e : plan.entries) {

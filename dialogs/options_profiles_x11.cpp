@@ -96,6 +96,7 @@ void TOptionBox::CreateProfilesPage()
   page->save_over.create(XD, g, 15 + ghalf, 20, ghalf, 25, button_notify_proc, this, optx::BUTTON,
                          Translation("Save Over Profile"), ID_SAVE_OVER, gwk::col_bk, nullptr);
   gwk_listview& l = page->sections;
+  l.view_mode = 1;
   l.icons = &Ico16;
   l.icon_click = true;
   l.item_list.Sort = l.item_list.Sort2 = eslNoSort;

@@ -168,7 +168,7 @@ void add_picker_line(int n)
     bp->DirID = c->Id[k];
     bp->draw(true);
     x += 80;
-    new gwk_button(XD, s, x, y, 15, 25, nullptr, nullptr, 4, plus[k], base + LINE_PLUS + k, BkCol, nullptr);
+    new gwk_button(XD, s, x, y, 15, 25, nullptr, nullptr, 1 | 4, plus[k], base + LINE_PLUS + k, BkCol, nullptr);
     x += 15;
   }
   translate_cut_names();

@@ -187,13 +187,12 @@ void gwk_listview::draw_item(int i, int ry, unsigned long bg, unsigned long fg) 
   }
   int base = top + (row_height + font_ascent() - font_descent()) / 2;
   int ncols = column_stops.NumItems;
-  if (ncols == 0) {
-    XDrawString(display, back_buffer, back_gc, tx, base, text, int(strlen(text)));
-    return;
-  }
-  // Segments split at 0x01; segment s >= 1 at column s - 1.
+  // Segments split at 0x01; segment s >= 1 at column s - 1. Without columns the whole text,
+  // 0x01 bytes included, is the one segment.
   std::vector<std::string> seg(size_t(ncols) + 1);
-  {
+  if (ncols == 0) {
+    seg[0] = text;
+  } else {
     size_t s = 0;
     for (const char* p = text; *p; p++) {
       if (*p == 1) {
@@ -208,34 +207,31 @@ void gwk_listview::draw_item(int i, int ry, unsigned long bg, unsigned long fg) 
     int pos = s == 0 ? tx : column_stops[s - 1];
     if (!seg[size_t(s)].empty() && pos >= 1) last_drawn = s;
   }
+  auto width = [&](const std::string& str) {
+    return gwk::font ? XTextWidth(gwk::font, str.c_str(), int(str.size())) : int(str.size()) * 8;
+  };
   for (int s = 0; s <= ncols; s++) {
     int pos = s == 0 ? tx : column_stops[s - 1];
     std::string t = seg[size_t(s)];
     if (t.empty() || pos < 1) continue;
-    if (s != last_drawn) {
-      int limit = -1;
-      for (int c = s; c < ncols; c++) {
-        if (column_stops[c] > pos) {
-          limit = column_stops[c];
-          break;
-        }
+    // A segment ends before the next column; the last one ends inside the item column, so a
+    // text cut by the list's edge shows it is cut.
+    int space = std::max(1, cw - pos - 1);
+    for (int c = s; s != last_drawn && c < ncols; c++) {
+      if (column_stops[c] > pos) {
+        space = std::max(1, column_stops[c] - pos - (trunc_mode == 2 ? 1 : 8));
+        break;
       }
-      if (limit > 0) {
-        int space = std::max(1, limit - pos - (trunc_mode == 2 ? 1 : 8));
-        auto width = [&](const std::string& str) {
-          return gwk::font ? XTextWidth(gwk::font, str.c_str(), int(str.size())) : int(str.size()) * 8;
-        };
-        if (width(t) >= space) {
-          if (trunc_mode == 1) {
-            while (!t.empty()) {
-              if (t.size() >= 2) t.replace(t.size() - 2, 2, "..");
-              if (width(t) < space) break;
-              t.pop_back();
-            }
-          } else {
-            while (!t.empty() && width(t) >= space) t.pop_back();
-          }
+    }
+    if (width(t) >= space) {
+      if (trunc_mode == 1) {
+        while (!t.empty()) {
+          if (t.size() >= 2) t.replace(t.size() - 2, 2, "..");
+          if (width(t) < space) break;
+          t.pop_back();
         }
+      } else {
+        while (!t.empty() && width(t) >= space) t.pop_back();
       }
     }
     XDrawString(display, back_buffer, back_gc, pos, base, t.c_str(), int(t.size()));

@@ -221,6 +221,37 @@ TEST_F(DiskManWindowX, ReadOnlyFromTheDriveMenuProtectsTheImage)
   EXPECT_EQ(disk_in(0), a);
 }
 
+TEST_F(DiskManWindowX, TheFileMenuShowsItsIconsAndTheFilesReadOnlyState)
+{
+  const std::string a = disk("a.st");
+  open();
+  const int i = item("a.st");
+  ASSERT_GE(i, 0);
+  gwk_popup& menu = dmw.dir_lv.menu;
+  // The icon of the item labelled LABEL in the open menu.
+  auto shows_item_icon = [&](const char* label, int icon) {
+    for (int k = 0; k < menu.items.NumStrings; k++) {
+      if (!(EasyStr(menu.items[k].String) == StripAndT(label))) continue;
+      const int top = menu.border + k * menu.item_height;
+      return shows_icon(menu.handle, menu.border + 4, top + (menu.item_height - Ico16.IconHeight) / 2, Ico16,
+                        icon, gwk::col_bk);
+    }
+    differs = std::string("no item ") + label;
+    return false;
+  };
+  for (int icon : {61, 48}) {
+    const gwk_listview& lv = dmw.dir_lv.inner_list;
+    open_menu_on(lv.handle, 40, row(i), 3);
+    ASSERT_TRUE(pump_until([&] { return menu.handle != 0; }, 1000));
+    pump(50);
+    EXPECT_TRUE(shows_item_icon("Insert Into Drive &B", 15)) << differs;
+    EXPECT_TRUE(shows_item_icon("New Standard &Disk Image", 26)) << differs;
+    EXPECT_TRUE(shows_item_icon("Read &Only", icon)) << differs;
+    ASSERT_TRUE(choose("Read &Only"));
+  }
+  EXPECT_EQ(fs::status(a).permissions() & fs::perms::owner_write, fs::perms::owner_write) << "twice toggled";
+}
+
 TEST_F(DiskManWindowX, ANewStandardImageIsNamedAtThePromptAndNeverReplacesOne)
 {
   disk("Game.st");

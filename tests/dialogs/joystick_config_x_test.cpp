@@ -103,10 +103,16 @@ TEST_F(JoyConfigX, StPageBindsPortBPadsSetUpsAndMouseSpeed)
   choose(6202, 2);  // "STE Port B"
   EXPECT_EQ(TJoystickConfig::BasePort, 4);
   // Column 1's "Active" and up picker edit Joy[5].
-  gwk* active1 = by_id(5001);
+  auto* active1 = static_cast<gwk_button*>(by_id(5001));
   ASSERT_NE(active1, nullptr);
+  // The box shows its tick, and the tick follows the click.
+  auto shows_check = [&](int icon) {
+    return shows_icon(active1->handle, 0, (active1->h - Ico16.IconHeight) / 2 + 1, Ico16, icon, active1->col_back);
+  };
+  EXPECT_TRUE(shows_check(61)) << differs;
   click(active1->handle, 8, 10);
   EXPECT_EQ(Joy[5].ToggleKey, 1);
+  EXPECT_TRUE(shows_check(48)) << differs;
   gwk* up1 = gwk::find(active1->parent, 64 + 0);
   ASSERT_NE(up1, nullptr);
   focus(up1->handle);

@@ -48,9 +48,16 @@ TEST_F(ProfilesPageX, ATickClickWritesTheProfileAtOnce)
   ASSERT_TRUE(mapped(controls->handle)) << "a profile is selected";
   auto* sections = static_cast<gwk_listview*>(by_id(2112));
   ASSERT_NE(sections, nullptr);
-  // The third row, "General", shows the file's skip.
+  // The third row, "General", shows the file's skip, in its data and its picture.
   EXPECT_EQ(sections->item_list[2].Data[0], 61 + 101);
   EXPECT_EQ(sections->item_list[0].Data[0], 48 + 101);
+  auto shows_check = [&](int row, int icon) {
+    const int b = sections->border, rh = sections->row_height;
+    return shows_icon(sections->handle, b + 5, b + row * rh + (rh - Ico16.IconHeight) / 2, Ico16, icon,
+                      gwk::col_white);
+  };
+  EXPECT_TRUE(shows_check(0, 48)) << differs;
+  EXPECT_TRUE(shows_check(2, 61)) << differs;
 
   // The tick of "Machine and TOS", the first row, clicked off.
   const int rh = sections->row_height;
@@ -58,10 +65,12 @@ TEST_F(ProfilesPageX, ATickClickWritesTheProfileAtOnce)
   pump(80);
   EXPECT_EQ(GetCSFInt("ProfileSections", "Machine and TOS", 0, p.c_str()), 4096);
   EXPECT_EQ(sections->item_list[0].Data[0], 61 + 101);
+  EXPECT_TRUE(shows_check(0, 61)) << differs;
   // And "General" back on.
   click(sections->handle, 10, 2 * rh + rh / 2 + 1);
   pump(80);
   EXPECT_EQ(GetCSFInt("ProfileSections", "General", 0, p.c_str()), 8192);
+  EXPECT_TRUE(shows_check(2, 48)) << differs;
   EXPECT_EQ(GetCSFInt("Main", "PasteSpeed", 0, p.c_str()), 3) << "the rest of the profile stays";
 }
 

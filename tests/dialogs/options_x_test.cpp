@@ -496,6 +496,40 @@ TEST_F(OptionsX, TheTosListChoosesSortsAddsAndTheResetRunsTheChoice) {
   EXPECT_EQ(ram_access::read_ram_long(0x700), 0x100000u);
 }
 
+TEST_F(OptionsX, TheTosListShowsEachImagesWholeVersion) {
+  // The free TOS says it is 1.04; a copy of the boot ROM is made a 2.06.
+  const std::string free_tos = testpaths::shared_dir("tos") + "/etos192us.img";
+  if (!fs::exists(free_tos)) GTEST_SKIP() << "no " << free_tos;
+  fs::copy_file(free_tos, dir + "/etos192us.img");
+  fs::copy_file(dir + "/boot.img", dir + "/v206.img");
+  {
+    std::fstream f(dir + "/v206.img", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(2);
+    f.put(char(0x02)).put(char(0x06));
+  }
+  const struct {
+    const char* name;
+    const char* shown;
+  } images[] = {{"etos192us.img", "1.04"}, {"v206.img", "2.06"}};
+  Start();
+  open_options();
+  show_page(OPTPAGE_TOS);
+  gwk_listview& lv = OptW.tos_lv;
+  ASSERT_GE(lv.item_list.NumStrings, 3);
+  const int tx = 5 + lv.icons->IconWidth + 5, b = lv.border;
+  for (const auto& im : images) {
+    int row = -1;
+    for (int i = 0; i < lv.item_list.NumStrings; i++) {
+      if (std::string(lv.item_list[i].String).find(im.name) != std::string::npos) row = i;
+    }
+    ASSERT_GE(row, 0) << im.name;
+    ASSERT_NE(row, lv.current_item) << "the selected row has other colours";
+    const int base = b + row * lv.row_height + (lv.row_height + gwk::font->ascent - gwk::font->descent) / 2;
+    EXPECT_TRUE(shows_text(lv.handle, b + tx, base, im.shown, lv.column_stops[0] - tx, gwk::col_white))
+        << im.name << ": " << differs;
+  }
+}
+
 TEST_F(OptionsX, TheRunningImageFromElsewhereIsLinkedInOnce) {
   const std::string outside = dir + "-elsewhere";
   fs::create_directory(outside);

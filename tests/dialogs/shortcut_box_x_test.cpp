@@ -87,6 +87,16 @@ TEST_F(ShortcutBoxX, NewFileLineInputsActionAndActivation)
   click(control(9998)->handle, 10, 10);
   ASSERT_EQ(CurrentCuts.NumItems, 1);
   ASSERT_NE(control(0), nullptr);
+  // Between the inputs and before the action: "+", "+" and "=".
+  const char* const joins[3] = {"+", "+", "="};
+  for (int k = 0; k < 3; k++) {
+    auto* label = static_cast<gwk_button*>(control(90 + k));
+    ASSERT_NE(label, nullptr) << k;
+    const int tw = XTextWidth(gwk::font, joins[k], 1), th = gwk::font->ascent + gwk::font->descent;
+    EXPECT_TRUE(shows_text(label->handle, (label->w - tw) / 2, (label->h - th) / 2 + gwk::font->ascent, joins[k],
+                           label->w - (label->w - tw) / 2, label->col_back))
+        << joins[k] << ": " << differs;
+  }
 
   // The first input by a key, the second by the middle button.
   click(control(0)->handle, 10, 10);

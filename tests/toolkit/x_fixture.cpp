@@ -4,6 +4,8 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <cstdio>
+#include <cstring>
 
 #include "support/host.h"
 
@@ -153,6 +155,60 @@ unsigned long XToolkit::pixel(Drawable d, int x, int y) {
   unsigned long p = XGetPixel(img, 0, 0);
   XDestroyImage(img);
   return p;
+}
+
+bool XToolkit::shows(Drawable d, int x, int y, int w, int h, unsigned long bg,
+                     const std::function<void(Pixmap)>& draw) {
+  differs = "";
+  XSync(dpy, False);
+  XImage* seen = XGetImage(dpy, d, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+  if (seen == nullptr) return false;
+  Pixmap p = XCreatePixmap(dpy, DefaultRootWindow(dpy), unsigned(w), unsigned(h),
+                           unsigned(DefaultDepth(dpy, scr)));
+  GC gc = XCreateGC(dpy, p, 0, nullptr);
+  XSetForeground(dpy, gc, bg);
+  XFillRectangle(dpy, p, gc, 0, 0, unsigned(w), unsigned(h));
+  XFreeGC(dpy, gc);
+  draw(p);
+  XSync(dpy, False);
+  XImage* want = XGetImage(dpy, p, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+  bool same = want != nullptr;
+  for (int py = 0; same && py < h; py++) {
+    for (int px = 0; same && px < w; px++) {
+      if (XGetPixel(seen, px, py) != XGetPixel(want, px, py)) {
+        char note[120];
+        snprintf(note, sizeof note, "pixel (%d, %d) is %lx, drawn alone it is %lx", x + px, y + py,
+                 XGetPixel(seen, px, py), XGetPixel(want, px, py));
+        differs = note;
+        same = false;
+      }
+    }
+  }
+  if (want) XDestroyImage(want);
+  XDestroyImage(seen);
+  XFreePixmap(dpy, p);
+  return same;
+}
+
+bool XToolkit::shows_icon(Drawable d, int x, int y, IconGroup& ig, int index, unsigned long bg) {
+  GC gc = XCreateGC(dpy, d, 0, nullptr);
+  const bool same = shows(d, x, y, ig.IconWidth, ig.IconHeight, bg,
+                          [&](Pixmap p) { ig.DrawIcon(index, p, gc, 0, 0); });
+  XFreeGC(dpy, gc);
+  return same;
+}
+
+bool XToolkit::shows_text(Drawable d, int x, int baseline, const char* text, int w, unsigned long bg) {
+  if (gwk::font == nullptr) return false;
+  const int top = baseline - gwk::font->ascent, h = gwk::font->ascent + gwk::font->descent;
+  GC gc = XCreateGC(dpy, d, 0, nullptr);
+  XSetFont(dpy, gc, gwk::font->fid);
+  XSetForeground(dpy, gc, gwk::col_black);
+  const bool same = shows(d, x, top, w, h, bg, [&](Pixmap p) {
+    XDrawString(dpy, p, gc, 0, gwk::font->ascent, text, int(strlen(text)));
+  });
+  XFreeGC(dpy, gc);
+  return same;
 }
 
 unsigned long XToolkit::rgb_pixel(unsigned r, unsigned g, unsigned b) {

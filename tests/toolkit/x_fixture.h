@@ -42,6 +42,16 @@ protected:
 
   unsigned long pixel(Drawable d, int x, int y);
   unsigned long rgb_pixel(unsigned r, unsigned g, unsigned b);  // 8-bit channels
+  // Whether the W x H pixels of D at (X, Y) are those that DRAW paints on a pixmap of that
+  // size filled with BG; else the first differing pixel is described in DIFFERS.
+  bool shows(Drawable d, int x, int y, int w, int h, unsigned long bg,
+             const std::function<void(Pixmap)>& draw);
+  // Icon INDEX of IG at (X, Y) of D, over BG.
+  bool shows_icon(Drawable d, int x, int y, IconGroup& ig, int index, unsigned long bg);
+  // TEXT in the toolkit font, black on BG, at (X, BASELINE) of D, and nothing else up to W
+  // pixels to the right of X.
+  bool shows_text(Drawable d, int x, int baseline, const char* text, int w, unsigned long bg);
+  std::string differs;
 };
 
 // Steps run one by one from a toolkit timer, so that a modal loop can be driven from inside.

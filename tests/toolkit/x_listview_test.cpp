@@ -141,6 +141,62 @@ TEST_F(ListView, ClicksSelectAndDoubleClicksNeedTimeAndPlace) {
   EXPECT_EQ(notes[0].code, 3);
 }
 
+// TEXT shortened as a list cuts it into SPACE pixels: with DOTS the end becomes ".." and
+// characters go until it is narrower; without, characters go until it is narrower.
+std::string cut_to(std::string text, int space, bool dots) {
+  auto fits = [&] { return XTextWidth(gwk::font, text.c_str(), int(text.size())) < space; };
+  if (fits()) return text;
+  while (!text.empty()) {
+    if (dots && text.size() >= 2) text.replace(text.size() - 2, 2, "..");
+    if (fits()) break;
+    text.pop_back();
+  }
+  return text;
+}
+
+TEST_F(ListView, ATextTooWideForItsColumnOrTheListEndsCut) {
+  ASSERT_NE(gwk::font, nullptr);
+  const std::string long_text(60, 'w');
+  const struct {
+    const char* what;
+    int stop;  // the one column stop, 0 none
+    int trunc_mode;
+    std::string text;
+    bool cut0, cut1;  // segment 0 and segment 1 are cut
+  } cases[] = {
+      {"a short text", 0, 1, "short", false, false},
+      {"a text past the list's edge", 0, 1, long_text, true, false},
+      {"a first column cut with dots, the last past the edge", 60, 1, long_text + "\x01" + long_text, true, true},
+      {"a first column cut without dots", 60, 2, long_text + "\x01" + "tail", true, false},
+      {"a first column that fits", 60, 1, std::string("ab\x01") + "tail", false, false},
+  };
+  for (const auto& c : cases) {
+    lv.item_list.DeleteAll();
+    lv.column_stops.DeleteAll(false);
+    if (c.stop) lv.column_stops.Add(c.stop);
+    lv.trunc_mode = c.trunc_mode;
+    lv.additem(c.text.c_str());
+    lv.create(dpy, host, 10, 10, 200, 60, record);
+    pump(40);
+    const int cw = lv.item_column_width(), b = lv.border;
+    const int base = b + (lv.row_height + gwk::font->ascent - gwk::font->descent) / 2;
+    const size_t sep = c.text.find('\x01');
+    const std::string seg0 = c.text.substr(0, sep), seg1 = sep == std::string::npos ? "" : c.text.substr(sep + 1);
+    const int end0 = c.stop ? c.stop : cw;
+    const int space0 = c.stop ? c.stop - 5 - (c.trunc_mode == 2 ? 1 : 8) : cw - 5 - 1;
+    const std::string want0 = cut_to(seg0, space0, c.trunc_mode == 1);
+    EXPECT_EQ(want0 != seg0, c.cut0) << c.what;
+    EXPECT_TRUE(shows_text(lv.handle, b + 5, base, want0.c_str(), end0 - 5, gwk::col_white)) << c.what << ": " << differs;
+    if (c.stop) {
+      const std::string want1 = cut_to(seg1, cw - c.stop - 1, c.trunc_mode == 1);
+      EXPECT_EQ(want1 != seg1, c.cut1) << c.what;
+      EXPECT_TRUE(shows_text(lv.handle, b + c.stop, base, want1.c_str(), cw - c.stop, gwk::col_white))
+          << c.what << ": " << differs;
+    }
+    gwk::destroy(&lv);
+  }
+}
+
 TEST_F(ListView, TheBarAppearsOnePixelPastAnExactFill) {
   lv.additem("x");
   lv.create(dpy, host, 0, 0, 10, 10, record);
