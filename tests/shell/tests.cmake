@@ -29,3 +29,8 @@ plixa_x_test(shell_shortcuts_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcuts_x_test.c
 target_link_libraries(shell_shortcuts_x_test PRIVATE X11::Xtst)
 plixa_test(shell_snapshot_files_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_files_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_x_test(shell_window_picture_x_test ${CMAKE_CURRENT_LIST_DIR}/window_picture_x_test.cpp)
+target_link_libraries(shell_window_picture_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_window_picture_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>"
+                           RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
+add_dependencies(shell_window_picture_x_test plixa run_machine)

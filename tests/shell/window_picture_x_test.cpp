@@ -1,0 +1,193 @@
+// The program's window shows the whole ST picture: the free TOS of the shared data booted in
+// the real program under the test server, its desktop in the window (XGetImage of the ST
+// area) compared line by line with the headless machine's picture of the same desktop
+// (run_machine --bmp), in every resolution, with and without borders, doubled and not.
+// PLIXA_BINARY and RUN_MACHINE_BINARY name the two programs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/test_paths.h"
+#include "tests/shell/program_fixture.h"
+
+namespace {
+
+using namespace progx;
+using Bytes = std::vector<uint8_t>;
+
+// A 720 KB FAT12 disk (2 sectors a cluster, 5 per FAT, 7 of root folder, data from sector 18),
+// not bootable; with PROG, an AUTO folder holding it as MEDRES.PRG.
+Bytes auto_folder_disk(const Bytes& prog)
+{
+  Bytes d(80 * 2 * 9 * 512, 0);
+  const uint8_t bpb[] = {0xE9, 0, 0, 'P', 'L', 'I', 'X', 'A', 0x12, 0x34, 0x56, 0x00, 0x02, 2, 1, 0,
+                         2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
+  std::memcpy(d.data(), bpb, sizeof bpb);
+  auto set_fat = [&](int n, int v) {
+    for (size_t base : {size_t(512), size_t(512 * 6)}) {
+      uint8_t* p = &d[base + size_t(n) * 3 / 2];
+      if (n & 1) {
+        p[0] = uint8_t((p[0] & 0x0F) | (v << 4 & 0xF0));
+        p[1] = uint8_t(v >> 4);
+      } else {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t((p[1] & 0xF0) | (v >> 8 & 0x0F));
+      }
+    }
+  };
+  auto entry = [&](size_t at, const char* name, uint8_t attr, int cluster, size_t size) {
+    std::memcpy(&d[at], name, 11);
+    d[at + 11] = attr;
+    d[at + 26] = uint8_t(cluster), d[at + 27] = uint8_t(cluster >> 8);
+    for (int i = 0; i < 4; i++) d[at + 28 + size_t(i)] = uint8_t(size >> (8 * i));
+  };
+  auto cluster_at = [](int c) { return size_t(18 + (c - 2) * 2) * 512; };
+  set_fat(0, 0xFF9);
+  set_fat(1, 0xFFF);
+  if (prog.empty()) return d;
+  entry(512 * 11, "AUTO       ", 0x10, 2, 0);
+  set_fat(2, 0xFFF);
+  entry(cluster_at(2), ".          ", 0x10, 2, 0);
+  entry(cluster_at(2) + 32, "..         ", 0x10, 0, 0);
+  entry(cluster_at(2) + 64, "MEDRES  PRG", 0, 3, prog.size());
+  set_fat(3, 0xFFF);
+  std::memcpy(&d[cluster_at(3)], prog.data(), prog.size());
+  return d;
+}
+
+// A 24-bit BMP as 0xRRGGBB rows, top row first; empty when it is not one.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Picture read_bmp(const std::string& path)
+{
+  const std::string b = read_file(path);
+  Picture pic;
+  auto le32 = [&](size_t at) {
+    return int32_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 |
+                   uint32_t(uint8_t(b[at + 3])) << 24);
+  };
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || (uint8_t(b[28]) | uint8_t(b[29]) << 8) != 24)
+    return pic;
+  const int w = le32(18), h = le32(22);
+  const size_t data = size_t(le32(10)), stride = (size_t(w) * 3 + 3) & ~size_t(3);
+  if (w <= 0 || h == 0 || data + stride * size_t(std::abs(h)) > b.size()) return pic;
+  pic.w = w, pic.h = std::abs(h);
+  pic.px.resize(size_t(pic.w) * size_t(pic.h));
+  for (int y = 0; y < pic.h; y++) {
+    const size_t row = data + stride * size_t(h > 0 ? pic.h - 1 - y : y);
+    for (int x = 0; x < w; x++) {
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(&b[row + size_t(x) * 3]);
+      pic.px[size_t(y) * size_t(w) + size_t(x)] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+  }
+  return pic;
+}
+
+struct PictureCase {
+  const char* name;
+  int res;  // 0 low, 1 medium (from an AUTO folder program), 2 monochrome
+  bool borders;
+  bool doubled;  // the double-size window; a monochrome window is 640 x 400 on this screen
+};
+
+const PictureCase PICTURE_CASES[] = {
+    {"Low", 0, false, false},          {"LowBorders", 0, true, false},
+    {"LowDoubled", 0, false, true},    {"LowDoubledBorders", 0, true, true},
+    {"Medium", 1, false, false},       {"MediumBorders", 1, true, false},
+    {"MediumDoubled", 1, false, true}, {"MediumDoubledBorders", 1, true, true},
+    {"Mono", 2, false, false},         {"MonoBorders", 2, true, false},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowPicture : public PlixaProgram, public ::testing::WithParamInterface<PictureCase> {};
+
+// The lines of the window's ST area (XGetImage) that differ from the headless picture, each
+// window pixel taken from the headless pixel it doubles; -1 when the area cannot be read.
+int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, int* first,
+                    int* last)
+{
+  XWindowAttributes wa;
+  if (!XGetWindowAttributes(dpy, main, &wa)) return -1;
+  const int pw = wa.width - 4, ph = wa.height - 24;
+  const int aw = st.w * sx, ah = st.h * sy;
+  // The bordered picture: equal side borders and 30 of its 270 (or 540) lines above the screen.
+  const int left = (pw - aw) / 2, top = pw > aw ? ph * 30 / 270 : 0;
+  if (left < 0 || top + ah > ph) return -1;
+  XImage* img = XGetImage(dpy, main, 2 + left, 22 + top, unsigned(aw), unsigned(ah), AllPlanes, ZPixmap);
+  if (!img) return -1;
+  int n = 0;
+  *first = *last = -1;
+  for (int y = 0; y < ah; y++) {
+    bool same = true;
+    for (int x = 0; x < aw && same; x++)
+      same = uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == st.at(x / sx, y / sy);
+    if (!same) {
+      if (*first < 0) *first = y;
+      *last = y;
+      n++;
+    }
+  }
+  XDestroyImage(img);
+  return n;
+}
+
+TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
+{
+  const PictureCase& c = GetParam();
+  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/tos.img");
+  const Bytes prog = c.res == 1 ? testpaths::load_m68k_binary("shell/medres_prog") : Bytes();
+  const Bytes disk = auto_folder_disk(prog);
+  std::ofstream(dir + "/disk.st", std::ios::binary)
+      .write(reinterpret_cast<const char*>(disk.data()), std::streamsize(disk.size()));
+
+  // The headless desktop, well after it is up.
+  const std::string cmd = std::string("'") + RUN_MACHINE_BINARY + "' '" + dir + "/tos.img' --frames 1200" +
+                          (c.res == 2 ? " --mono" : "") + " --disk-a '" + dir + "/disk.st' --bmp '" + dir +
+                          "/frame.bmp' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const Picture st = read_bmp(dir + "/frame.bmp");
+  ASSERT_EQ(st.w, c.res == 0 ? 320 : 640);
+  ASSERT_EQ(st.h, c.res == 2 ? 400 : 200);
+
+  std::ofstream(dir + "/plixa.ini") << "[Machine]\nSTType=0\nColour_Monitor=" << (c.res == 2 ? 0 : 1)
+                                    << "\n[Display]\nBorder=" << (c.borders ? 1 : 0)
+                                    << "\nWinSizeLowRes=" << c.doubled << "\nWinSizeMedRes=" << c.doubled
+                                    << "\n";
+  Program p(dir);
+  p.Start({"tos.img", "disk.st", "RUN"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  const int sx = c.res == 0 && c.doubled ? 2 : 1, sy = c.res != 2 && c.doubled ? 2 : 1;
+  // The window catches up with the desktop (and any message of the on-screen display goes).
+  int n = -1, first = -1, last = -1;
+  const auto end = Clock::now() + std::chrono::seconds(60);
+  while (n != 0 && Clock::now() < end && p.Running()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    n = differing_lines(screen.dpy(), main, st, sx, sy, &first, &last);
+  }
+  EXPECT_EQ(n, 0) << c.name << ": " << n << " window lines differ, from " << first << " to " << last;
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture, ::testing::ValuesIn(PICTURE_CASES),
+                         [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
