@@ -39,6 +39,7 @@ int draw_grille_black;
 int draw_fs_fx;
 int draw_fs_blit_mode;
 int x_draw_surround_count;
+bool draw_searchlight_shown;
 
 void draw_scanline_dont(int, int, int, int) {}
 
@@ -253,6 +254,7 @@ void draw_blit()
   if (draw_lock || bAppMinimized) return;
   if (BytesPerPixel == 1) palette_flip();
   if (draw_output && draw_output->Blit) draw_output->Blit();
+  draw_searchlight_shown = flashlight_flag;
 }
 
 void draw(bool osd_static)

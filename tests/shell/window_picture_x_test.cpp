@@ -5,12 +5,14 @@
 // PLIXA_BINARY and RUN_MACHINE_BINARY name the two programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -189,5 +191,107 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture, ::testing::ValuesIn(PICTURE_CASES),
                          [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
+
+// The share of the window's 320 x 200 picture in its most common colour, and that colour.
+double dominant_colour(Display* dpy, Window main, uint32_t* colour)
+{
+  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
+  if (!img) return -1;
+  std::map<uint32_t, int> count;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) count[uint32_t(XGetPixel(img, x, y) & 0xFFFFFF)]++;
+  XDestroyImage(img);
+  auto top = std::max_element(count.begin(), count.end(),
+                              [](const auto& a, const auto& b) { return a.second < b.second; });
+  *colour = top->first;
+  return top->second / 64000.0;
+}
+
+double colour_share(Display* dpy, Window main, uint32_t colour)
+{
+  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
+  if (!img) return -1;
+  int n = 0;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) n += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == colour;
+  XDestroyImage(img);
+  return n / 64000.0;
+}
+
+// Fast forward held with the right button from a stopped machine shows the searchlight
+// palette (colour 0 a pale yellow over most of TOS's white start screen); its release stops
+// the machine, and the stopped picture is in the true colours again.
+TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
+{
+  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/tos.img");
+  Program p(dir);
+  p.Start({"tos.img"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  constexpr uint32_t SEARCHLIGHT_0 = 0xF0F060;  // red 240, green 255, blue 60 as ST levels
+  xtest_button(screen.dpy(), main, 33, 10, 3, true);  // Fast Forward, right button
+  double share = 0;
+  uint32_t colour = 0;
+  auto end = Clock::now() + std::chrono::seconds(10);
+  while (!(colour == SEARCHLIGHT_0 && share > 0.3) && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    share = dominant_colour(screen.dpy(), main, &colour);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xtest_button(screen.dpy(), main, 33, 10, 3, false);
+  ASSERT_EQ(colour, SEARCHLIGHT_0) << "no searchlight while fast forward was held";
+  ASSERT_GT(share, 0.3);
+  // The release stops the machine; the picture it stopped on has its own colours.
+  end = Clock::now() + std::chrono::seconds(5);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    share = colour_share(screen.dpy(), main, SEARCHLIGHT_0);
+  } while (share > 0.05 && Clock::now() < end);
+  EXPECT_LT(share, 0.05) << "the searchlight colours stayed on the stopped picture";
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+// The hint of a tool-bar button goes when its click starts the run: it does not stay over the
+// running picture.
+TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
+{
+  ASSERT_NE(screen.dpy(), nullptr);
+  Program p(dir);
+  p.Start({"boot.img"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  xtest_move(screen.dpy(), main, 10, 10);
+  XFlush(screen.dpy());
+  Window hint = 0;
+  auto end = Clock::now() + std::chrono::seconds(5);
+  while (!(hint = screen.FindMenu()) && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(hint, 0u) << "no hint over the Run button";
+  XWindowAttributes wa;
+  ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
+  // The hint's pale yellow, read off its own middle.
+  const Window root = DefaultRootWindow(screen.dpy());
+  XImage* img = XGetImage(screen.dpy(), root, wa.x + 2, wa.y + 2, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  const uint32_t hint_colour = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
+  XDestroyImage(img);
+
+  screen.Click(main, 10, 10);  // Run
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
+  img = XGetImage(screen.dpy(), root, wa.x, wa.y, unsigned(wa.width), unsigned(wa.height), AllPlanes, ZPixmap);
+  ASSERT_NE(img, nullptr);
+  int hint_pixels = 0;
+  for (int y = 0; y < wa.height; y++)
+    for (int x = 0; x < wa.width; x++) hint_pixels += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == hint_colour;
+  XDestroyImage(img);
+  EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
 
 }  // namespace
