@@ -118,17 +118,18 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 class WindowPicture : public PlixaProgram, public ::testing::WithParamInterface<PictureCase> {};
 
 // The lines of the window's ST area (XGetImage) that differ from the headless picture, each
-// window pixel taken from the headless pixel it doubles; -1 when the area cannot be read.
-int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, int* first,
-                    int* last)
+// window pixel taken from the headless pixel it doubles; -1 when the window's picture is not
+// the size of the case's (its size in *PW, *PH) or cannot be read.
+int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, bool borders,
+                    int* pw, int* ph, int* first, int* last)
 {
   XWindowAttributes wa;
   if (!XGetWindowAttributes(dpy, main, &wa)) return -1;
-  const int pw = wa.width - 4, ph = wa.height - 24;
+  *pw = wa.width - 4, *ph = wa.height - 24;
   const int aw = st.w * sx, ah = st.h * sy;
-  // The bordered picture: equal side borders and 30 of its 270 (or 540) lines above the screen.
-  const int left = (pw - aw) / 2, top = pw > aw ? ph * 30 / 270 : 0;
-  if (left < 0 || top + ah > ph) return -1;
+  // Borders of BorderSize 0: 32 of 384 pixels each side, 30 of 270 lines above, 40 below.
+  if (*pw != (borders ? aw * 6 / 5 : aw) || *ph != (borders ? ah * 27 / 20 : ah)) return -1;
+  const int left = (*pw - aw) / 2, top = borders ? *ph * 30 / 270 : 0;
   XImage* img = XGetImage(dpy, main, 2 + left, 22 + top, unsigned(aw), unsigned(ah), AllPlanes, ZPixmap);
   if (!img) return -1;
   int n = 0;
@@ -178,13 +179,14 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
   ASSERT_NE(main, 0u) << p.Output();
   const int sx = c.res == 0 && c.doubled ? 2 : 1, sy = c.res != 2 && c.doubled ? 2 : 1;
   // The window catches up with the desktop (and any message of the on-screen display goes).
-  int n = -1, first = -1, last = -1;
+  int n = -1, pw = 0, ph = 0, first = -1, last = -1;
   const auto end = Clock::now() + std::chrono::seconds(60);
   while (n != 0 && Clock::now() < end && p.Running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    n = differing_lines(screen.dpy(), main, st, sx, sy, &first, &last);
+    n = differing_lines(screen.dpy(), main, st, sx, sy, c.borders, &pw, &ph, &first, &last);
   }
-  EXPECT_EQ(n, 0) << c.name << ": " << n << " window lines differ, from " << first << " to " << last;
+  EXPECT_EQ(n, 0) << c.name << ": the window's picture is " << pw << " x " << ph << "; " << n
+                  << " of its lines differ, from " << first << " to " << last;
   screen.Close(main);
   EXPECT_EQ(p.Wait(20), 0);
 }
