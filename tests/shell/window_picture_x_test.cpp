@@ -257,43 +257,54 @@ TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
   EXPECT_EQ(p.Wait(20), 0);
 }
 
-// The hint of a tool-bar button goes when its click starts the run: it does not stay over the
-// running picture.
+// The hint of the Run button goes when its click starts the run, whether the run takes the
+// pointer for the ST mouse (the focus is on the main window) or leaves it resting on the
+// button: it does not stay over the running picture.
 TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
 {
   ASSERT_NE(screen.dpy(), nullptr);
-  Program p(dir);
-  p.Start({"boot.img"});
-  const Window main = MainWindow(p);
-  ASSERT_NE(main, 0u) << p.Output();
-  xtest_move(screen.dpy(), main, 10, 10);
-  XFlush(screen.dpy());
-  Window hint = 0;
-  auto end = Clock::now() + std::chrono::seconds(5);
-  while (!(hint = screen.FindMenu()) && Clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_NE(hint, 0u) << "no hint over the Run button";
-  XWindowAttributes wa;
-  ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
-  // The hint's pale yellow, read off its own middle.
   const Window root = DefaultRootWindow(screen.dpy());
-  XImage* img = XGetImage(screen.dpy(), root, wa.x + 2, wa.y + 2, 1, 1, AllPlanes, ZPixmap);
-  ASSERT_NE(img, nullptr);
-  const uint32_t hint_colour = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
-  XDestroyImage(img);
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "pointer captured" : "pointer on the button");
+    Program p(dir);
+    p.Start({"boot.img"});
+    const Window main = MainWindow(p);
+    ASSERT_NE(main, 0u) << p.Output();
+    XSetInputFocus(screen.dpy(), focused ? main : PointerRoot, RevertToPointerRoot, CurrentTime);
+    xtest_move(screen.dpy(), main, 10, 10);
+    XFlush(screen.dpy());
+    Window hint = 0;
+    auto end = Clock::now() + std::chrono::seconds(5);
+    while (!(hint = screen.FindMenu()) && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(hint, 0u) << "no hint over the Run button";
+    XWindowAttributes wa;
+    ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
+    // The hint's pale yellow, read off its own middle.
+    XImage* img = XGetImage(screen.dpy(), root, wa.x + 2, wa.y + 2, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    const uint32_t hint_colour = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
+    XDestroyImage(img);
 
-  screen.Click(main, 10, 10);  // Run
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
-  img = XGetImage(screen.dpy(), root, wa.x, wa.y, unsigned(wa.width), unsigned(wa.height), AllPlanes, ZPixmap);
-  ASSERT_NE(img, nullptr);
-  int hint_pixels = 0;
-  for (int y = 0; y < wa.height; y++)
-    for (int x = 0; x < wa.width; x++) hint_pixels += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == hint_colour;
-  XDestroyImage(img);
-  EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
-  screen.Close(main);
-  EXPECT_EQ(p.Wait(20), 0);
+    screen.Click(main, 10, 10);  // Run
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Window r, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    XQueryPointer(screen.dpy(), main, &r, &child, &rx, &ry, &wx, &wy, &mask);
+    ASSERT_EQ(wx == 164 && wy == 124, focused) << "the pointer is at " << wx << ", " << wy;
+    EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
+    img = XGetImage(screen.dpy(), root, wa.x, wa.y, unsigned(wa.width), unsigned(wa.height), AllPlanes,
+                    ZPixmap);
+    ASSERT_NE(img, nullptr);
+    int hint_pixels = 0;
+    for (int y = 0; y < wa.height; y++)
+      for (int x = 0; x < wa.width; x++) hint_pixels += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == hint_colour;
+    XDestroyImage(img);
+    EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
+    screen.Close(main);
+    EXPECT_EQ(p.Wait(20), 0);
+  }
 }
 
 }  // namespace
