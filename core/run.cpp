@@ -36,6 +36,9 @@ void run_end()
   runstate = 2;
   GUIRunEnd();
   draw_end();
+  // The run stopped before a frame in the true colours was shown (fast forward with the
+  // searchlight, released): the stopped picture is drawn again without it.
+  if (draw_searchlight_shown && !flashlight_flag) draw(false);
   CheckResetDisplay(false);
   osd_draw_full_stop();
   printf(">>> Stop Emulation <<<\n");

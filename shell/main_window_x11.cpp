@@ -378,6 +378,7 @@ void SetPlixMouseMode(int mode)
   plix_mousemode = mode;
   if (!XD) return;
   if (mode == 1) {
+    hints.dismiss();  // the pointer leaves whatever it rested on
     window_mouse_centre_x = 164;
     window_mouse_centre_y = 124;
     if (PlixWin) {

@@ -115,6 +115,13 @@ int gwk_popuphints::WinProc(void* p, Window win, XEvent* ev) {
   return 0;
 }
 
+// A click, or the pointer taken for the ST mouse, ends the rest's hint: it goes at once (the
+// 100 ms poll misses a quick click) and comes back only once the pointer rests elsewhere.
+void gwk_popuphints::dismiss() {
+  hide();
+  shown_for_rest = true;
+}
+
 // The deepest window under the pointer, walking down from the root.
 void gwk_popuphints::poll() {
   if (display == nullptr) return;

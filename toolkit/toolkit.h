@@ -518,6 +518,7 @@ public:
   void stop();
   void show(const Entry& e, int root_x, int root_y);
   void hide();
+  void dismiss();
   void poll();
   static int timer_proc(void* data, Window win, int id);
   static int WinProc(void* hints, Window win, XEvent* ev);

@@ -39,6 +39,7 @@ int draw_grille_black;
 int draw_fs_fx;
 int draw_fs_blit_mode;
 int x_draw_surround_count;
+bool draw_searchlight_shown;
 
 void draw_scanline_dont(int, int, int, int) {}
 
@@ -59,15 +60,17 @@ void set_rect(int w, int h)
   draw_blit_source_rect = {0, 0, w, h};
 }
 
-// The line range can never draw below the image: each ST line takes
-// draw_dest_increase_y / draw_line_length image lines (two for the 400-line renderers).
+// The line range can never draw below the image: each ST line moves draw_dest_increase_y /
+// draw_line_length image lines on, and the last one writes two image lines when it goes
+// through a 400-line renderer. A monochrome line always writes one, also in the big window
+// whose frame keeps the 400-line renderers for low and medium resolution.
 void limit_line_range()
 {
   if (!draw_output || draw_line_length <= 0) return;
-  int rows = draw_dest_increase_y / draw_line_length;
-  if (draw_med_low_double_height && rows < 2) rows = 2;
-  if (rows < 1) rows = 1;
-  int max_lines = draw_output->Height / rows;
+  int step = draw_dest_increase_y / draw_line_length;
+  if (step < 1) step = 1;
+  const int written = draw_med_low_double_height && screen_res != 2 ? 2 : 1;
+  int max_lines = draw_output->Height < written ? 0 : (draw_output->Height - written) / step + 1;
   if (draw_last_possible_line - draw_first_possible_line > max_lines)
     draw_last_possible_line = draw_first_possible_line + max_lines;
 }
@@ -251,6 +254,7 @@ void draw_blit()
   if (draw_lock || bAppMinimized) return;
   if (BytesPerPixel == 1) palette_flip();
   if (draw_output && draw_output->Blit) draw_output->Blit();
+  draw_searchlight_shown = flashlight_flag;
 }
 
 void draw(bool osd_static)

@@ -292,6 +292,7 @@ extern bool emudetect_overscans_fixed;
 
 // Frame drawing (draw.cpp, draw_geometry.cpp) and the on-screen display (osd.cpp).
 void draw_blit();          // hands the finished frame to the display
+extern bool draw_searchlight_shown;  // the picture last handed over has the searchlight colours
 void draw(bool osd_static);  // redraws the whole frame from video memory
 void res_change();         // the ST resolution changed: display geometry follows
 void init_screen();

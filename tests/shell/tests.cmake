@@ -34,3 +34,8 @@ plixa_x_test(shell_icons_x_test ${CMAKE_CURRENT_LIST_DIR}/icons_x_test.cpp)
 target_link_libraries(shell_icons_x_test PRIVATE X11::Xtst)
 target_compile_definitions(shell_icons_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
 add_dependencies(shell_icons_x_test plixa)
+plixa_x_test(shell_window_picture_x_test ${CMAKE_CURRENT_LIST_DIR}/window_picture_x_test.cpp)
+target_link_libraries(shell_window_picture_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_window_picture_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>"
+                           RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
+add_dependencies(shell_window_picture_x_test plixa run_machine)

@@ -1,0 +1,310 @@
+// The program's window shows the whole ST picture: the free TOS of the shared data booted in
+// the real program under the test server, its desktop in the window (XGetImage of the ST
+// area) compared line by line with the headless machine's picture of the same desktop
+// (run_machine --bmp), in every resolution, with and without borders, doubled and not.
+// PLIXA_BINARY and RUN_MACHINE_BINARY name the two programs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/test_paths.h"
+#include "tests/shell/program_fixture.h"
+
+namespace {
+
+using namespace progx;
+using Bytes = std::vector<uint8_t>;
+
+// A 720 KB FAT12 disk (2 sectors a cluster, 5 per FAT, 7 of root folder, data from sector 18),
+// not bootable; with PROG, an AUTO folder holding it as MEDRES.PRG.
+Bytes auto_folder_disk(const Bytes& prog)
+{
+  Bytes d(80 * 2 * 9 * 512, 0);
+  const uint8_t bpb[] = {0xE9, 0, 0, 'P', 'L', 'I', 'X', 'A', 0x12, 0x34, 0x56, 0x00, 0x02, 2, 1, 0,
+                         2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
+  std::memcpy(d.data(), bpb, sizeof bpb);
+  auto set_fat = [&](int n, int v) {
+    for (size_t base : {size_t(512), size_t(512 * 6)}) {
+      uint8_t* p = &d[base + size_t(n) * 3 / 2];
+      if (n & 1) {
+        p[0] = uint8_t((p[0] & 0x0F) | (v << 4 & 0xF0));
+        p[1] = uint8_t(v >> 4);
+      } else {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t((p[1] & 0xF0) | (v >> 8 & 0x0F));
+      }
+    }
+  };
+  auto entry = [&](size_t at, const char* name, uint8_t attr, int cluster, size_t size) {
+    std::memcpy(&d[at], name, 11);
+    d[at + 11] = attr;
+    d[at + 26] = uint8_t(cluster), d[at + 27] = uint8_t(cluster >> 8);
+    for (int i = 0; i < 4; i++) d[at + 28 + size_t(i)] = uint8_t(size >> (8 * i));
+  };
+  auto cluster_at = [](int c) { return size_t(18 + (c - 2) * 2) * 512; };
+  set_fat(0, 0xFF9);
+  set_fat(1, 0xFFF);
+  if (prog.empty()) return d;
+  entry(512 * 11, "AUTO       ", 0x10, 2, 0);
+  set_fat(2, 0xFFF);
+  entry(cluster_at(2), ".          ", 0x10, 2, 0);
+  entry(cluster_at(2) + 32, "..         ", 0x10, 0, 0);
+  entry(cluster_at(2) + 64, "MEDRES  PRG", 0, 3, prog.size());
+  set_fat(3, 0xFFF);
+  std::memcpy(&d[cluster_at(3)], prog.data(), prog.size());
+  return d;
+}
+
+// A 24-bit BMP as 0xRRGGBB rows, top row first; empty when it is not one.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Picture read_bmp(const std::string& path)
+{
+  const std::string b = read_file(path);
+  Picture pic;
+  auto le32 = [&](size_t at) {
+    return int32_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 |
+                   uint32_t(uint8_t(b[at + 3])) << 24);
+  };
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || (uint8_t(b[28]) | uint8_t(b[29]) << 8) != 24)
+    return pic;
+  const int w = le32(18), h = le32(22);
+  const size_t data = size_t(le32(10)), stride = (size_t(w) * 3 + 3) & ~size_t(3);
+  if (w <= 0 || h == 0 || data + stride * size_t(std::abs(h)) > b.size()) return pic;
+  pic.w = w, pic.h = std::abs(h);
+  pic.px.resize(size_t(pic.w) * size_t(pic.h));
+  for (int y = 0; y < pic.h; y++) {
+    const size_t row = data + stride * size_t(h > 0 ? pic.h - 1 - y : y);
+    for (int x = 0; x < w; x++) {
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(&b[row + size_t(x) * 3]);
+      pic.px[size_t(y) * size_t(w) + size_t(x)] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+  }
+  return pic;
+}
+
+struct PictureCase {
+  const char* name;
+  int res;  // 0 low, 1 medium (from an AUTO folder program), 2 monochrome
+  bool borders;
+  bool doubled;  // the double-size window; a monochrome window is 640 x 400 on this screen
+};
+
+const PictureCase PICTURE_CASES[] = {
+    {"Low", 0, false, false},          {"LowBorders", 0, true, false},
+    {"LowDoubled", 0, false, true},    {"LowDoubledBorders", 0, true, true},
+    {"Medium", 1, false, false},       {"MediumBorders", 1, true, false},
+    {"MediumDoubled", 1, false, true}, {"MediumDoubledBorders", 1, true, true},
+    {"Mono", 2, false, false},         {"MonoBorders", 2, true, false},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowPicture : public PlixaProgram, public ::testing::WithParamInterface<PictureCase> {};
+
+// The lines of the window's ST area (XGetImage) that differ from the headless picture, each
+// window pixel taken from the headless pixel it doubles; -1 when the window's picture is not
+// the size of the case's (its size in *PW, *PH) or cannot be read.
+int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, bool borders,
+                    int* pw, int* ph, int* first, int* last)
+{
+  XWindowAttributes wa;
+  if (!XGetWindowAttributes(dpy, main, &wa)) return -1;
+  *pw = wa.width - 4, *ph = wa.height - 24;
+  const int aw = st.w * sx, ah = st.h * sy;
+  // Borders of BorderSize 0: 32 of 384 pixels each side, 30 of 270 lines above, 40 below.
+  if (*pw != (borders ? aw * 6 / 5 : aw) || *ph != (borders ? ah * 27 / 20 : ah)) return -1;
+  const int left = (*pw - aw) / 2, top = borders ? *ph * 30 / 270 : 0;
+  XImage* img = XGetImage(dpy, main, 2 + left, 22 + top, unsigned(aw), unsigned(ah), AllPlanes, ZPixmap);
+  if (!img) return -1;
+  int n = 0;
+  *first = *last = -1;
+  for (int y = 0; y < ah; y++) {
+    bool same = true;
+    for (int x = 0; x < aw && same; x++)
+      same = uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == st.at(x / sx, y / sy);
+    if (!same) {
+      if (*first < 0) *first = y;
+      *last = y;
+      n++;
+    }
+  }
+  XDestroyImage(img);
+  return n;
+}
+
+TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
+{
+  const PictureCase& c = GetParam();
+  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/tos.img");
+  const Bytes prog = c.res == 1 ? testpaths::load_m68k_binary("shell/medres_prog") : Bytes();
+  const Bytes disk = auto_folder_disk(prog);
+  std::ofstream(dir + "/disk.st", std::ios::binary)
+      .write(reinterpret_cast<const char*>(disk.data()), std::streamsize(disk.size()));
+
+  // The headless desktop, well after it is up.
+  const std::string cmd = std::string("'") + RUN_MACHINE_BINARY + "' '" + dir + "/tos.img' --frames 1200" +
+                          (c.res == 2 ? " --mono" : "") + " --disk-a '" + dir + "/disk.st' --bmp '" + dir +
+                          "/frame.bmp' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const Picture st = read_bmp(dir + "/frame.bmp");
+  ASSERT_EQ(st.w, c.res == 0 ? 320 : 640);
+  ASSERT_EQ(st.h, c.res == 2 ? 400 : 200);
+
+  std::ofstream(dir + "/plixa.ini") << "[Machine]\nSTType=0\nColour_Monitor=" << (c.res == 2 ? 0 : 1)
+                                    << "\n[Display]\nBorder=" << (c.borders ? 1 : 0)
+                                    << "\nWinSizeLowRes=" << c.doubled << "\nWinSizeMedRes=" << c.doubled
+                                    << "\n";
+  Program p(dir);
+  p.Start({"tos.img", "disk.st", "RUN"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  const int sx = c.res == 0 && c.doubled ? 2 : 1, sy = c.res != 2 && c.doubled ? 2 : 1;
+  // The window catches up with the desktop (and any message of the on-screen display goes).
+  int n = -1, pw = 0, ph = 0, first = -1, last = -1;
+  const auto end = Clock::now() + std::chrono::seconds(60);
+  while (n != 0 && Clock::now() < end && p.Running()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    n = differing_lines(screen.dpy(), main, st, sx, sy, c.borders, &pw, &ph, &first, &last);
+  }
+  EXPECT_EQ(n, 0) << c.name << ": the window's picture is " << pw << " x " << ph << "; " << n
+                  << " of its lines differ, from " << first << " to " << last;
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture, ::testing::ValuesIn(PICTURE_CASES),
+                         [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
+
+// The share of the window's 320 x 200 picture in its most common colour, and that colour.
+double dominant_colour(Display* dpy, Window main, uint32_t* colour)
+{
+  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
+  if (!img) return -1;
+  std::map<uint32_t, int> count;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) count[uint32_t(XGetPixel(img, x, y) & 0xFFFFFF)]++;
+  XDestroyImage(img);
+  auto top = std::max_element(count.begin(), count.end(),
+                              [](const auto& a, const auto& b) { return a.second < b.second; });
+  *colour = top->first;
+  return top->second / 64000.0;
+}
+
+double colour_share(Display* dpy, Window main, uint32_t colour)
+{
+  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
+  if (!img) return -1;
+  int n = 0;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) n += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == colour;
+  XDestroyImage(img);
+  return n / 64000.0;
+}
+
+// Fast forward held with the right button from a stopped machine shows the searchlight
+// palette (colour 0 a pale yellow over most of TOS's white start screen); its release stops
+// the machine, and the stopped picture is in the true colours again.
+TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
+{
+  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/tos.img");
+  Program p(dir);
+  p.Start({"tos.img"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  constexpr uint32_t SEARCHLIGHT_0 = 0xF0F060;  // red 240, green 255, blue 60 as ST levels
+  xtest_button(screen.dpy(), main, 33, 10, 3, true);  // Fast Forward, right button
+  double share = 0;
+  uint32_t colour = 0;
+  auto end = Clock::now() + std::chrono::seconds(10);
+  while (!(colour == SEARCHLIGHT_0 && share > 0.3) && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    share = dominant_colour(screen.dpy(), main, &colour);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xtest_button(screen.dpy(), main, 33, 10, 3, false);
+  ASSERT_EQ(colour, SEARCHLIGHT_0) << "no searchlight while fast forward was held";
+  ASSERT_GT(share, 0.3);
+  // The release stops the machine; the picture it stopped on has its own colours.
+  end = Clock::now() + std::chrono::seconds(5);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    share = colour_share(screen.dpy(), main, SEARCHLIGHT_0);
+  } while (share > 0.05 && Clock::now() < end);
+  EXPECT_LT(share, 0.05) << "the searchlight colours stayed on the stopped picture";
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
+// The hint of the Run button goes when its click starts the run, whether the run takes the
+// pointer for the ST mouse (the focus is on the main window) or leaves it resting on the
+// button: it does not stay over the running picture.
+TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
+{
+  ASSERT_NE(screen.dpy(), nullptr);
+  const Window root = DefaultRootWindow(screen.dpy());
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "pointer captured" : "pointer on the button");
+    Program p(dir);
+    p.Start({"boot.img"});
+    const Window main = MainWindow(p);
+    ASSERT_NE(main, 0u) << p.Output();
+    XSetInputFocus(screen.dpy(), focused ? main : PointerRoot, RevertToPointerRoot, CurrentTime);
+    xtest_move(screen.dpy(), main, 10, 10);
+    XFlush(screen.dpy());
+    Window hint = 0;
+    auto end = Clock::now() + std::chrono::seconds(5);
+    while (!(hint = screen.FindMenu()) && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(hint, 0u) << "no hint over the Run button";
+    XWindowAttributes wa;
+    ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
+    // The hint's pale yellow, read off its own middle.
+    XImage* img = XGetImage(screen.dpy(), root, wa.x + 2, wa.y + 2, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    const uint32_t hint_colour = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
+    XDestroyImage(img);
+
+    screen.Click(main, 10, 10);  // Run
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    Window r, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    XQueryPointer(screen.dpy(), main, &r, &child, &rx, &ry, &wx, &wy, &mask);
+    ASSERT_EQ(wx == 164 && wy == 124, focused) << "the pointer is at " << wx << ", " << wy;
+    EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
+    img = XGetImage(screen.dpy(), root, wa.x, wa.y, unsigned(wa.width), unsigned(wa.height), AllPlanes,
+                    ZPixmap);
+    ASSERT_NE(img, nullptr);
+    int hint_pixels = 0;
+    for (int y = 0; y < wa.height; y++)
+      for (int x = 0; x < wa.width; x++) hint_pixels += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == hint_colour;
+    XDestroyImage(img);
+    EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
+    screen.Close(main);
+    EXPECT_EQ(p.Wait(20), 0);
+  }
+}
+
+}  // namespace
