@@ -42,7 +42,11 @@ protected:
   void tables(const char* digits, const char* top, const char* middle, const char* bottom,
               int shifted)
   {
-    uint32_t t = shifted ? SHIFTED : UNSHIFTED;
+    table_at(shifted ? SHIFTED : UNSHIFTED, digits, top, middle, bottom);
+  }
+  void table_at(uint32_t t, const char* digits, const char* top, const char* middle,
+                const char* bottom)
+  {
     tos(t + 1, 27);
     row(t, 0x02, digits);
     row(t, 0x10, top);
@@ -118,6 +122,32 @@ TEST_F(Paste, TextIsTypedWithTheRightModifiersTwoFramesApart)
   };
   EXPECT_EQ(frames, expected);
   EXPECT_EQ(PasteText.Length(), 0);
+}
+
+// Some TOS builds keep the Caps Lock and shifted tables in front of the unshifted one: the
+// Caps Lock table, with the unshifted digits, is passed over.
+TEST_F(Paste, FindsAShiftedTableKeptBeforeTheUnshiftedOne)
+{
+  std::memset(Rom, 0, ROM_BUFFER_SIZE);
+  const uint32_t caps = 0x2000, shifted = caps + 128, unshifted = shifted + 128;
+  table_at(caps, "1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM");
+  table_at(shifted, "!\"#$%^&*()", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM");
+  table_at(unshifted, "1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm");
+  tos(unshifted + 200, 27);  // what the first Escape after the table finds is no table
+  uint32_t u = 0, s = 0;
+  ASSERT_TRUE(GetTOSKeyTableAddresses(&u, &s));
+  EXPECT_EQ(u, unshifted);
+  EXPECT_EQ(s, shifted);
+  PasteText = "B!1";
+  std::vector<Bytes> frames;
+  for (int f = 0; f < 6; f++) {
+    PasteVBL();
+    frames.push_back(ikbd_take());
+  }
+  const std::vector<Bytes> expected = {
+      {0x2A, 0x30, 0xB0, 0xAA}, {}, {0x2A, 0x02, 0x82, 0xAA}, {}, {0x02, 0x82}, {},
+  };
+  EXPECT_EQ(frames, expected);
 }
 
 TEST_F(Paste, HeldShiftIsLetGoForAnUnshiftedCharacter)

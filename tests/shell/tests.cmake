@@ -29,3 +29,5 @@ plixa_x_test(shell_shortcuts_x_test ${CMAKE_CURRENT_LIST_DIR}/shortcuts_x_test.c
 target_link_libraries(shell_shortcuts_x_test PRIVATE X11::Xtst)
 plixa_test(shell_snapshot_files_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_files_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(shell_paste_machine_test ${CMAKE_CURRENT_LIST_DIR}/paste_machine_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
