@@ -31,3 +31,7 @@ plixa_test(shell_snapshot_files_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_files_te
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(shell_paste_machine_test ${CMAKE_CURRENT_LIST_DIR}/paste_machine_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_x_test(shell_first_run_x_test ${CMAKE_CURRENT_LIST_DIR}/first_run_x_test.cpp)
+target_link_libraries(shell_first_run_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_first_run_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
+add_dependencies(shell_first_run_x_test plixa)
