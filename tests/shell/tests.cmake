@@ -35,3 +35,7 @@ plixa_x_test(shell_first_run_x_test ${CMAKE_CURRENT_LIST_DIR}/first_run_x_test.c
 target_link_libraries(shell_first_run_x_test PRIVATE X11::Xtst)
 target_compile_definitions(shell_first_run_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
 add_dependencies(shell_first_run_x_test plixa)
+plixa_x_test(shell_shutdown_x_test ${CMAKE_CURRENT_LIST_DIR}/shutdown_x_test.cpp)
+target_link_libraries(shell_shutdown_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_shutdown_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
+add_dependencies(shell_shutdown_x_test plixa)
