@@ -53,6 +53,17 @@ protected:
     row(t, 0x1E, middle);
     row(t, 0x2C, bottom);
   }
+  // Pastes TEXT and gives what the keyboard processor sent in each of N frames.
+  std::vector<Bytes> paste_frames(const char* text, int n)
+  {
+    PasteText = text;
+    std::vector<Bytes> frames;
+    for (int f = 0; f < n; f++) {
+      PasteVBL();
+      frames.push_back(ikbd_take());
+    }
+    return frames;
+  }
   uint32_t saved_tos_len = 0;
 };
 
@@ -96,12 +107,7 @@ TEST_F(Paste, ImageWithoutTablesTypesNothing)
 
 TEST_F(Paste, TextIsTypedWithTheRightModifiersTwoFramesApart)
 {
-  PasteText = "aB\r\n\xE9~@";
-  std::vector<Bytes> frames;
-  for (int f = 0; f < 16; f++) {
-    PasteVBL();
-    frames.push_back(ikbd_take());
-  }
+  const std::vector<Bytes> frames = paste_frames("aB\r\n\xE9~@", 16);
   const std::vector<Bytes> expected = {
       {0x1E, 0x9E},
       {},
@@ -138,16 +144,10 @@ TEST_F(Paste, FindsAShiftedTableKeptBeforeTheUnshiftedOne)
   ASSERT_TRUE(GetTOSKeyTableAddresses(&u, &s));
   EXPECT_EQ(u, unshifted);
   EXPECT_EQ(s, shifted);
-  PasteText = "B!1";
-  std::vector<Bytes> frames;
-  for (int f = 0; f < 6; f++) {
-    PasteVBL();
-    frames.push_back(ikbd_take());
-  }
   const std::vector<Bytes> expected = {
       {0x2A, 0x30, 0xB0, 0xAA}, {}, {0x2A, 0x02, 0x82, 0xAA}, {}, {0x02, 0x82}, {},
   };
-  EXPECT_EQ(frames, expected);
+  EXPECT_EQ(paste_frames("B!1", 6), expected);
 }
 
 TEST_F(Paste, HeldShiftIsLetGoForAnUnshiftedCharacter)

@@ -52,34 +52,38 @@ protected:
     EXPECT_TRUE(screen.ClickButton(chooser, 0));
     return chooser;
   }
+  // Chooses the folder NAME, which does not exist yet, and says Yes to making it.
+  void ChooseNewFolder(Program& p, const std::string& name)
+  {
+    const Window chooser = Choose(p, "Pick a Folder", name);
+    const Window create = screen.WaitForOther("Pick a Folder", chooser, p);
+    ASSERT_NE(create, 0u) << p.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(screen.ClickButton(create, 0));
+    screen.WaitGone(chooser);
+  }
+  // Starts P without settings, answers the welcome and the TOS box: the TOS chooser comes next.
+  void StartToTheTosChooser(Program& p)
+  {
+    p.home = home;
+    p.Start({"NOSOUND"});
+    Answer(p, "Welcome to Plixa", 0);
+    Answer(p, "TOS Image", 0);
+  }
   std::string home;
 };
 
 TEST_F(FirstRunWizard, SetsUpABootingMachine) {
   ASSERT_NE(screen.dpy(), nullptr);
   Program p(dir);
-  p.home = home;
-  p.Start({"NOSOUND"});
-  Answer(p, "Welcome to Plixa", 0);
-  Answer(p, "TOS Image", 0);
+  StartToTheTosChooser(p);
   const Window tos = Choose(p, "Select TOS Image", "boot.img");
   screen.WaitGone(tos);
   Answer(p, "Disk Images", 0);
-  const Window disks = Choose(p, "Pick a Folder", "disks");
-  // The folder does not exist: create it.
-  const Window create = screen.WaitForOther("Pick a Folder", disks, p);
-  ASSERT_NE(create, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(screen.ClickButton(create, 0));
-  screen.WaitGone(disks);
+  ChooseNewFolder(p, "disks");
   Answer(p, "Hard Drives", 0);
   // C: the proposed st_c in the program folder, created.
-  const Window drive_c = Choose(p, "Pick a Folder", "");
-  const Window create_c = screen.WaitForOther("Pick a Folder", drive_c, p);
-  ASSERT_NE(create_c, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(screen.ClickButton(create_c, 0));
-  screen.WaitGone(drive_c);
+  ChooseNewFolder(p, "");
   Answer(p, "Hard Drives", 1);  // no D
   Answer(p, "Get Ready For Plixa!", 0);
 
@@ -154,10 +158,7 @@ TEST_F(FirstRunWizard, GivingUpEndsTheStart) {
 TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   ASSERT_NE(screen.dpy(), nullptr);
   Program p(dir);
-  p.home = home;
-  p.Start({"NOSOUND"});
-  Answer(p, "Welcome to Plixa", 0);
-  Answer(p, "TOS Image", 0);
+  StartToTheTosChooser(p);
   const Window tos = screen.WaitFor("Select TOS Image", p);
   ASSERT_NE(tos, 0u) << p.Output();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -174,12 +175,7 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
 
   Answer(p, "Disk Images", 0);
   const std::string disks = dir + "/My-Disks";
-  const Window folder = Choose(p, "Pick a Folder", disks);
-  const Window create = screen.WaitForOther("Pick a Folder", folder, p);
-  ASSERT_NE(create, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(screen.ClickButton(create, 0));
-  screen.WaitGone(folder);
+  ChooseNewFolder(p, disks);
   Answer(p, "Hard Drives", 1);
   Answer(p, "Get Ready For Plixa!", 0);
 
