@@ -130,7 +130,7 @@ bool gwk::suppress_mess_for_modal(Display*, XEvent* ev) {
 }
 
 namespace {
-int modal_depth = 0;  // modal loops running, the innermost last
+int modal_depth = 0;  // modal loops running, each inside the one before
 }  // namespace
 
 int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus) {
