@@ -56,6 +56,19 @@ const uint32_t* alt_keys_for_country(uint8_t country)
 
 bool is_keypad(int scancode) { return scancode == 74 || scancode == 78 || (scancode >= 99 && scancode <= 114); }
 
+// Whether the table at T is the shifted partner of the unshifted table at U: Escape at
+// scancode 1, "UIOP" where U has "uiop", and a digit row of its own (the Caps Lock table, which
+// some TOS builds place between or before the others, repeats the unshifted digits).
+bool is_shifted_table(uint32_t t, uint32_t u)
+{
+  if (t + 128 > tos_len || tos_byte(t + 1) != 27) return false;
+  for (uint32_t i = 0; i < 4; i++)
+    if (tos_byte(t + 22 + i) != uint8_t("UIOP"[i])) return false;
+  for (uint32_t sc = 2; sc <= 11; sc++)
+    if (tos_byte(t + sc) != tos_byte(u + sc)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool GetTOSKeyTableAddresses(uint32_t* unshifted, uint32_t* shifted)
@@ -71,14 +84,20 @@ bool GetTOSKeyTableAddresses(uint32_t* unshifted, uint32_t* shifted)
       found = true;
     }
   if (!found || u + 128 > tos_len) return false;
-  // The shifted table starts with Escape's code at scancode 1.
+  auto take = [&](uint32_t shift_table) {
+    *unshifted = u;
+    *shifted = shift_table;
+    return true;
+  };
+  // Atari's TOS follows the unshifted table with the shifted one; other builds put it anywhere,
+  // so the first table after it that passes the checks wins, then one before it.
+  for (uint32_t t = u + 126; t + 128 <= tos_len; t++)
+    if (is_shifted_table(t, u)) return take(t);
+  for (uint32_t t = 0; t + 1 < u; t++)
+    if (is_shifted_table(t, u)) return take(t);
+  // None passes: the first table after it that starts with Escape's code at scancode 1.
   for (uint32_t i = u + 127; i < tos_len; i++)
-    if (tos_byte(i) == 27) {
-      if (i - 1 + 128 > tos_len) return false;
-      *unshifted = u;
-      *shifted = i - 1;
-      return true;
-    }
+    if (tos_byte(i) == 27) return i - 1 + 128 <= tos_len && take(i - 1);
   return false;
 }
 

@@ -167,7 +167,8 @@ void selection_event(XSelectionEvent* ev)
 void configure_event()
 {
   XWindowAttributes wa;
-  XGetWindowAttributes(XD, PlixWin, &wa);
+  if (!XGetWindowAttributes(XD, PlixWin, &wa)) return;
+  NoteMainWindowRect();
   PlaceToolbarButtons(wa.width);
   if (draw_grille_black < 10) draw_grille_black = 10;
   const bool can = WindowCanUse400(wa.width, wa.height);
@@ -334,6 +335,10 @@ int PlixWinProc(void*, Window, XEvent* ev)
     expose_event(&ev->xexpose);
     break;
   case DestroyNotify:
+    // Another client destroyed it, and the tool bar with it: nothing may be drawn there again.
+    LostMainWindow = PlixWin;
+    hints.remove_all_children(PlixWin);
+    gwk::forget_children_of(PlixWin);
     PlixWin = 0;
     QuitPlixa();
     return 1;

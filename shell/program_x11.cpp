@@ -190,6 +190,39 @@ void post_start_run()
   if (!FocusHeldElsewhere()) PostRunMessage();
 }
 
+// A connection of its own for the second quit signal's handler, which switches the key repeat
+// back on (the main window turns it off while it has the focus): nothing else writes to it, so
+// the handler's request cannot land inside another.
+Display* volatile repeat_display = nullptr;
+
+void restore_key_repeat()
+{
+  Display* d = repeat_display;
+  if (!d) return;
+  XAutoRepeatOn(d);
+  XFlush(d);
+}
+
+constexpr int QUIT_SIGNAL_TIMER_ID = 2001;
+
+// A quit signal becomes the close box's request, handled wherever events are: the main loop,
+// the frame's event drain while the machine runs, or after a modal box.
+int quit_signal_timer(void*, Window, int)
+{
+  if (!QuitSignalled()) return 0;
+  if (XD && PlixWin)
+    gwk::send_event(XD, PlixWin, gwk::XA_WM_PROTOCOLS, long(gwk::XA_WM_DELETE_WINDOW),
+                    CurrentTime, 0, 0, 0);
+  return 1;
+}
+
+void watch_quit_signals()
+{
+  repeat_display = XOpenDisplay(nullptr);
+  InstallQuitSignals(restore_key_repeat);
+  gwk::set_timer(PlixWin, QUIT_SIGNAL_TIMER_ID, 50, quit_signal_timer, nullptr);
+}
+
 void main_loop()
 {
   XEvent ev;
@@ -247,6 +280,7 @@ void PerformCleanShutdown()
 void CleanUpPlixa()
 {
   if (XD && PlixWin) gwk::kill_timer(PlixWin, ALL_IDS);
+  macro_end(3);  // a recording still running is written
   for (int d = 0; d < 2; d++)
     if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
   for (TSTPort& port : STPort) port.Close();  // joins the ports' host threads
@@ -256,6 +290,10 @@ void CleanUpPlixa()
   FreeJoysticks();
   CleanupGUI();
   DestroyKeyTable();
+  if (Display* d = repeat_display) {
+    repeat_display = nullptr;
+    XCloseDisplay(d);
+  }
   if (XD) XCloseDisplay(XD);
   XD = nullptr;
   shell_x = TShellX{};
@@ -293,6 +331,7 @@ int plixa_main(int argc, char** argv)
     CleanUpPlixa();
     return MainRetVal;
   }
+  watch_quit_signals();
   post_start_run();
   main_loop();
   if (PlixWin) XUnmapWindow(XD, PlixWin);

@@ -181,6 +181,13 @@ void QuitPlixa();
 void PerformCleanShutdown();
 void CleanUpPlixa();    // safe on a half-started program
 
+// quit_signals.cpp
+// From now on SIGINT and SIGTERM only note a quit request, which QuitSignalled then gives (the
+// signal's number, 0 for none); a second one calls BEFORE_FORCED_END (async-signal-safe, may
+// be null) and ends the program by that signal.
+void InstallQuitSignals(void (*before_forced_end)());
+int QuitSignalled();
+
 // startup.cpp
 // The program folder: ARGV0's folder when it is absolute, else the current one; no trailing "/".
 EasyStr RunDirFromArgv0(const char* argv0);

@@ -19,6 +19,9 @@ extern XErrorEvent XError;  // the last X error; its display field is the "happe
 int ProcessEvent(XEvent* ev);
 int HandleXError(Display* disp, XErrorEvent* err);  // prints it; always 0
 int GetWindowPositionData(Window win, WINPOSITIONDATA* wpd);  // 1 without window or display
+// Keeps the main window's place and size, which the settings save takes once the window is gone.
+void NoteMainWindowRect();
+extern Window LostMainWindow;  // the main window after another client destroyed it, else 0
 // Raises WIN and gives it the input focus; false when an X error came back meanwhile.
 bool SetForegroundWindow(Window win, Time time);
 Window GetForegroundWindow();

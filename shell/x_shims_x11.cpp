@@ -22,8 +22,14 @@
 #include "video/draw.h"
 
 XErrorEvent XError;
+Window LostMainWindow = 0;
 
 namespace {
+
+// The main window's last place and size, kept for the settings once another client has
+// destroyed it.
+WINPOSITIONDATA main_rect{};
+bool main_rect_known = false;
 
 const struct {
   int index;
@@ -129,6 +135,12 @@ int HandleXError(Display*, XErrorEvent* err)
 {
   XError = *err;
   XErrorCount++;
+  // Requests already made for a main window that another client has destroyed fail; its
+  // DestroyNotify ends the program.
+  const bool main_window_gone = err->error_code == BadWindow || err->error_code == BadDrawable;
+  if (main_window_gone && err->resourceid != 0 &&
+      (err->resourceid == PlixWin || err->resourceid == LostMainWindow))
+    return 0;
   std::fputs("X Error, oh dear, things may be going wrong.\n", stdout);
   char text[300] = {};
   XGetErrorText(err->display, err->error_code, text, 299);
@@ -144,12 +156,20 @@ int GetWindowPositionData(Window win, WINPOSITIONDATA* wpd)
 {
   if (!XD || !win) return 1;
   XWindowAttributes wa;
-  XGetWindowAttributes(XD, win, &wa);
+  if (!XGetWindowAttributes(XD, win, &wa)) return 1;
   Window child;
   int x = wa.x, y = wa.y;
   XTranslateCoordinates(XD, win, wa.root, 0, 0, &x, &y, &child);
   *wpd = {x, y, wa.width, wa.height, false, false};
   return 0;
+}
+
+void NoteMainWindowRect()
+{
+  WINPOSITIONDATA wpd;
+  if (GetWindowPositionData(PlixWin, &wpd) != 0) return;
+  main_rect = wpd;
+  main_rect_known = true;
 }
 
 bool SetForegroundWindow(Window win, Time time)
@@ -227,12 +247,12 @@ void InstallShellX()
   shell_x.PointerButtons = x_pointer_buttons;
   shell_x.ScreenChange = x_screen_change;
   shell_x.MainWindowRect = [](int* left, int* top, int* width, int* height) {
-    WINPOSITIONDATA wpd;
-    if (GetWindowPositionData(PlixWin, &wpd)) return false;
-    *left = wpd.left;
-    *top = wpd.top;
-    *width = wpd.width;
-    *height = wpd.height;
+    NoteMainWindowRect();
+    if (!main_rect_known) return false;
+    *left = main_rect.left;
+    *top = main_rect.top;
+    *width = main_rect.width;
+    *height = main_rect.height;
     return true;
   };
   InstallDialogsX();

@@ -144,7 +144,9 @@ bool gwk_fileselect::try_finish(int) {
   EasyStr name = name_ed.text;
   if (flags & FS_FOLDER) {
     EasyStr f = EasyStr(path_ed.text);
-    if (name.NotEmpty() && name != "..") f = without_trailing_slash(f) + "/" + name;
+    // A typed absolute path is taken as it is, as for files.
+    if (name.NotEmpty() && name != "..")
+      f = name[0] == '/' ? name : without_trailing_slash(f) + "/" + name;
     f = without_trailing_slash(f);
     if (!is_folder(f)) {
       if (!(flags & FS_OFFER_CREATE)) return false;

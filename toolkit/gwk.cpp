@@ -65,6 +65,15 @@ void gwk::destroy_children_of(Window win) {
   }
 }
 
+void gwk::forget_children_of(Window win) {
+  for (gwk* g = first_gwk; g; g = g->next) {
+    if (g->display == nullptr || g->parent != win) continue;
+    if (g->is_container && g->handle) forget_children_of(g->handle);
+    g->display = nullptr;
+    g->handle = 0;
+  }
+}
+
 void gwk::default_destroy_proc(void*) {}
 
 void gwk::default_delete_proc(void*) {

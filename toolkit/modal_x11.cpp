@@ -1,7 +1,11 @@
 // The event wait and modal dialogs. The wait polls the timers at least every 20 ms; a modal
 // loop keeps dispatching events to every window but holds back input to windows that do not
-// belong to the dialog (their cModal tag is neither the dialog nor -1).
+// belong to the dialog (their cModal tag is neither the dialog nor -1). A box may open inside
+// another's loop (a chooser's question): the inner loop hands the outer one back its answer
+// and focus, and a close request held back for another window is delivered once it ends.
 #include <sys/select.h>
+
+#include <vector>
 
 #include "shell/shell.h"
 #include "toolkit/toolkit.h"
@@ -125,8 +129,15 @@ bool gwk::suppress_mess_for_modal(Display*, XEvent* ev) {
   return false;
 }
 
+namespace {
+int modal_depth = 0;  // modal loops running, each inside the one before
+}  // namespace
+
 int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus) {
   if (modal_notifyproc) modal_notifyproc(true);
+  const int outer_result = modal_result;
+  const Window outer_focus = modal_focus_win;
+  modal_depth++;
   XEvent ev;
   while (XPending(disp)) {
     if (wait_for_event(disp, &ev, 50)) dispatch(disp, &ev);
@@ -138,6 +149,9 @@ int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus)
     modal_focus_win = focus;
   }
   modal_result = 0;
+  // A window closed meanwhile (the main window, another dialog) must not be forgotten: its
+  // request waits for the end of this loop.
+  std::vector<XEvent> held_closes;
   do {
     wait_for_event(disp, &ev, 0);
     Window w = ev.xany.window;
@@ -147,11 +161,24 @@ int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus)
       dispatch(disp, &ev);
     } else if (suppress_mess_for_modal(disp, &ev)) {
       if (ev.type == FocusIn) XRaiseWindow(disp, dialog);
+      if (ev.type == ClientMessage) held_closes.push_back(ev);
     } else {
       dispatch(disp, &ev);
     }
   } while (modal_result == 0 || XPending(disp));
-  return modal_result;
+  const int result = modal_result;
+  for (size_t i = held_closes.size(); i-- > 0;) XPutBackEvent(disp, &held_closes[i]);
+  modal_depth--;
+  if (modal_depth > 0) {
+    // The outer loop goes on as it was: its answer so far, and its focus window once this box
+    // has gone.
+    modal_result = outer_result;
+    modal_focus_win = outer_focus;
+    XWindowAttributes wa;
+    if (outer_focus && XGetWindowAttributes(disp, outer_focus, &wa) && wa.map_state == IsViewable)
+      XSetInputFocus(disp, outer_focus, RevertToParent, CurrentTime);
+  }
+  return result;
 }
 
 void gwk::destroy_modal_dialog(Display* disp, Window dialog) {

@@ -121,6 +121,9 @@ public:
   static gwk* find(Window parent, int id);  // first live widget with that parent and id
   static void destroy(gwk* widget);         // destroy_proc, then delete_proc when auto_delete
   static void destroy_children_of(Window win);
+  // The widgets under WIN, whose windows went with it (destroyed by another client), stop
+  // drawing: no X call is made for them again. Their objects stay.
+  static void forget_children_of(Window win);
   static void default_destroy_proc(void*);
   static void default_delete_proc(void*);
 

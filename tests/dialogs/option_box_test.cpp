@@ -497,6 +497,18 @@ TEST_F(OptionKeysTest, BadValuesLoadAsSafeOnes) {
   }
 }
 
+// The recording's default file, and the bare name older settings files hold for it, lie in the
+// write folder, wherever the program was started from.
+TEST_F(OptionKeysTest, TheWavFileDefaultsToTheWriteFolder) {
+  const char* const texts[] = {"[Sound]\n", "[Sound]\nWAVOutputFile=st.wav\n",
+                               "[Sound]\nWAVOutputFile=\n"};
+  for (const char* text : texts) {
+    WAVOutputFile = "st.wav";  // the start value
+    load_and_read(text, [] { return 0L; });
+    EXPECT_STREQ(WAVOutputFile.c_str(), (dir + "/st.wav").c_str()) << text;
+  }
+}
+
 TEST_F(OptionKeysTest, ASkippedGroupKeepsItsValuesAndOnlyItsOwn) {
   // One key of each group, and the value it holds before the load.
   const struct {

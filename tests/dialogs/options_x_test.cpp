@@ -265,6 +265,36 @@ TEST_F(OptionsX, SettingsOutliveARunAndTheWindowReopensOnItsPage) {
     EXPECT_NE(ini.find(line), std::string::npos) << line;
 }
 
+// A macro still being recorded when the program ends is written with what it holds, as the
+// Record button's second press would have written it.
+TEST_F(OptionsX, AMacroStillRecordingIsWrittenAtExit) {
+  Start();
+  const std::string macro = dir + "/rec.stmac";
+  write_file(macro, "");  // as "New Macro" leaves it
+  macro_record_file = macro.c_str();
+  macro_advance(1);
+  // The boot ROM never reads the keyboard: the mouse-home bytes count as taken.
+  keyboard_buffer_length = 0;
+  macro_start_after_ikbd_read_count = 0;
+  run_for(100);
+  keyboard_buffer_write_n_record(0x1E);  // a key byte in the frame being recorded
+  run_for(100);
+  ASSERT_NE(macro_record, 0);
+  PerformCleanShutdown();
+  EXPECT_EQ(macro_record, 0);
+  const std::string bytes = read_file(macro);
+  ASSERT_GE(bytes.size(), 28u + 60u) << "the recording was not written";
+  int32_t head[4];
+  std::memcpy(head, bytes.data(), sizeof head);
+  EXPECT_EQ(head[0], 2);
+  EXPECT_EQ(head[1], 60);
+  ASSERT_GE(head[3], 1);
+  EXPECT_EQ(bytes.size(), 28u + 60u * unsigned(head[3]));
+  // The key byte is in the last record kept (blank frames after it are dropped).
+  const size_t last = 28 + 60 * size_t(head[3] - 1);
+  EXPECT_EQ(uint8_t(bytes[last + 16]), 0x1E);
+}
+
 TEST_F(OptionsX, TheWindowIsAsWideAsItsLongestTranslatedPageName) {
   write_file(dir + "/Translate.txt", "General\nGeneral settings of the whole program\n");
   Start();

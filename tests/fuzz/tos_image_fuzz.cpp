@@ -1,8 +1,11 @@
-// TOS image files: the base address and the loaded ROM follow the file's bytes.
+// TOS image files: the base address and the loaded ROM follow the file's bytes, and the
+// keyboard tables found in it for pasting lie inside it.
 #include <cstring>
 
 #include "fuzz/fuzz.h"
+#include "input/input.h"
 #include "shell/memory.h"
+#include "support/dynamic_array.h"
 
 void fuzz::seeds(Seeds& out)
 {
@@ -15,6 +18,18 @@ void fuzz::seeds(Seeds& out)
   std::memcpy(low.data(), head2, sizeof head2);
   out.push_back(low);
   out.push_back(Bytes(head, head + sizeof head));
+  // Caps Lock, shifted and unshifted key tables in that order, near the image's end.
+  Bytes tables = high;
+  const char* const rows[3] = {"QWERTYUIOP", "QWERTYUIOP", "qwertyuiop"};
+  const char* const digits[3] = {"1234567890", "!@#$%^&*()", "1234567890"};
+  for (int t = 0; t < 3; t++) {
+    uint8_t* table = tables.data() + 0x30000 - 3 * 128 + t * 128;
+    std::memset(table, 0, 128);
+    table[1] = 27;
+    std::memcpy(table + 2, digits[t], 10);
+    std::memcpy(table + 0x10, rows[t], 10);
+  }
+  out.push_back(tables);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -34,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (i >= 0x576 && i < 0x57A && (tos_version == 0x106 || tos_version == 0x162)) continue;
     if (Rom_End_minus_1[-int64_t(i)] != want) fuzz::fail("a ROM byte differs from the file");
   }
+  uint32_t unshifted = 0, shifted = 0;
+  if (GetTOSKeyTableAddresses(&unshifted, &shifted))
+    fuzz::check(unshifted + 128 <= tos_len && shifted + 128 <= tos_len, "a key table beyond the image");
+  DynamicArray<uint32_t> chars;
+  GetAvailablePressChars(&chars);
   return 0;
 }

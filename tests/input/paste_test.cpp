@@ -42,12 +42,27 @@ protected:
   void tables(const char* digits, const char* top, const char* middle, const char* bottom,
               int shifted)
   {
-    uint32_t t = shifted ? SHIFTED : UNSHIFTED;
+    table_at(shifted ? SHIFTED : UNSHIFTED, digits, top, middle, bottom);
+  }
+  void table_at(uint32_t t, const char* digits, const char* top, const char* middle,
+                const char* bottom)
+  {
     tos(t + 1, 27);
     row(t, 0x02, digits);
     row(t, 0x10, top);
     row(t, 0x1E, middle);
     row(t, 0x2C, bottom);
+  }
+  // Pastes TEXT and gives what the keyboard processor sent in each of N frames.
+  std::vector<Bytes> paste_frames(const char* text, int n)
+  {
+    PasteText = text;
+    std::vector<Bytes> frames;
+    for (int f = 0; f < n; f++) {
+      PasteVBL();
+      frames.push_back(ikbd_take());
+    }
+    return frames;
   }
   uint32_t saved_tos_len = 0;
 };
@@ -92,12 +107,7 @@ TEST_F(Paste, ImageWithoutTablesTypesNothing)
 
 TEST_F(Paste, TextIsTypedWithTheRightModifiersTwoFramesApart)
 {
-  PasteText = "aB\r\n\xE9~@";
-  std::vector<Bytes> frames;
-  for (int f = 0; f < 16; f++) {
-    PasteVBL();
-    frames.push_back(ikbd_take());
-  }
+  const std::vector<Bytes> frames = paste_frames("aB\r\n\xE9~@", 16);
   const std::vector<Bytes> expected = {
       {0x1E, 0x9E},
       {},
@@ -118,6 +128,26 @@ TEST_F(Paste, TextIsTypedWithTheRightModifiersTwoFramesApart)
   };
   EXPECT_EQ(frames, expected);
   EXPECT_EQ(PasteText.Length(), 0);
+}
+
+// Some TOS builds keep the Caps Lock and shifted tables in front of the unshifted one: the
+// Caps Lock table, with the unshifted digits, is passed over.
+TEST_F(Paste, FindsAShiftedTableKeptBeforeTheUnshiftedOne)
+{
+  std::memset(Rom, 0, ROM_BUFFER_SIZE);
+  const uint32_t caps = 0x2000, shifted = caps + 128, unshifted = shifted + 128;
+  table_at(caps, "1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM");
+  table_at(shifted, "!\"#$%^&*()", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM");
+  table_at(unshifted, "1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm");
+  tos(unshifted + 200, 27);  // what the first Escape after the table finds is no table
+  uint32_t u = 0, s = 0;
+  ASSERT_TRUE(GetTOSKeyTableAddresses(&u, &s));
+  EXPECT_EQ(u, unshifted);
+  EXPECT_EQ(s, shifted);
+  const std::vector<Bytes> expected = {
+      {0x2A, 0x30, 0xB0, 0xAA}, {}, {0x2A, 0x02, 0x82, 0xAA}, {}, {0x02, 0x82}, {},
+  };
+  EXPECT_EQ(paste_frames("B!1", 6), expected);
 }
 
 TEST_F(Paste, HeldShiftIsLetGoForAnUnshiftedCharacter)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -106,6 +107,10 @@ public:
     return -1;
   }
   std::string Output() const { return read_file(out_); }
+  void Signal(int sig) const
+  {
+    if (pid_ > 0) kill(pid_, sig);
+  }
   bool Running() const { return pid_ > 0; }
 
 private:
@@ -238,14 +243,18 @@ public:
     Click(buttons[index], 8, 8);
     return true;
   }
-  // Types TEXT (lower case, digits, '.', '_' and '/') into the window with the focus.
+  // Types TEXT (letters, digits, '.', '-', '_' and '/') into the window with the focus.
   void Type(const std::string& text)
   {
     for (char c : text) {
-      const char name[2] = {c, 0};
-      KeySym ks = c == '.' ? XK_period : c == '/' ? XK_slash : c == '_' ? XK_underscore : XStringToKeysym(name);
+      const char name[2] = {char(std::tolower((unsigned char)c)), 0};
+      KeySym ks = c == '.'   ? XK_period
+                  : c == '/' ? XK_slash
+                  : c == '-' ? XK_minus
+                  : c == '_' ? XK_underscore
+                             : XStringToKeysym(name);
       const KeyCode code = XKeysymToKeycode(dpy_, ks);
-      const bool shift = c == '_';
+      const bool shift = c == '_' || std::isupper((unsigned char)c);
       const KeyCode shift_code = XKeysymToKeycode(dpy_, XK_Shift_L);
       if (shift) XTestFakeKeyEvent(dpy_, shift_code, True, 0);
       XTestFakeKeyEvent(dpy_, code, True, 0);
@@ -253,6 +262,23 @@ public:
       if (shift) XTestFakeKeyEvent(dpy_, shift_code, False, 0);
     }
     XFlush(dpy_);
+  }
+  // A press and release of the key KS, sent to the window with the focus.
+  void Key(KeySym ks, int times = 1)
+  {
+    const KeyCode code = XKeysymToKeycode(dpy_, ks);
+    for (int i = 0; i < times; i++) {
+      XTestFakeKeyEvent(dpy_, code, True, 0);
+      XTestFakeKeyEvent(dpy_, code, False, 0);
+    }
+    XFlush(dpy_);
+  }
+  // Whether the server's keyboard auto-repeat is on.
+  bool AutoRepeatOn()
+  {
+    XKeyboardState state;
+    XGetKeyboardControl(dpy_, &state);
+    return state.global_auto_repeat == AutoRepeatModeOn;
   }
   // Waits for a mapped window titled TITLE other than NOT, as WaitFor does.
   Window WaitForOther(const std::string& title, Window not_this, Program& program, double seconds = 20)

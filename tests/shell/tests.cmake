@@ -39,3 +39,13 @@ target_link_libraries(shell_window_picture_x_test PRIVATE X11::Xtst)
 target_compile_definitions(shell_window_picture_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>"
                            RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
 add_dependencies(shell_window_picture_x_test plixa run_machine)
+plixa_test(shell_paste_machine_test ${CMAKE_CURRENT_LIST_DIR}/paste_machine_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_x_test(shell_first_run_x_test ${CMAKE_CURRENT_LIST_DIR}/first_run_x_test.cpp)
+target_link_libraries(shell_first_run_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_first_run_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
+add_dependencies(shell_first_run_x_test plixa)
+plixa_x_test(shell_shutdown_x_test ${CMAKE_CURRENT_LIST_DIR}/shutdown_x_test.cpp)
+target_link_libraries(shell_shutdown_x_test PRIVATE X11::Xtst)
+target_compile_definitions(shell_shutdown_x_test PRIVATE PLIXA_BINARY="$<TARGET_FILE:plixa>")
+add_dependencies(shell_shutdown_x_test plixa)

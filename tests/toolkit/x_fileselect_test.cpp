@@ -127,39 +127,84 @@ TEST_F(FileSelect, TheModeFlagsCheckWhatIsChosen) {
 TEST_F(FileSelect, PickAFolderOffersToCreateIt) {
   const struct {
     const char* what;
-    const char* path;  // typed in the path field
-    int answer;        // -1 no question
+    const char* path;  // typed in the path field, after the test's folder
+    const char* name;  // typed in the name field; a leading '/' puts the test's folder first
+    const char* asks;  // the folder the question names; "" no question
+    int answer;        // the button clicked in it
     const char* result;
   } cases[] = {
-      {"existing folder", "/sub", -1, "/sub/"},
-      {"missing, created", "/new/deeper", 0, "/new/deeper/"},
-      {"missing, declined", "/other", 1, ""},
+      {"existing folder", "/sub", "", "", 0, "/sub/"},
+      {"missing, created", "/new/deeper", "", "/new/deeper", 0, "/new/deeper/"},
+      {"missing, declined", "/other", "", "/other", 1, ""},
+      {"absolute name, existing", "/new", "/sub", "", 0, "/sub/"},
+      {"absolute name, missing, created", "/sub", "/typed", "/typed", 0, "/typed/"},
   };
   for (const auto& c : cases) {
     Script s(dpy, host);
     std::string typed = dir + c.path;
-    s.then([typed] {
+    std::string name = c.name[0] == '/' ? dir + c.name : c.name;
+    s.then([typed, name] {
       fileselect.path_ed.set_text(typed.c_str(), false);
-      fileselect.name_ed.set_text("", false);
+      fileselect.name_ed.set_text(name.c_str(), false);
     });
     click_on(s, [this] { return choose_button(); });
-    if (c.answer >= 0) {
-      s.then([] {});
+    std::string asked;
+    bool open_after_no = false;
+    const bool question = c.asks[0] != 0;
+    if (question) {
+      s.then([&] { asked = alert.message.text.c_str(); });
       click_on(s, [&c] { return alert.buttons[c.answer].handle; });
     }
     s.then([] {});
-    s.then([] {
+    s.then([&] {
+      // A refusal leaves the chooser up for another choice.
+      open_after_no = fileselect.dialog && gwk::modal_result == 0;
       if (fileselect.dialog && gwk::modal_result == 0) gwk::modal_result = 2;
     });
     s.start();
     EasyStr got = fileselect.choose(dpy, dir.c_str(), "", "Pick a Folder", 520, nullptr, "");
     std::string want = c.result[0] ? dir + c.result : "";
     EXPECT_STREQ(got.c_str(), want.c_str()) << c.what;
+    EXPECT_EQ(open_after_no, question && c.answer == 1) << c.what;
+    if (question)
+      EXPECT_EQ(asked, "The folder " + dir + c.asks + " does not exist. Do you want to create it?")
+          << c.what;
     pump_until([&] { return s.done(); });
   }
   struct stat st;
   EXPECT_EQ(stat((dir + "/new/deeper").c_str(), &st), 0);
   EXPECT_NE(stat((dir + "/other").c_str(), &st), 0);
+  EXPECT_EQ(stat((dir + "/typed").c_str(), &st), 0);
+}
+
+// After "Can't find file" the chooser is still there, its name field has the focus again, and
+// a second choice goes through.
+TEST_F(FileSelect, AMissingFileIsReportedAndTheChooserStaysForAnotherChoice) {
+  Script s(dpy, host);
+  set_name(s, "none.img");
+  click_on(s, [this] { return choose_button(); });
+  std::string message;
+  s.then([&] { message = alert.message.text.c_str(); });
+  click_on(s, [] { return alert.buttons[0].handle; });
+  bool still_open = false;
+  Window focus = 0, name_field = 0;
+  s.then([] {});
+  s.then([&] {
+    still_open = fileselect.dialog && alert.dialog == 0 && gwk::modal_result == 0;
+    int revert;
+    XGetInputFocus(dpy, &focus, &revert);
+    name_field = fileselect.name_ed.handle;
+  });
+  set_name(s, "tos.img");
+  click_on(s, [this] { return choose_button(); });
+  s.start();
+  EasyStr got = fileselect.choose(dpy, dir.c_str(), "", "Select TOS Image", 0x102, img_filter, ".img");
+  EXPECT_EQ(message, "Can't find file " + dir + "/none.img");
+  EXPECT_TRUE(still_open) << "the box's OK ended the chooser";
+  EXPECT_EQ(focus, name_field) << "the name field has not got the focus back";
+  EXPECT_STREQ(got.c_str(), (dir + "/tos.img").c_str());
+  EXPECT_EQ(fileselect.chose_option, 2);
+  pump_until([&] { return s.done(); });
 }
 
 }  // namespace

@@ -91,6 +91,36 @@ TEST_F(Modal, ForeignInputIsHeldBackWhileOtherEventsGetThrough) {
   gwk::destroy(&popup);
 }
 
+int closes = 0;
+int count_closes(void*, Window, XEvent* ev) {
+  if (ev && gwk::is_close_request(ev)) closes++;
+  return 0;
+}
+
+// Closing another window (the main window) during a modal loop is not lost: the request
+// reaches that window once the loop has ended.
+TEST_F(Modal, ACloseRequestForAnotherWindowWaitsForTheEndOfTheLoop) {
+  closes = 0;
+  Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 50, 50, 0, 0, 0);
+  SetProp(dpy, other, cWinProc, (unsigned long)count_closes);
+  SetProp(dpy, other, cWinThis, 0);
+  Window dialog = gwk::create_modal_dialog(dpy, 200, 60, "Modal", true);
+  ASSERT_NE(dialog, 0u);
+  int closes_during = -1;
+  Script s(dpy, host);
+  s.then([&, this] { close_box(other); });
+  s.then([] {});
+  s.then([&] { closes_during = closes; });
+  s.then([&] { gwk::modal_result = 7; });
+  s.start();
+  EXPECT_EQ(gwk::show_modal_dialog(dpy, dialog, true, 0), 7);
+  gwk::destroy_modal_dialog(dpy, dialog);
+  EXPECT_EQ(closes_during, 0) << "the close request reached the window inside the loop";
+  pump(30);
+  EXPECT_EQ(closes, 1) << "the close request was lost";
+  XDestroyWindow(dpy, other);
+}
+
 TEST_F(Modal, TheDialogsOwnButtonsAndItsCloseBox) {
   const struct {
     const char* what;
