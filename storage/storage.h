@@ -30,6 +30,9 @@ constexpr int FLOPPY_MAX_ID_FIELDS = 30;   // room every caller of GetIDFields p
 constexpr int FLOPPY_STT_SECTORS = 255;    // SectorsPerTrack of an STT image
 constexpr int FLOPPY_MAX_SECTORS = 26;     // sectors a track of a sector image may hold
 constexpr int FLOPPY_MAX_SECTOR_BYTES = 1024;
+// Bytes of the largest sector image taken: two sides of 86 tracks of 26 sectors of 1024 bytes.
+constexpr int64_t FLOPPY_MAX_IMAGE_BYTES =
+    int64_t(FLOPPY_MAX_SECTOR_BYTES) * FLOPPY_MAX_SECTORS * 2 * FLOPPY_TRACKS;
 
 // SetDisk results.
 enum {
