@@ -309,6 +309,7 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
   Changed = false;
 
   floppy_mediach[drive] = 30;
+  floppy_mediach_seen[drive] = false;
   if (disable_input_vbl_count < 30) disable_input_vbl_count = 30;
   return FIMAGE_OK;
 }

@@ -129,6 +129,9 @@ extern TYM2149 YM2149;
 extern uint8_t floppy_head_track[2];  // cylinder under each head, 0-85
 extern bool fdc_last_step_inwards_flag;
 extern uint8_t floppy_mediach[2];     // media-change countdown per drive, in frames
+extern bool floppy_mediach_seen[2];   // a status read showed the current write-protect pulse
+// fdc_regs.cpp: once a frame, counts the media-change countdowns down.
+void floppy_count_mediach();
 
 extern bool floppy_instant_sector_access;  // fast disk access
 extern bool floppy_access_ff;              // fast forward while the disk is accessed
