@@ -1,0 +1,45 @@
+| A GEMDOS program file for the AUTO folder of drive C (no relocations: all pc-relative). It
+| writes A:\FIRST.TXT, creates C:\READY, waits until the long at 0x70000 is non-zero (the test
+| swaps the disk in drive A meanwhile), writes A:\SECOND.TXT at once and ends with Pterm(0).
+        .equ    GO, 0x70000
+hdr:    .word   0x601a
+        .long   text_end - text
+        .long   0, 0, 0, 0, 0
+        .word   1                       | no relocation table
+text:   lea     first(pc),a3
+        bsr.s   write
+        lea     ready(pc),a3
+        bsr.s   write
+        clr.l   GO
+wait:   tst.l   GO
+        beq.s   wait
+        lea     second(pc),a3
+        bsr.s   write
+        clr.w   -(sp)
+        move.w  #0x4c,-(sp)             | Pterm
+        trap    #1
+
+| write: Fcreate(a3), Fwrite of four bytes, Fclose.
+write:  clr.w   -(sp)
+        move.l  a3,-(sp)
+        move.w  #0x3c,-(sp)             | Fcreate
+        trap    #1
+        addq.l  #8,sp
+        move.w  d0,d7
+        pea     text(pc)
+        move.l  #4,-(sp)
+        move.w  d7,-(sp)
+        move.w  #0x40,-(sp)             | Fwrite
+        trap    #1
+        lea     12(sp),sp
+        move.w  d7,-(sp)
+        move.w  #0x3e,-(sp)             | Fclose
+        trap    #1
+        addq.l  #4,sp
+        rts
+
+first:  .asciz  "A:\\FIRST.TXT"
+ready:  .asciz  "C:\\READY"
+second: .asciz  "A:\\SECOND.TXT"
+        .even
+text_end:
