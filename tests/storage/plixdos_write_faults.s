@@ -8,15 +8,7 @@
         .equ    WAITING, 0x1fff8        | 1 while the program waits for GO to become non-zero
         .equ    GO, 0x1fff4
 
-        .macro  keep
-        move.l  d0,(a5)+
-        .endm
-        .macro  gemdos fn, bytes        | arguments already pushed
-        move.w  #\fn,-(sp)
-        trap    #1
-        lea     \bytes+2(sp),sp
-        keep
-        .endm
+        .include "gemdos.inc"
         .macro  fcreate name
         clr.w   -(sp)
         pea     \name
@@ -34,10 +26,7 @@
         gemdos  0x3e, 2
         .endm
 
-start:  move.l  #0x30000,a0
-        move.l  a0,usp
-        andi.w  #0xdfff,sr              | user mode from here on
-        lea     RESULTS,a5
+start:  user_mode_start
 
         fcreate n_big
         fwrite  200                     | more than the limit: nothing may claim success

@@ -12,13 +12,7 @@ start:  move.w  #0x2700,sr
         select_drive_a
         move.l  #0x10000,d0
         bsr     address
-        move.w  #0x090,0xffff8606.w
-        move.w  #0x190,0xffff8606.w     | toggle the direction: the DMA chip resets for writing
-        move.w  #1,0xffff8604.w         | one sector
-        move.w  #0x184,0xffff8606.w
-        move.w  #1,0xffff8604.w         | sector 1
-        move.w  #0x180,0xffff8606.w
-        move.w  #0xa0,0xffff8604.w      | Write Sector
+        write_one_sector 1
         bsr     wait
         move.b  d0,0x700.w
         move.l  #1,0x710.w
