@@ -53,7 +53,8 @@ static void fdc_drop_unwritten(FILE* f)
   std::clearerr(f);
 }
 
-bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, uint8_t* bytes, int count)
+bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, uint8_t* bytes,
+                          int count)
 {
   std::printf("File error - re-inserting disk %c\n", drive ? 'B' : 'A');
   TFloppyImage& disk = FloppyDrive[drive];

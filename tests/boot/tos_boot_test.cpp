@@ -202,8 +202,9 @@ TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
 std::vector<unsigned char> blank_disk(const char* entry)
 {
   std::vector<unsigned char> d(737280, 0);
-  const unsigned char boot[30] = {0x60, 0x1C, 'P', 'L', 'I', 'X', 'A', ' ', 0x12, 0x34, 0x56, 0x00, 0x02,
-                                  2, 1, 0, 2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0, 0, 0};
+  const unsigned char boot[30] = {0x60, 0x1C, 'P', 'L', 'I', 'X', 'A', ' ', 0x12, 0x34,
+                                  0x56, 0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0,
+                                  0x05, 0xF9, 5, 0, 9, 0, 2, 0, 0, 0};
   std::copy(boot, boot + 30, d.begin());
   for (int fat : {1, 6}) {
     d[size_t(fat) * 512] = 0xF9;
@@ -243,7 +244,8 @@ TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWri
         .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
     for (auto [name, entry] : {std::pair{"one.st", (const char*)nullptr}, std::pair{"two.st", "OTHER   TXT"}}) {
       const std::vector<unsigned char> d = blank_disk(entry);
-      std::ofstream(c / name, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+      std::ofstream(c / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
     }
     HardDiskMan = THardDiskManager();
     ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
