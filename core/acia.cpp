@@ -189,7 +189,8 @@ void write_midi_data(uint8_t byte)
 
 int ACIAClockToHBLS(int clock_divide, bool midi_in)
 {
-  ASSERT(clock_divide == 1 || clock_divide == 2);
+  // Divide by 1 (0) and master reset (3) come from what a program wrote to the control
+  // register; they take the shortest delay.
   int hbls;
   if (clock_divide == 1)
     hbls = shifter_freq == 72 ? 11 : 5;

@@ -96,8 +96,7 @@ void follow_resolution_change()
 
 void frame_end_device_work()
 {
-  for (int d = 0; d < 2; d++)
-    if (floppy_mediach[d]) floppy_mediach[d]--;
+  floppy_count_mediach();
   auto_borders();
   follow_resolution_change();
   if (--shortcut_vbl_count < 0) {

@@ -292,7 +292,7 @@ void dma_sound_io_write_b(uint32_t address, uint8_t byte)
     case 0xFF8900:
     case 0xFF8902:
     case 0xFF890E:
-    case 0xFF8920: ASSERT(byte == 0); return;
+    case 0xFF8920: return;  // the unused high bytes ignore whatever a program writes
     default: TRACE_LOG(LOGSECTION_SOUND, "STE SND %X %X\n", address, byte); return;
   }
 }

@@ -3,6 +3,7 @@
 // machine runs, the loop sits inside run and events arrive through PeekEvent once a frame.
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -308,6 +309,9 @@ int plixa_main(int argc, char** argv)
 {
   _argc = argc;
   _argv = argv;
+  // Past a file-size limit a write then fails with EFBIG, and the writer reports it and keeps
+  // the old file, instead of the program being killed half-way with its temporary files left.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (ComLineFirstHelp(argc, argv)) {
     PrintHelpToStdout();
     return 0;

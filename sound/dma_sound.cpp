@@ -181,7 +181,7 @@ void dma_sound_get_last_sample(uint16_t* left, uint16_t* right)
 
 void dma_sound_set_control(uint8_t control)
 {
-  ASSERT(!(control & ~3));
+  // Bits 2-7 do not exist on the STE: a program may write anything there.
   uint8_t old = dma_sound_control;
   if ((old ^ control) & 1) {
     dma_sound_start = next_dma_sound_start;

@@ -15,6 +15,24 @@ int TWD1772::CommandType(int cr)
   return 3;
 }
 
+bool floppy_mediach_seen[2] = {false, false};
+
+// A disk change shows as two write-protect pulses, counts 30-20 and 9-1 (see the status read
+// below). The countdown waits at the last frame of each pulse until a status read has shown
+// that pulse: TOS looks at each drive only every 16th frame, and without the wait one poll
+// could fall just before a pulse and the next just after it, and the change would go unseen.
+void floppy_count_mediach()
+{
+  for (int d = 0; d < 2; d++) {
+    uint8_t& m = floppy_mediach[d];
+    if (!m) continue;
+    const bool pulse_end = m == 20 || m == 1;
+    if (pulse_end && !floppy_mediach_seen[d]) continue;
+    if (pulse_end) floppy_mediach_seen[d] = false;
+    --m;
+  }
+}
+
 uint8_t TWD1772::IORead(int line)
 {
   switch (line & 3) {
@@ -27,6 +45,7 @@ uint8_t TWD1772::IORead(int line)
         const int m = floppy_mediach[drive];
         const bool wp = m != 0 && (m < 10 || m > 19 || FloppyDrive[drive].ReadOnly);
         STR = uint8_t((STR & ~FDC_STR_WP) | (wp ? FDC_STR_WP : 0));
+        if (wp) floppy_mediach_seen[drive] = true;
         STR = uint8_t((STR & ~FDC_STR_SPINUP_RT) | (fdc_spinning_up ? 0 : FDC_STR_SPINUP_RT));
       }
       if (!(mfp_reg[MFPR_GPIP] & 0x20)) {

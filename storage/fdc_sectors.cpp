@@ -1,6 +1,8 @@
 // Read Sector and Write Sector: finding the sector under the head, moving it 16 bytes at a
 // time through the DMA FIFO (one chunk a step with accurate timing, the whole sector at once
 // without), multiple-sector runs, and recovery from host file errors.
+#include <stdio_ext.h>
+
 #include "core/core.h"
 #include "shell/memory.h"
 #include "storage/storage_internal.h"
@@ -43,7 +45,16 @@ void write_to_dma(int byte, int count)
 
 static uint32_t last_reinsert_time[2] = {0, 0};
 
-bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, int* byte)
+// Bytes still in the stream's buffer after a failed write are dropped: the ST was told they
+// did not arrive, so they must not reach the file later when the host has room again.
+static void fdc_drop_unwritten(FILE* f)
+{
+  __fpurge(f);
+  std::clearerr(f);
+}
+
+bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, uint8_t* bytes,
+                          int count)
 {
   std::printf("File error - re-inserting disk %c\n", drive ? 'B' : 'A');
   TFloppyImage& disk = FloppyDrive[drive];
@@ -55,13 +66,11 @@ bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool fo
     if (open && f) {
       if (disk.SeekSector(floppy_current_side(), floppy_head_track[drive], sector, format) == 0 &&
           std::fseek(f, offset, SEEK_CUR) == 0) {
-        if (write) {
-          moved = std::fputc(*byte, f) != EOF;
-        } else {
-          int b = std::fgetc(f);
-          moved = b != EOF;
-          if (moved) *byte = b;
-        }
+        const size_t n = size_t(count);
+        // A write has moved only once the host has taken it from the stream's buffer.
+        moved = write ? std::fwrite(bytes, 1, n, f) == n && std::fflush(f) == 0
+                      : std::fread(bytes, 1, n, f) == n;
+        if (write && !moved) fdc_drop_unwritten(f);
       }
     } else {
       GUIDiskErrorEject(drive);
@@ -75,8 +84,9 @@ bool floppy_handle_file_error(int drive, bool write, int sector, int offset, boo
 {
   int byte = write ? read_from_dma() : 0;
   if (write && byte < 0) byte = 0;
-  bool failed = fdc_file_error_retry(drive, write, sector, offset, format, &byte);
-  if (!failed && Dma.Counter) store_at_dma(byte);
+  uint8_t b = uint8_t(byte);
+  bool failed = fdc_file_error_retry(drive, write, sector, offset, format, &b, 1);
+  if (!failed && Dma.Counter) store_at_dma(b);
   return failed;
 }
 
@@ -141,17 +151,26 @@ static bool fdc_move_chunk(int drive, bool write, bool format, int chunk, int* c
   if (write) {
     disk.Changed = true;
     if (disk.IsZip()) FDCCantWriteDisplayTimer = timer + 5000;
-  }
-  for (int j = 0; j < 16; ++j, ++offset) {
-    int b = write ? Dma.GetFifoByte() : 0;
-    bool ok = write ? std::fputc(b, f) != EOF : (b = std::fgetc(f)) != EOF;
-    if (!ok) {
-      if (fdc_file_error_retry(drive, write, WD1772.SR, offset, format, &b)) return false;
-      f = format ? disk.FormatStream : disk.ImageStream;
+    uint8_t bytes[16];
+    for (uint8_t& v : bytes) v = uint8_t(Dma.GetFifoByte());
+    // A full or failing host disk often shows only at the flush, when the chunk leaves the buffer.
+    if (std::fwrite(bytes, 1, 16, f) != 16 || std::fflush(f) != 0) {
+      fdc_drop_unwritten(f);
+      if (fdc_file_error_retry(drive, true, WD1772.SR, offset, format, bytes, 16)) return false;
     }
-    if (!write) Dma.AddToFifo(uint8_t(b));
+    offset += 16;
+  } else {
+    for (int j = 0; j < 16; ++j, ++offset) {
+      int b = std::fgetc(f);
+      if (b == EOF) {
+        uint8_t v = 0;
+        if (fdc_file_error_retry(drive, false, WD1772.SR, offset, format, &v, 1)) return false;
+        b = v;
+        f = format ? disk.FormatStream : disk.ImageStream;
+      }
+      Dma.AddToFifo(uint8_t(b));
+    }
   }
-  if (write) std::fflush(f);
   if (offset >= len) *counter += 64 - chunk;
   return true;
 }

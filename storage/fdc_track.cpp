@@ -133,8 +133,11 @@ static bool read_record_chunk(TFloppyImage& disk, int drive, int side, int head,
       if (seek_state > 0) {
         b = std::fgetc(format ? disk.FormatStream : disk.ImageStream);
         // The recovery leaves the stream just after the byte it read.
-        if (b == EOF && fdc_file_error_retry(drive, false, id.SectorNum, offset, format, &b))
-          return false;
+        if (b == EOF) {
+          uint8_t v = 0;
+          if (fdc_file_error_retry(drive, false, id.SectorNum, offset, format, &v, 1)) return false;
+          b = v;
+        }
       }
       fdc_add_to_crc(read_track_crc, uint8_t(b));
       deliver(b);

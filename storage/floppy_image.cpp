@@ -168,8 +168,8 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
     TRACE_LOG(LOGSECTION_IMAGE_INFO, "Error opening %s\n", open_path.c_str());
     return FIMAGE_CANTOPEN;
   }
-  int32_t file_len = GetFileLength(temps.f);
-  TRACE_LOG(LOGSECTION_IMAGE_INFO, "File length of %s = %d\n", open_path.c_str(), int(file_len));
+  int64_t file_len = GetFileLength(temps.f);
+  TRACE_LOG(LOGSECTION_IMAGE_INFO, "File length of %s = %lld\n", open_path.c_str(), (long long)file_len);
   // An MSA file packs a blank disk into far less; its unpacked copy is checked instead.
   if (file_len <= 511 && !msa) return FIMAGE_WRONGFORMAT;
 
@@ -196,6 +196,10 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
     if (file_len <= 511) return FIMAGE_WRONGFORMAT;
   }
 
+  // Longer than any disk the readers take: refused whole, never cut to a size that fits. An
+  // STT image places its tracks at 32-bit offsets; the other images hold sectors only.
+  if (file_len > (stt ? int64_t(UINT32_MAX) : FLOPPY_MAX_IMAGE_BYTES + (dim ? 32 : 0)))
+    return FIMAGE_WRONGFORMAT;
   uint32_t data_start = 0, data_len = uint32_t(file_len);
   int16_t bps = 512, spt = 0, sides = 0, tracks = 0;
   bool valid = false;
@@ -260,7 +264,7 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
         b.Sides = msa_sides;
         b.Sectors = msa_spt * msa_sides * (msa_last + 1);
       } else {
-        b.Sectors = uint16_t(data_len / uint32_t(b.BytesPerSector));
+        b.Sectors = int(data_len / uint32_t(b.BytesPerSector));
         b.Sides = b.Sectors > 1099 ? 2 : 1;
         int s = 0;
         matched = guess_geometry(b.Sectors, b.Sides, &s);
@@ -305,6 +309,7 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
   Changed = false;
 
   floppy_mediach[drive] = 30;
+  floppy_mediach_seen[drive] = false;
   if (disable_input_vbl_count < 30) disable_input_vbl_count = 30;
   return FIMAGE_OK;
 }

@@ -2,6 +2,8 @@
 // file in its new geometry, a changed MSA image is packed back, and the temporary files go.
 // The user's file is only ever replaced whole: the new contents go to a file beside it, which
 // is renamed over it once completely written.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,13 @@ static bool replace_file(const EasyStr& path, const std::vector<uint8_t>& data, 
   std::printf(after_format ? "Error writing to disk image after format! The disk image is unchanged.\n"
                            : "Error writing to disk image\n");
   return false;
+}
+
+// The open file F has no name left on the host.
+static bool image_file_deleted(FILE* f)
+{
+  struct stat st;
+  return f && fstat(fileno(f), &st) == 0 && st.st_nlink == 0;
 }
 
 // Reads COUNT bytes at the stream's position; false on a short read.
@@ -177,6 +186,13 @@ bool TFloppyImage::RemoveDisk(bool LoseChanges)
     } else if (built < 0) {
       ok = false;
     }
+  }
+  // Sectors of a plain image are written straight into its file: when the host deleted that
+  // file while the disk was in, they went to a file nobody can find again.
+  if (write_back && !msa && !rebuilt && image_file_deleted(ImageStream)) {
+    std::printf("Error writing to disk image: %s was deleted, the disk's changes are lost\n",
+                ImagePath.c_str());
+    ok = false;
   }
   if (write_back && msa && ok && ImageStream) {
     uint8_t header[10] = {0x0E, 0x0F};

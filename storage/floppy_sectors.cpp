@@ -136,23 +136,24 @@ bool TFloppyImage::OpenFormatFile()
   if (Empty() || ReadOnly || IsSTT || FormatStream) return false;
   char tmp[2000];
   if (GetTempFileName(WriteDir.c_str(), "FMT", 0, tmp) == 0) return false;
-  FormatPath = tmp;
   FILE* f = std::fopen(tmp, "wb");
-  if (!f) return false;
-  std::fclose(f);
+  if (f) std::fclose(f);
   SetFileAttributes(tmp, HOST_ATTR_NORMAL);
-  FormatStream = std::fopen(tmp, "r+b");
-  if (!FormatStream) return false;
+  FormatStream = f ? std::fopen(tmp, "r+b") : nullptr;
+  bool ok = FormatStream != nullptr;
   std::vector<uint8_t> zero(512, 0);
-  for (int i = 0; i < FORMAT_SLOTS; ++i) {
-    if (std::fwrite(zero.data(), 1, 512, FormatStream) != 512) {
-      std::fclose(FormatStream);
-      FormatStream = nullptr;
-      return false;
-    }
+  for (int i = 0; ok && i < FORMAT_SLOTS; ++i) ok = std::fwrite(zero.data(), 1, 512, FormatStream) == 512;
+  if (ok) ok = std::fflush(FormatStream) == 0;
+  if (ok) {
+    FormatPath = tmp;
+    return true;
   }
-  std::fflush(FormatStream);
-  return true;
+  // A host disk too full (or a file-size limit too low) for the whole file: no format at all.
+  std::printf("Error creating the format file in %s: the disk cannot be formatted\n", WriteDir.c_str());
+  if (FormatStream) std::fclose(FormatStream);
+  FormatStream = nullptr;
+  DeleteFile(tmp);
+  return false;
 }
 
 bool TFloppyImage::ReopenFormatFile()

@@ -37,6 +37,7 @@ uint32_t HDDisplayTimer = 0;
 namespace {
 
 bool in_completion = false;  // plixdos_rte is running: the RTE lowers the depth afterwards
+bool plixdos_close_lost_data = false;  // the Fclose under way could not write its last bytes
 
 // The host's local time as a DOS date-time (time low, date high).
 uint32_t host_date_time() {
@@ -251,7 +252,7 @@ void plixdos_intercept_trap_1() {
         plixdos_finished();
         return;
       }
-      plixdos_close_file(&plixdos_file[h]);
+      plixdos_close_lost_data = !plixdos_close_file(&plixdos_file[h]);
       plixdos_push_w(uint16_t(h));
       plixdos_push_w(0x3E);
       plixdos_call_tos(64);
@@ -345,6 +346,9 @@ void plixdos_rte() {
     case 64:
       r[15] += 4;
       plixdos_finished();
+      // TOS freed its placeholder; the caller still learns that its last bytes were lost.
+      if (plixdos_close_lost_data) r[0] = -36;
+      plixdos_close_lost_data = false;
       plixdos_final_rte();
       break;
     case 176:

@@ -92,9 +92,10 @@ void plixdos_open_file(int mode) {
   plixdos_call_tos(35);
 }
 
-void plixdos_close_file(plixdos_file_struct* slot) {
-  if (!slot->open) return;
-  if (slot->f) std::fclose(slot->f);
+bool plixdos_close_file(plixdos_file_struct* slot) {
+  if (!slot->open) return true;
+  // The last bytes of the file may still be in the stream's buffer: they are written here.
+  const bool stored = !slot->f || std::fclose(slot->f) == 0;
   slot->f = nullptr;
   if (slot->saved_attr) {
     const uint32_t at = GetFileAttributes(slot->path.c_str());
@@ -103,6 +104,7 @@ void plixdos_close_file(plixdos_file_struct* slot) {
     slot->saved_attr = 0;
   }
   slot->open = false;
+  return stored;
 }
 
 // Counts are taken as unsigned longs; bytes go one at a time through the checked accesses.
@@ -129,6 +131,12 @@ void plixdos_write(int h, uint32_t a) {
       r[0] = -36;
       return;
     }
+  }
+  // A full host disk often shows only when the buffer goes out: the program must learn then.
+  if (count && std::fflush(f) != 0) {
+    std::clearerr(f);
+    r[0] = -36;
+    return;
   }
   r[0] = int32_t(count);
 }

@@ -80,7 +80,8 @@ bool plixdos_console_call(int fn, uint32_t args);
 
 // plixdos_files.cpp
 void plixdos_open_file(int mode_or_attr);
-void plixdos_close_file(plixdos_file_struct* slot);
+// False when bytes still buffered for the file could not be written on closing.
+bool plixdos_close_file(plixdos_file_struct* slot);
 void plixdos_read(int handle, uint32_t args);
 void plixdos_write(int handle, uint32_t args);
 void plixdos_seek(int handle, uint32_t args);

@@ -30,6 +30,9 @@ constexpr int FLOPPY_MAX_ID_FIELDS = 30;   // room every caller of GetIDFields p
 constexpr int FLOPPY_STT_SECTORS = 255;    // SectorsPerTrack of an STT image
 constexpr int FLOPPY_MAX_SECTORS = 26;     // sectors a track of a sector image may hold
 constexpr int FLOPPY_MAX_SECTOR_BYTES = 1024;
+// Bytes of the largest sector image taken: two sides of 86 tracks of 26 sectors of 1024 bytes.
+constexpr int64_t FLOPPY_MAX_IMAGE_BYTES =
+    int64_t(FLOPPY_MAX_SECTOR_BYTES) * FLOPPY_MAX_SECTORS * 2 * FLOPPY_TRACKS;
 
 // SetDisk results.
 enum {
@@ -126,6 +129,9 @@ extern TYM2149 YM2149;
 extern uint8_t floppy_head_track[2];  // cylinder under each head, 0-85
 extern bool fdc_last_step_inwards_flag;
 extern uint8_t floppy_mediach[2];     // media-change countdown per drive, in frames
+extern bool floppy_mediach_seen[2];   // a status read showed the current write-protect pulse
+// fdc_regs.cpp: once a frame, counts the media-change countdowns down.
+void floppy_count_mediach();
 
 extern bool floppy_instant_sector_access;  // fast disk access
 extern bool floppy_access_ff;              // fast forward while the disk is accessed

@@ -56,7 +56,8 @@ void fdc_requeue_motor_off();
 int fdc_hbls_per_chunk();
 // The selected side and the head's cylinder were rewritten by Write Track.
 bool fdc_track_formatted(const TFloppyImage& disk, int side, int track);
-// fdc_sectors.cpp: the file-error recovery for one byte: re-opens the stream (at most every
-// 2 s per drive) and moves the byte again; *byte carries the byte to write or receives the
-// byte read. True when the byte could not be moved.
-bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, int* byte);
+// fdc_sectors.cpp: the file-error recovery: re-opens the stream (at most every 2 s per drive)
+// and moves COUNT bytes at OFFSET into SECTOR again; BYTES carries the bytes to write or
+// receives those read, and a write counts only once flushed. True when they could not be moved.
+bool fdc_file_error_retry(int drive, bool write, int sector, int offset, bool format, uint8_t* bytes,
+                          int count);

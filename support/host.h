@@ -50,7 +50,7 @@ bool filename_matches_mask(const char* name, const char* mask);
 // ---------------------------------------------------------------------------------------------
 // host_files.cpp: files.
 
-int32_t GetFileLength(FILE* f);  // the position is kept; -1 when the stream cannot seek
+int64_t GetFileLength(FILE* f);  // the position is kept; -1 when the stream cannot seek
 bool DeleteFile(const char* path);
 bool MoveFile(const char* from, const char* to);
 bool CreateDirectory(const char* path, void* attributes);  // attributes ignored; mode 0777

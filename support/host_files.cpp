@@ -11,12 +11,12 @@
 
 #include "support/host_internal.h"
 
-int32_t GetFileLength(FILE* f) {
-  long here = ftell(f);
-  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return -1;
-  long len = ftell(f);
-  fseek(f, here, SEEK_SET);
-  return int32_t(len);
+int64_t GetFileLength(FILE* f) {
+  const off_t here = ftello(f);
+  if (here < 0 || fseeko(f, 0, SEEK_END) != 0) return -1;
+  const off_t len = ftello(f);
+  fseeko(f, here, SEEK_SET);
+  return int64_t(len);
 }
 
 bool DeleteFile(const char* path) { return unlink(path) == 0; }

@@ -109,12 +109,14 @@ std::vector<uint8_t> ram_bytes(uint32_t address, uint32_t n)
   return out;
 }
 
-void power_off()
+bool power_off()
 {
+  bool saved = true;
   for (int d = 0; d < 2; d++)
-    if (FloppyDrive[d].NotEmpty()) FloppyDrive[d].RemoveDisk(false);
+    if (FloppyDrive[d].NotEmpty()) saved = FloppyDrive[d].RemoveDisk(false) && saved;
   mem_display_release();
   power::power_off();
+  return saved;
 }
 
 }  // namespace boot

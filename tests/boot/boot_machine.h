@@ -35,7 +35,8 @@ uint32_t screen_pixel(int x, int y);
 // ST RAM as the CPU sees it, address 0 first, and its installed size.
 std::vector<uint8_t> ram_bytes(uint32_t address, uint32_t n);
 
-// Ejects the disks, releases the image and frees RAM (power::power_off).
-void power_off();
+// Ejects the disks, releases the image and frees RAM (power::power_off). False when a disk's
+// changes could not be written back.
+bool power_off();
 
 }  // namespace boot

@@ -198,4 +198,81 @@ TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
   fs::remove_all(c);
 }
 
+// A blank 720K FAT12 disk with serial 12 34 56; ENTRY, when given, is a file in its root.
+std::vector<unsigned char> blank_disk(const char* entry)
+{
+  std::vector<unsigned char> d(737280, 0);
+  const unsigned char boot[30] = {0x60, 0x1C, 'P', 'L', 'I', 'X', 'A', ' ', 0x12, 0x34,
+                                  0x56, 0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0,
+                                  0x05, 0xF9, 5, 0, 9, 0, 2, 0, 0, 0};
+  std::copy(boot, boot + 30, d.begin());
+  for (int fat : {1, 6}) {
+    d[size_t(fat) * 512] = 0xF9;
+    d[size_t(fat) * 512 + 1] = d[size_t(fat) * 512 + 2] = 0xFF;
+  }
+  if (entry) std::copy(entry, entry + 11, d.begin() + 11 * 512);  // root directory, sector 11
+  return d;
+}
+
+// The 8.3 names in the root directory of a blank_disk image file.
+std::set<std::string> root_names(const std::filesystem::path& p)
+{
+  std::ifstream in(p, std::ios::binary);
+  std::vector<char> d((std::istreambuf_iterator<char>(in)), {});
+  std::set<std::string> names;
+  for (size_t e = 11 * 512; e < 18 * 512 && e + 32 <= d.size(); e += 32)
+    if (d[e] != 0 && d[e] != char(0xE5)) names.insert(std::string(&d[e], 11));
+  return names;
+}
+
+// Two disks with the same boot sector (the same serial number): TOS has written to the first,
+// its motor has stopped, and the second goes in at each phase of TOS's 16-frame poll of the
+// drive; the program writes a second later. TOS must have seen the change and write the new
+// disk's own directory, never the old one's.
+TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWrite)
+{
+  namespace fs = std::filesystem;
+  const std::string image = tos_image();
+  struct stat st;
+  if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
+  for (int phase = 0; phase < 16; phase++) {
+    SCOPED_TRACE("swap at " + std::to_string(phase) + " frames past a TOS poll cycle");
+    const fs::path c = testpaths::make_temp_dir();
+    fs::create_directory(c / "AUTO");
+    const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/disk_swap_prog");
+    std::ofstream(c / "AUTO" / "SWAP.PRG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+    for (auto [name, entry] : {std::pair{"one.st", (const char*)nullptr}, std::pair{"two.st", "OTHER   TXT"}}) {
+      const std::vector<unsigned char> d = blank_disk(entry);
+      std::ofstream(c / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+    }
+    HardDiskMan = THardDiskManager();
+    ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
+    HardDiskMan.update_mount();
+
+    ASSERT_EQ(boot::power_on_image(image.c_str()), "");
+    ASSERT_EQ(boot::insert_disk(0, (c / "one.st").c_str()), "");
+    int f = 0;
+    for (; f < 3000 && !fs::exists(c / "READY"); f++) power::run_frames(1);
+    ASSERT_TRUE(fs::exists(c / "READY")) << "the program did not write the first disk";
+    power::run_frames(120 + phase);  // the motor is off: TOS polls the drives
+    ASSERT_EQ(FloppyDrive[0].SetDisk((c / "two.st").c_str()), 0);  // with its media change
+    power::run_frames(60);
+    power::write_ram_long(0x70000, 1);
+    power::run_frames(400);
+    EXPECT_TRUE(boot::power_off());
+    plixdos_close_all_files();
+
+    EXPECT_EQ(root_names(c / "one.st").count("FIRST   TXT"), 1u);
+    const std::set<std::string> two = root_names(c / "two.st");
+    EXPECT_EQ(two.count("FIRST   TXT"), 0u) << "the old disk's directory was written to the new one";
+    EXPECT_EQ(two.count("OTHER   TXT"), 1u);
+    EXPECT_EQ(two.count("SECOND  TXT"), 1u);
+    HardDiskMan = THardDiskManager();
+    HardDiskMan.update_mount();
+    fs::remove_all(c);
+  }
+}
+
 }  // namespace

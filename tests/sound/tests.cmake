@@ -4,6 +4,8 @@ plixa_test(sound_mix_test ${CMAKE_CURRENT_LIST_DIR}/sound_mix_test.cpp)
 plixa_test(sound_dma_test ${CMAKE_CURRENT_LIST_DIR}/dma_sound_test.cpp
            ${CMAKE_SOURCE_DIR}/tests/harness/machine.cpp)
 plixa_test(sound_record_test ${CMAKE_CURRENT_LIST_DIR}/sound_record_test.cpp)
+plixa_test(sound_register_hammer_test ${CMAKE_CURRENT_LIST_DIR}/register_hammer_test.cpp
+           ${CMAKE_SOURCE_DIR}/tests/harness/machine_power.cpp)
 
 # Through the host's audio stack: RtAudio on ALSA, routed to a PulseAudio null sink that the
 # fixture starts for the test user with its own runtime folder.

@@ -5,12 +5,7 @@
         .equ    RESULTS, 0x20000
         .equ    DONE, 0x1fffc
 
-        .macro  gemdos fn, bytes        | arguments already pushed
-        move.w  #\fn,-(sp)
-        trap    #1
-        lea     \bytes+2(sp),sp
-        move.l  d0,(a5)+
-        .endm
+        .include "gemdos.inc"
 
 | Fopen NAME for reading, Fread up to 64 bytes into BUFFER, Fclose.
         .macro  read_file name, buffer
@@ -26,10 +21,7 @@
         gemdos  0x3e, 2
         .endm
 
-start:  move.l  #0x30000,a0
-        move.l  a0,usp
-        andi.w  #0xdfff,sr              | user mode from here on
-        lea     RESULTS,a5
+start:  user_mode_start
         read_file n_prg, 0x22000
         read_file n_level, 0x22100
         move.l  #0xd0e0d0e0,DONE

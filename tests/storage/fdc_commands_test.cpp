@@ -303,6 +303,40 @@ TEST_F(FdcCommands, WriteProtectShowsDuringADiskChange)
   EXPECT_EQ(fdc_read(0) & 0x40, 0) << "only the type I status shows it";
 }
 
+// TOS reads the type I status of each drive every 16th frame (every 8th, the two drives in
+// turn). Whatever the phase of its polls against the change, it sees write protect come and go.
+TEST_F(FdcCommands, ADiskChangeIsSeenByAPollEvery16Frames)
+{
+  FloppyDrive[0].ReadOnly = false;
+  floppy_type1_command_active = 2;
+  for (int phase = 0; phase < 16; ++phase) {
+    floppy_mediach[0] = 30;
+    floppy_mediach_seen[0] = false;
+    bool seen_wp = false, last_wp = true;
+    int frames = 0;
+    for (; floppy_mediach[0] && frames < 200; ++frames) {
+      if (frames % 16 == phase) {
+        last_wp = (fdc_read(0) & 0x40) != 0;
+        seen_wp = seen_wp || last_wp;
+      }
+      floppy_count_mediach();
+    }
+    EXPECT_TRUE(seen_wp) << "phase " << phase;
+    EXPECT_EQ(floppy_mediach[0], 0) << "phase " << phase << ": the change never ends";
+    EXPECT_LE(frames, 30 + 2 * 16) << "phase " << phase;
+    EXPECT_EQ(fdc_read(0) & 0x40, 0) << "phase " << phase;
+  }
+  // Polled every frame, the change takes its 30 frames.
+  floppy_mediach[0] = 30;
+  floppy_mediach_seen[0] = false;
+  int frames = 0;
+  for (; floppy_mediach[0]; ++frames) {
+    fdc_read(0);
+    floppy_count_mediach();
+  }
+  EXPECT_EQ(frames, 30);
+}
+
 TEST_F(FdcCommands, FileErrorRecoveryIsTriedOnceInTwoSeconds)
 {
   Dma.BaseAddress = kBuffer;

@@ -34,13 +34,7 @@ copy:   move.b  (a0)+,d0
 
         move.l  #0x12000,d0
         bsr     address
-        move.w  #0x090,0xffff8606.w
-        move.w  #0x190,0xffff8606.w
-        move.w  #1,0xffff8604.w
-        move.w  #0x184,0xffff8606.w
-        move.w  #3,0xffff8604.w     | sector 3
-        move.w  #0x180,0xffff8606.w
-        move.w  #0xa0,0xffff8604.w  | Write Sector
+        write_one_sector 3
         bsr     wait
         move.b  d0,0x702.w
         move.l  #1,0x710.w

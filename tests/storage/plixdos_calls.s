@@ -14,15 +14,7 @@
         .equ    LIST_ALL, 0x23400
         .equ    LIST_LABEL, 0x23800
 
-        .macro  keep
-        move.l  d0,(a5)+
-        .endm
-        .macro  gemdos fn, bytes        | arguments already pushed
-        move.w  #\fn,-(sp)
-        trap    #1
-        lea     \bytes+2(sp),sp
-        keep
-        .endm
+        .include "gemdos.inc"
         .macro  call_w fn, w
         move.w  #\w,-(sp)
         gemdos  \fn, 2
@@ -86,10 +78,7 @@
         bsr     list_files
         .endm
 
-start:  move.l  #0x30000,a0
-        move.l  a0,usp
-        andi.w  #0xdfff,sr              | user mode from here on
-        lea     RESULTS,a5
+start:  user_mode_start
 
         gemdos  0x19, 0                 | Dgetdrv
         call_w  0x0e, 3                 | Dsetdrv(D)

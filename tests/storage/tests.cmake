@@ -28,3 +28,5 @@ plixa_x_test(storage_diskman_x_test ${CMAKE_CURRENT_LIST_DIR}/diskman_x_test.cpp
 target_link_libraries(storage_diskman_x_test PRIVATE X11::Xtst)
 plixa_test(storage_extracted_files_test ${CMAKE_CURRENT_LIST_DIR}/extracted_files_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_host_faults_test ${CMAKE_CURRENT_LIST_DIR}/host_faults_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

@@ -9,6 +9,7 @@
 // --load-state loads a saved state after power-on; --save-state saves one after frame K (the
 // last by default) and runs on.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,8 @@ int main(int argc, char** argv)
     return 1;
   }
   set_write_folder();
+  // Past a file-size limit writes fail and are reported, as in the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   boot::Setup setup;
   setup.model = a.model;
   setup.colour = a.colour;
@@ -241,6 +244,7 @@ int main(int argc, char** argv)
   if (faults) std::printf(", exceptions %d", faults);
   std::printf("\n");
   if (a.dump_ram) ok = dump_ram(a.dump_ram) && ok;
-  boot::power_off();
+  // A disk whose changes could not be written back fails the run like any other lost output.
+  ok = boot::power_off() && ok;
   return ok ? 0 : 1;
 }

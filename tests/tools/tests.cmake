@@ -61,3 +61,18 @@ add_test(NAME RunMachine.StateCarriesToASecondProcess
                         \"$0\" \"$1\" --disk-a disk.st --frames 60 --dump-ram c.ram || exit 1
                         cmp a.ram b.ram && cmp a.ram c.ram; ok=$?; cd / && rm -rf \"$d\"; [ $ok = 0 ]"
                  $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/core/busy_rom.bin)
+
+# A changed MSA disk whose write-back the host refuses (a file-size limit that lets the unpacked
+# copy through but not the packed file): the failure is printed and the run exits 1, neither
+# killed by the limit nor claiming success.
+add_test(NAME RunMachine.FailsWhenADiskCannotBeWrittenBack
+         COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
+                        printf '\\016\\017\\000\\011\\000\\000\\000\\000\\000\\117' > disk.msa
+                        t=0; while [ $t -lt 80 ]; do printf '\\022\\000' >> disk.msa; head -c 4608 /dev/zero >> disk.msa; t=$((t+1)); done
+                        cp disk.msa old.msa
+                        out=$(ulimit -f 720; TMPDIR=\"$d\" \"$0\" \"$1\" --frames 150 --disk-a disk.msa 2>&1); rc=$?
+                        echo \"$out\" | tail -3; echo rc $rc; ok=1; [ $rc -eq 1 ] || ok=0
+                        echo \"$out\" | grep -q '^Error writing to disk image$' || ok=0
+                        cmp -s disk.msa old.msa || ok=0; [ -z \"$(ls *.TMP 2>/dev/null)\" ] || ok=0
+                        cd / && rm -rf \"$d\"; [ $ok = 1 ]"
+                 $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/tools/write_sector_rom.bin)
