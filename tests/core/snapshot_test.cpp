@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -215,10 +217,9 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
       {"keyboard buffer length", [] { keyboard_buffer_length = KEYBOARD_BUFFER_SIZE + 1; }},
       {"Pexec depth", [] { plixdos_Pexec_list_ptr = 77; }},
       {"current drive", [] { plixdos_current_drive = 26; }},
-      {"head track", [] { floppy_head_track[1] = 86; }},
       {"DMA FIFO", [] { Dma.Fifo_idx = 17; }},
       {"detection mode", [] { emudetect_falcon_mode = 3; }},
-      {"RTE hook", [] { on_rte = 5; }},
+      {"RTE hook", [] { on_rte = 6; }},
       {"bank size", [] { bank_length[1] = 0x12345; }},
       {"zero period of a running timer", [] { mfp_timer_period[0] = 0; }},
       {"extended screen larger than RAM", [] {
@@ -251,6 +252,55 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
     EXPECT_EQ(ram_bytes(), ram);
     EXPECT_EQ(pc, pc0);
   }
+}
+
+// Values a running machine reaches, each in the class the load checks used to refuse: the
+// state loads and saves the same body again.
+TEST_F(Snapshot, ValuesTheMachineReachesLoadBack)
+{
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"line-F hook", [] { on_rte = 5, on_rte_interrupt_depth = interrupt_depth; }},
+      {"depth below 0 after an RTE without an exception", [] { interrupt_depth = -3; }},
+      {"head stepped in past the last track", [] { floppy_head_track[0] = 255; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> good = body_bytes();
+    c.set();
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(snapshot_write(file));
+    const std::vector<uint8_t> saved = body_bytes();
+    {
+      StateStream back(good.data(), good.size());
+      ASSERT_EQ(LoadSaveAllStuff(back, false), 0);
+    }
+    const int r = snapshot_read(file.data(), file.size());
+    EXPECT_EQ(r, 0);
+    if (r == 0) EXPECT_EQ(body_bytes(), saved);
+  }
+}
+
+// A blitter record whose prefix runs past the end of the file: refused before a byte of it is
+// read, so no bool holds a byte other than 0 or 1 (the sanitizer build stops on one).
+TEST_F(Snapshot, ARecordCutByTheEndIsNotHalfRead)
+{
+  for (int i = 0; i < 16; i++) Blit.HalfToneRAM[i] = uint16_t(0xB100 + i);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(snapshot_write(file));
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(Blit.HalfToneRAM);
+  const auto at = std::search(file.begin(), file.end(), p, p + sizeof Blit.HalfToneRAM);
+  ASSERT_NE(at, file.end());
+  const size_t rec = size_t(at - file.begin());
+  const uint32_t len = uint32_t(file.size());  // more than the rest of the file
+  std::memcpy(&file[rec - 4], &len, 4);
+  file[rec + offsetof(BLITTER_STRUCT, Busy)] = 2;
+  const std::vector<uint8_t> before = body_bytes();
+  EXPECT_EQ(snapshot_read(file.data(), file.size()), 2);
+  EXPECT_EQ(body_bytes(), before);
 }
 
 // RAM for the saved banks that cannot be allocated: the load is refused and the machine keeps
