@@ -758,7 +758,9 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   }
   if (version >= 42) {
     plain(SampleRate);  // 83
-    if (!save && !f.bad() && !(SampleRate >= 6258 && SampleRate <= 50066)) SampleRate = 12517;
+    // 4096 is the rate before the first DMA sound mode write: a state saved then keeps it.
+    if (!save && !f.bad() && SampleRate != 4096.0 && !(SampleRate >= 6258 && SampleRate <= 50066))
+      SampleRate = 12517;
     plain(dma_sound_bass);  // 84
     plain(dma_sound_treble);
     if (!save && !f.bad()) {

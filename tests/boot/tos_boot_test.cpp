@@ -33,13 +33,6 @@ constexpr int CHECK_EVERY = 10;
 constexpr int PATTERN_PERIOD = 16;  // fill patterns repeat every 16 lines or a divisor of it
 constexpr int MIN_ICON_WIDTH = 16;
 
-std::string tos_image()
-{
-  const char* tos = std::getenv("PLIXA_TEST_TOS");
-  if (tos && *tos) return tos;
-  return testpaths::shared_dir("tos/etos192us.img");
-}
-
 // The ST screen as drawn, in the current resolution's pixels.
 struct Screen {
   int w = screen_res == 0 ? 320 : 640;
@@ -113,7 +106,7 @@ protected:
   }
   void TearDown() override { boot::power_off(); }
 
-  const std::string image = tos_image();
+  const std::string image = testpaths::tos_image();
   boot::Setup setup;  // the case's model and monitor
 };
 
@@ -173,7 +166,7 @@ TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
 TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
 {
   namespace fs = std::filesystem;
-  const std::string image = tos_image();
+  const std::string image = testpaths::tos_image();
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   const fs::path c = testpaths::make_temp_dir();

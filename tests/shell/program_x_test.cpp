@@ -258,9 +258,7 @@ TEST_F(PlixaProgram, BadImagesAreReported) {
 }
 
 TEST_F(PlixaProgram, BootsTheTestTos) {
-  // PLIXA_TEST_TOS may name another image; by default the shared free TOS boots.
-  const char* env = std::getenv("PLIXA_TEST_TOS");
-  const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
+  const std::string tos = testpaths::tos_image();
   if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/test.img");
