@@ -62,8 +62,9 @@ add_test(NAME RunMachine.StateCarriesToASecondProcess
                         cmp a.ram b.ram && cmp a.ram c.ram; ok=$?; cd / && rm -rf \"$d\"; [ $ok = 0 ]"
                  $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/core/busy_rom.bin)
 
-# The same with the free TOS, saved while it boots and at its desktop: the loading process
-# ends with the state (processor, chips and RAM) of a process that never saved. TOS's RESET
+# The same with the free TOS, saved while it boots and at its desktop: the state names the TOS
+# image as the program's own states do, and the loading process ends with the state
+# (processor, chips and RAM) of a process that never saved. TOS's RESET
 # sets the keyboard's clock from the host's: the saving and the plain process start together,
 # and the runs count when they started within one second.
 set(free_tos ${PLIXA_SHARED_DIR}/tos/etos192us.img)
@@ -81,6 +82,7 @@ if(EXISTS ${free_tos})
                               same=1; break
                             done
                             [ $same = 1 ] || { echo 'no runs within one second'; exit 1; }
+                            grep -qaF \"$(realpath \"$1\")\" s.sts || { echo 'the state names no TOS image'; exit 1; }
                             \"$0\" \"$1\" --frames 50 --load-state s.sts --save-state b.sts --dump-ram b.ram > b.txt || exit 1
                             grep -q 'state loaded' b.txt || exit 1
                             cmp a.ram b.ram && cmp a.ram c.ram && cmp b.sts c.sts || { echo \"differs after saving at frame $k\"; exit 1; }
