@@ -115,6 +115,7 @@ void power_on()
   crash_reset_last = crash_reset_running;
   if (Mem) std::memset(Mem + MEM_EXTRA_BYTES, 0, mem_len);
   on_rte = 0;
+  on_rte_interrupt_depth = 0;  // line F arms its hook without a depth of its own
   M68000.SetPC(rom_addr);
   for (int i = 0; i < 16; i++) r[i] = 0;
   other_sp = 0;

@@ -132,7 +132,9 @@ void rw(void* address, uint32_t size, StateStream& f, bool save, int kind, int v
     if (len > size) extra = len - size;
     else n = len;
   }
-  if (n > f.size() - f.tell()) {
+  // All or nothing: a field is never left half read, with bytes its type cannot hold and
+  // its corrections skipped.
+  if (n > f.size() - f.tell() || extra > f.size() - f.tell() - n) {
     f.refuse();
     return;
   }
@@ -381,7 +383,9 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   plain(interrupt_depth);  // 8
   plain(on_rte);
   plain(on_rte_interrupt_depth);
-  check(on_rte >= 0 && on_rte <= 4 && interrupt_depth >= 0 && interrupt_depth < 1000);
+  // Hooks 1-4 are armed inside an intercepted call, 5 by every line-F exception (and left
+  // there). The depth is only ever compared: an RTE without an exception takes it below 0.
+  check(on_rte >= 0 && on_rte <= 5);
   plain(shifter_draw_pointer);  // 9
   mask24(shifter_draw_pointer);
   plain(shifter_freq);
@@ -473,8 +477,7 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   plain(WD1772.STR);
   plain(WD1772.DR);
   flag(fdc_last_step_inwards_flag);  // 30
-  array(floppy_head_track);          // 31
-  check(floppy_head_track[0] <= 85 && floppy_head_track[1] <= 85);
+  array(floppy_head_track);          // 31: stepping in stops only at 255
   int32_t mediach[2] = {floppy_mediach[0], floppy_mediach[1]};
   local_array(mediach);  // 32
   check(mediach[0] >= 0 && mediach[0] <= 255 && mediach[1] >= 0 && mediach[1] <= 255);
@@ -519,8 +522,10 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     Blit.SrcAdr &= 0xFFFFFE;
     Blit.DestAdr &= 0xFFFFFE;
   }
+  // The stored byte, not the bool: only a stream still good has had its bools fixed up.
+  const bool busy = reinterpret_cast<const uint8_t&>(Blit.Busy) != 0;
   check(Blit.LineNumber >= 0 && Blit.LineNumber <= 15 && Blit.Skew <= 15 && Blit.Hop <= 3 &&
-        Blit.Op <= 15 && (!Blit.Busy || (Blit.XCounter >= 1 && Blit.XCounter <= 65536)));
+        Blit.Op <= 15 && (!busy || (Blit.XCounter >= 1 && Blit.XCounter <= 65536)));
   array(ST_Key_Down, 5);  // 43
   auto acia_record = [&](ACIA_STRUCT& a, int from) {
     record(a, from);
@@ -753,7 +758,9 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   }
   if (version >= 42) {
     plain(SampleRate);  // 83
-    if (!save && !f.bad() && !(SampleRate >= 6258 && SampleRate <= 50066)) SampleRate = 12517;
+    // 4096 is the rate before the first DMA sound mode write: a state saved then keeps it.
+    if (!save && !f.bad() && SampleRate != 4096.0 && !(SampleRate >= 6258 && SampleRate <= 50066))
+      SampleRate = 12517;
     plain(dma_sound_bass);  // 84
     plain(dma_sound_treble);
     if (!save && !f.bad()) {

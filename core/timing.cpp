@@ -126,10 +126,12 @@ void init_timings()
       cpu_time_of_last_vbl,
       screen_event_pointer->time - scanline_time_in_cpu_cycles_at_start_of_vbl);
 
-  shifter_freq_change_idx = 0;
+  shifter_freq_change_idx = shifter_shift_mode_change_idx = 0;
   for (int i = 0; i < 32; i++) {
     shifter_freq_change[i] = (uint8_t)shifter_freq;
     shifter_freq_change_time[i] = now;
+    shifter_shift_mode_change[i] = (uint8_t)screen_res;
+    shifter_shift_mode_change_time[i] = now;
   }
 
   ikbd_joy_poll_line = 0;

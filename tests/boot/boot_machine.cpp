@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -48,6 +49,10 @@ std::string power_on_image(const char* image, const Setup& setup)
     free_Mem();
     return std::string(image) + " could not be loaded";
   }
+  // As the program does: a state saved from here names the image, wherever it is loaded.
+  char* full = realpath(image, nullptr);
+  ROMFile = full ? full : image;
+  std::free(full);
   power::set_run_switches(setup.colour, setup.paced, 1);  // every frame drawn, so any can be saved
   // The tests read the ST's own picture: nothing of the on-screen display over it.
   osd_disable = true;

@@ -20,6 +20,7 @@
 #include "boot/boot_machine.h"
 #include "core/core.h"
 #include "cpu/cpu.h"
+#include "harness/desktop.h"
 #include "harness/machine_power.h"
 #include "harness/run_loop.h"
 #include "harness/test_paths.h"
@@ -30,70 +31,11 @@ namespace {
 
 constexpr int DESKTOP_FRAMES = 2000;  // the desktop shows up within this many frames
 constexpr int CHECK_EVERY = 10;
-constexpr int PATTERN_PERIOD = 16;  // fill patterns repeat every 16 lines or a divisor of it
-constexpr int MIN_ICON_WIDTH = 16;
-
-std::string tos_image()
-{
-  const char* tos = std::getenv("PLIXA_TEST_TOS");
-  if (tos && *tos) return tos;
-  return testpaths::shared_dir("tos/etos192us.img");
-}
 
 // The ST screen as drawn, in the current resolution's pixels.
-struct Screen {
-  int w = screen_res == 0 ? 320 : 640;
-  int h = screen_res == 2 ? 400 : 200;
-  uint32_t at(int x, int y) const { return boot::screen_pixel(x, y); }
-  bool plain_row(int y, uint32_t c) const
-  {
-    for (int x = 0; x < w; x++)
-      if (at(x, y) != c) return false;
-    return true;
-  }
-};
-
-// Why the picture is not yet a desktop, or "" when it is.
-std::string why_not_desktop(const Screen& s)
+desktop::Screen drawn_screen()
 {
-  const uint32_t paper = s.at(0, 0);
-  if (!s.plain_row(0, paper)) return "the first line is not plain";
-  int rule = 0;  // the full-width line that closes the menu bar
-  for (int y = 1; y <= s.h / 10 && !rule; y++)
-    if (s.at(0, y) != paper && s.plain_row(y, s.at(0, y))) rule = y;
-  if (!rule) return "no menu bar: no full-width line under the top";
-
-  const uint32_t ink = s.at(0, rule);
-  int text_rows = 0, left = s.w, right = -1;
-  for (int y = 1; y < rule; y++) {
-    bool inked = false;
-    for (int x = 0; x < s.w; x++)
-      if (s.at(x, y) == ink) {
-        inked = true;
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-    text_rows += inked;
-  }
-  if (text_rows < 4 || right - left < s.w / 5)
-    return "the menu bar holds no titles (" + std::to_string(text_rows) + " inked rows)";
-
-  // Columns of the band under the bar that differ from the same pattern phase lower down.
-  std::vector<bool> marked(size_t(s.w), false);
-  for (int y = rule + 1; y <= rule + s.h / 4; y++) {
-    const int ref = y + PATTERN_PERIOD * ((3 * s.h / 4 - y) / PATTERN_PERIOD);
-    for (int x = 0; x < s.w; x++)
-      if (s.at(x, y) != s.at(x, ref)) marked[size_t(x)] = true;
-  }
-  int icons = 0;
-  for (int x = 0; x < s.w;) {
-    int end = x;
-    while (end < s.w && marked[size_t(end)]) end++;
-    icons += end - x >= MIN_ICON_WIDTH;
-    x = end + 1;
-  }
-  if (icons < 2) return "fewer than two icons under the menu bar";
-  return "";
+  return {screen_res == 0 ? 320 : 640, screen_res == 2 ? 400 : 200, boot::screen_pixel};
 }
 
 struct Case {
@@ -113,7 +55,7 @@ protected:
   }
   void TearDown() override { boot::power_off(); }
 
-  const std::string image = tos_image();
+  const std::string image = testpaths::tos_image();
   boot::Setup setup;  // the case's model and monitor
 };
 
@@ -129,7 +71,7 @@ TEST_P(TosBoot, ReachesTheDesktopWithTheProcessorRunning)
     frame += CHECK_EVERY;
     pcs.insert(pc);
     ASSERT_GT(boot::picture_width(), 0);
-    why = why_not_desktop(Screen());
+    why = desktop::why_not_desktop(drawn_screen());
   }
   EXPECT_EQ(why, "") << "no desktop after " << frame << " frames";
   EXPECT_FALSE(cpu_stopped && (sr & 0x0700) == 0x0700) << "halted: STOP with every interrupt masked";
@@ -173,7 +115,7 @@ TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
 TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
 {
   namespace fs = std::filesystem;
-  const std::string image = tos_image();
+  const std::string image = testpaths::tos_image();
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   const fs::path c = testpaths::make_temp_dir();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -105,7 +109,9 @@ TEST_F(Snapshot, SavingLeavesTheRunningTimersAlone)
   EXPECT_EQ(0, std::memcmp(timeout, mfp_timer_timeout, sizeof timeout));
 }
 
-// The busy ROM on an STE with a disk in drive A at real drive speed.
+// Three machines that start alike: one saves after K frames and runs N more, one loads that
+// file into a fresh machine and runs N, one never saves and runs K + N. The busy ROM on an STE
+// with a disk in drive A at real drive speed, or a TOS image.
 class Continuity : public ::testing::Test {
 protected:
   void SetUp() override
@@ -122,25 +128,55 @@ protected:
   {
     boot::power_off();
     floppy_instant_sector_access = instant_;
+    HardDiskMan = THardDiskManager();
+    HardDiskMan.update_mount();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
   void boot_machine()
   {
     boot::power_off();
+    plixdos_close_all_files();
     boot::Setup setup;
     setup.draw = false;
-    ASSERT_EQ(boot::power_on_image(testpaths::m68k_binary("core/busy_rom").c_str(), setup), "");
-    ASSERT_EQ(boot::insert_disk(0, disk_.c_str()), "");
+    ASSERT_EQ(boot::power_on_image(image_.c_str(), setup), "");
+    if (with_disk_) ASSERT_EQ(boot::insert_disk(0, disk_.c_str()), "");
     floppy_instant_sector_access = false;
-    // The keyboard's clock starts from the host's; the machines compared start it alike.
+    // The keyboard's clock starts from the host's, again at TOS's RESET instruction (in its
+    // first frame); the machines compared start it alike. The host-folder layer would answer
+    // TOS's date and time from the host's clock: here TOS keeps its own (the keyboard's).
+    if (image_ != testpaths::m68k_binary("core/busy_rom")) power::run_frames(1);
     const uint8_t clock[6] = {0x26, 0x12, 0x31, 0x17, 0x00, 0x00};
     std::memcpy(ikbd.clock, clock, sizeof clock);
+    plixdos_intercept_datetime = false;
   }
   struct Picture {
     std::vector<uint8_t> ram, body;
   };
   static Picture picture() { return {ram_bytes(), body_bytes()}; }
+  struct Runs {
+    Picture saver, loader, plain;
+  };
+  // The three runs; STEP (if given) runs while the saving machine stands at the save.
+  void three_runs(int k, int n, Runs& out, const std::function<void()>& step = nullptr)
+  {
+    boot_machine();
+    power::run_frames(k);
+    if (step) step();
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(snapshot_write(file));
+    power::run_frames(n);
+    out.saver = picture();
+
+    boot_machine();
+    ASSERT_EQ(snapshot_read(file.data(), file.size()), 0);
+    power::run_frames(n);
+    out.loader = picture();
+
+    boot_machine();
+    power::run_frames(k + n);
+    out.plain = picture();
+  }
   // Where two pictures part, for the failure message.
   static std::string first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
   {
@@ -149,7 +185,20 @@ protected:
         return "byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
     return a.size() == b.size() ? "none" : "sizes differ";
   }
+  static void expect_alike(const Runs& r)
+  {
+    EXPECT_TRUE(r.loader.ram == r.saver.ram)
+        << "RAM at " << first_difference(r.loader.ram, r.saver.ram);
+    EXPECT_TRUE(r.loader.body == r.saver.body)
+        << "processor, chips, time base at " << first_difference(r.loader.body, r.saver.body);
+    EXPECT_TRUE(r.plain.ram == r.saver.ram)
+        << "RAM of a machine that never saved at " << first_difference(r.plain.ram, r.saver.ram);
+    EXPECT_TRUE(r.plain.body == r.saver.body)
+        << "state of a machine that never saved at " << first_difference(r.plain.body, r.saver.body);
+  }
 
+  std::string image_ = testpaths::m68k_binary("core/busy_rom");
+  bool with_disk_ = true;
   std::string dir_, disk_;
   const bool instant_ = floppy_instant_sector_access;
 };
@@ -162,35 +211,61 @@ TEST_F(Continuity, ALoadedStateGoesOnAsTheSavingMachineDoes)
   bool saved_mid_blit = false, saved_mid_sector = false;
   for (int k : {52, 83, 117, 150, 181}) {
     SCOPED_TRACE(k);
-    boot_machine();
-    power::run_frames(k);
-    saved_mid_blit |= Blit.Busy;
-    saved_mid_sector |= (WD1772.STR & FDC_STR_BUSY) && WD1772.CR == 0x80;  // a Read Sector
-    std::vector<uint8_t> file;
-    ASSERT_TRUE(snapshot_write(file));
-    power::run_frames(N);
-    const Picture saver = picture();
+    Runs r;
+    three_runs(k, N, r, [&] {
+      saved_mid_blit |= Blit.Busy;
+      saved_mid_sector |= (WD1772.STR & FDC_STR_BUSY) && WD1772.CR == 0x80;  // a Read Sector
+    });
     ASSERT_GT(power::read_ram_long(0x71C), 1u) << "sectors read";
     ASSERT_GT(power::read_ram_long(0x718), 0u) << "keyboard answers";
-
-    boot_machine();
-    ASSERT_EQ(snapshot_read(file.data(), file.size()), 0);
-    power::run_frames(N);
-    const Picture loader = picture();
-    EXPECT_TRUE(loader.ram == saver.ram) << "RAM at " << first_difference(loader.ram, saver.ram);
-    EXPECT_TRUE(loader.body == saver.body)
-        << "processor, chips, time base at " << first_difference(loader.body, saver.body);
-
-    boot_machine();
-    power::run_frames(k + N);
-    const Picture plain = picture();
-    EXPECT_TRUE(plain.ram == saver.ram)
-        << "RAM of a machine that never saved at " << first_difference(plain.ram, saver.ram);
-    EXPECT_TRUE(plain.body == saver.body)
-        << "state of a machine that never saved at " << first_difference(plain.body, saver.body);
+    expect_alike(r);
   }
   EXPECT_TRUE(saved_mid_blit);
   EXPECT_TRUE(saved_mid_sector);
+}
+
+// The real TOS, saved while it boots, at its desktop, and while a program of its AUTO folder
+// (on a host folder as drive C) takes line-F exceptions in a loop with its own handler.
+TEST_F(Continuity, ATosStateGoesOnAsTheSavingMachineDoes)
+{
+  namespace fs = std::filesystem;
+  image_ = testpaths::tos_image();
+  if (!fs::exists(image_)) GTEST_SKIP() << "no TOS image at " << image_;
+  with_disk_ = false;
+  const fs::path c = fs::path(dir_) / "C";
+  fs::create_directories(c / "AUTO");
+  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/linef_prog");
+  std::ofstream(c / "AUTO" / "LINEF.PRG", std::ios::binary)
+      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+
+  const int N = 50;
+  const struct {
+    const char* what;
+    int frames;  // 0: once the program has taken its line-F exceptions
+    bool drive_c;
+  } cases[] = {{"booting", 300, false}, {"at the desktop", 1800, false}, {"line F", 0, true}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.what);
+    HardDiskMan = THardDiskManager();
+    if (t.drive_c) ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
+    HardDiskMan.update_mount();
+    constexpr int32_t RUNNING = 0x4C494E46;  // "LINF" in D5
+    auto program_busy = [] { return r[5] == RUNNING && r[7] >= 1000; };
+    int k = t.frames;
+    if (!k) {
+      boot_machine();
+      while (!program_busy() && k < 1500) k += power::run_frames(1).frames;
+      ASSERT_TRUE(program_busy()) << "the program took no line-F exceptions";
+    }
+    Runs runs;
+    int hook = 0, handled = 0;
+    three_runs(k, N, runs, [&] { hook = on_rte, handled = r[7]; });
+    if (t.drive_c) {
+      EXPECT_EQ(hook, 5) << "saved with the line-F hook in force";
+      EXPECT_GT(r[7], handled) << "the handler runs on";
+    }
+    expect_alike(runs);
+  }
 }
 
 // A value no owner can hold, written by the routine itself: the file is refused and nothing
@@ -215,10 +290,9 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
       {"keyboard buffer length", [] { keyboard_buffer_length = KEYBOARD_BUFFER_SIZE + 1; }},
       {"Pexec depth", [] { plixdos_Pexec_list_ptr = 77; }},
       {"current drive", [] { plixdos_current_drive = 26; }},
-      {"head track", [] { floppy_head_track[1] = 86; }},
       {"DMA FIFO", [] { Dma.Fifo_idx = 17; }},
       {"detection mode", [] { emudetect_falcon_mode = 3; }},
-      {"RTE hook", [] { on_rte = 5; }},
+      {"RTE hook", [] { on_rte = 6; }},
       {"bank size", [] { bank_length[1] = 0x12345; }},
       {"zero period of a running timer", [] { mfp_timer_period[0] = 0; }},
       {"extended screen larger than RAM", [] {
@@ -251,6 +325,55 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
     EXPECT_EQ(ram_bytes(), ram);
     EXPECT_EQ(pc, pc0);
   }
+}
+
+// Values a running machine reaches, each in the class the load checks used to refuse: the
+// state loads and saves the same body again.
+TEST_F(Snapshot, ValuesTheMachineReachesLoadBack)
+{
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"line-F hook", [] { on_rte = 5, on_rte_interrupt_depth = interrupt_depth; }},
+      {"depth below 0 after an RTE without an exception", [] { interrupt_depth = -3; }},
+      {"head stepped in past the last track", [] { floppy_head_track[0] = 255; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> good = body_bytes();
+    c.set();
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(snapshot_write(file));
+    const std::vector<uint8_t> saved = body_bytes();
+    {
+      StateStream back(good.data(), good.size());
+      ASSERT_EQ(LoadSaveAllStuff(back, false), 0);
+    }
+    const int r = snapshot_read(file.data(), file.size());
+    EXPECT_EQ(r, 0);
+    if (r == 0) EXPECT_EQ(body_bytes(), saved);
+  }
+}
+
+// A blitter record whose prefix runs past the end of the file: refused before a byte of it is
+// read, so no bool holds a byte other than 0 or 1 (the sanitizer build stops on one).
+TEST_F(Snapshot, ARecordCutByTheEndIsNotHalfRead)
+{
+  for (int i = 0; i < 16; i++) Blit.HalfToneRAM[i] = uint16_t(0xB100 + i);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(snapshot_write(file));
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(Blit.HalfToneRAM);
+  const auto at = std::search(file.begin(), file.end(), p, p + sizeof Blit.HalfToneRAM);
+  ASSERT_NE(at, file.end());
+  const size_t rec = size_t(at - file.begin());
+  const uint32_t len = uint32_t(file.size());  // more than the rest of the file
+  std::memcpy(&file[rec - 4], &len, 4);
+  file[rec + offsetof(BLITTER_STRUCT, Busy)] = 2;
+  const std::vector<uint8_t> before = body_bytes();
+  EXPECT_EQ(snapshot_read(file.data(), file.size()), 2);
+  EXPECT_EQ(body_bytes(), before);
 }
 
 // RAM for the saved banks that cannot be allocated: the load is refused and the machine keeps

@@ -80,9 +80,7 @@ TEST_F(ProgramSettings, ASettingsFileThatIsNoneStaysAsItWas)
 
 TEST_F(ProgramSettings, TosBootsFromTheSavedDriveCWithAEmpty)
 {
-  // The image PLIXA_TEST_TOS names, else the free TOS of the shared data.
-  const char* named = std::getenv("PLIXA_TEST_TOS");
-  const std::string tos = named && *named ? named : testpaths::shared_dir("tos/etos192us.img");
+  const std::string tos = testpaths::tos_image();
   if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/test.img");

@@ -1,5 +1,6 @@
 // Fuzz target for saved-state files: the whole file through the buffer entry. A file that
-// is refused must leave the machine exactly as it was.
+// is refused must leave the machine exactly as it was. The seeds include states of the free
+// TOS of the shared data, when it is there.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,7 +9,9 @@
 #include "core/snapshot.h"
 #include "cpu/cpu.h"
 #include "fuzz/fuzz.h"
+#include "harness/run_loop.h"
 #include "shell/memory.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -29,10 +32,28 @@ void power_machine()
   std::memset(Rom, 0xFF, ROM_BUFFER_SIZE);
   const uint8_t rom[] = {0x00, 0x00, 0x08, 0x00, 0x00, 0xFC, 0x00, 0x08, 0x60, 0xFE};
   for (size_t i = 0; i < sizeof rom; i++) Rom_End_minus_1[-long(i)] = rom[i];
+  ROMFile = "";
   mfp_gpip_no_interrupt |= 0x80;
   runstate = 2;
   power_on();
   prepare_cpu_boosted_event_plans();
+}
+
+// TOS saved while it boots (the line-F hook of its processor probe in force) and later on.
+void tos_seeds(fuzz::Seeds& out)
+{
+  const char* const path = PLIXA_SHARED_DIR "/tos/etos192us.img";
+  if (access(path, R_OK) != 0 || load_TOS(path) != 0) return;
+  ROMFile = path;
+  power_on();
+  prepare_cpu_boosted_event_plans();
+  int done = 0;
+  for (int frames : {5, 300}) {
+    run_loop::run_frames(frames - done);
+    done = frames;
+    std::vector<uint8_t> file;
+    if (snapshot_write(file)) out.push_back(file);
+  }
 }
 
 std::vector<uint8_t> body()
@@ -52,6 +73,7 @@ void fuzz::seeds(fuzz::Seeds& out)
     std::vector<uint8_t> file;
     if (snapshot_write(file, version)) out.push_back(file);
   }
+  tos_seeds(out);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -22,6 +22,11 @@ std::string shared_dir(const std::string& sub) {
   return std::string(PLIXA_SHARED_DIR) + "/" + sub;
 }
 
+std::string tos_image() {
+  const char* named = std::getenv("PLIXA_TEST_TOS");
+  return named && *named ? named : shared_dir("tos/etos192us.img");
+}
+
 std::string make_temp_dir() {
   char tmpl[] = "/tmp/plixa-test-XXXXXX";
   const char* dir = mkdtemp(tmpl);

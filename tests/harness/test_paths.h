@@ -12,6 +12,9 @@ std::string m68k_binary(const std::string& name);
 std::vector<unsigned char> load_m68k_binary(const std::string& name);
 // A folder under the shared data next to the source tree.
 std::string shared_dir(const std::string& sub);
+// The TOS the tests boot as the real operating system: the image PLIXA_TEST_TOS names, else
+// the free TOS of the shared data.
+std::string tos_image();
 // A fresh empty folder for one test's files, removed by the caller's fixture or left in /tmp.
 std::string make_temp_dir();
 

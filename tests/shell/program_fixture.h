@@ -339,8 +339,7 @@ protected:
   // run's folder as NAME; false when there is none.
   bool CopyTestTos(const std::string& name)
   {
-    const char* env = std::getenv("PLIXA_TEST_TOS");
-    const std::string tos = env && *env ? env : testpaths::shared_dir("tos/etos192us.img");
+    const std::string tos = testpaths::tos_image();
     if (!fs::exists(tos)) return false;
     fs::copy_file(tos, dir + "/" + name);
     return true;

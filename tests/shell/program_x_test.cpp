@@ -24,6 +24,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "harness/desktop.h"
 #include "harness/test_paths.h"
 #include "tests/shell/program_fixture.h"
 
@@ -166,6 +167,77 @@ TEST_F(PlixaProgram, BootsTheTestTos) {
   EXPECT_TRUE(varied) << p.Output();
   screen.Close(main);
   EXPECT_EQ(p.Wait(20), 0);
+}
+
+// The automatic state under the real TOS: closed while TOS boots (its picture still for a
+// second) or at its desktop, the program starts again without a complaint and shows the same
+// picture at once, stopped as it was left.
+TEST_F(PlixaProgram, TheAutomaticStateBringsBackTheTosPicture) {
+  const std::string tos = testpaths::tos_image();
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/test.img");
+  // The ST's picture alone: none of the program's on-screen display over it.
+  std::ofstream(dir + "/plixa.ini") << "[Options]\nOSDDisable=1\n";
+  // The picture at (2, 22) of the window, in low resolution.
+  constexpr int PX = 2, PY = 22, PW = 320, PH = 200;
+  auto picture = [&](Window main) {
+    std::vector<uint32_t> px;
+    XImage* img = XGetImage(screen.dpy(), main, PX, PY, PW, PH, AllPlanes, ZPixmap);
+    if (!img) return px;
+    for (int y = 0; y < PH; y++)
+      for (int x = 0; x < PW; x++) px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
+    XDestroyImage(img);
+    return px;
+  };
+  auto desktop_shown = [&](const std::vector<uint32_t>& px) {
+    return px.size() == size_t(PW * PH) &&
+           desktop::why_not_desktop({PW, PH, [&](int x, int y) { return px[size_t(y * PW + x)]; }})
+               .empty();
+  };
+  auto varied = [](const std::vector<uint32_t>& px) {
+    return std::set<uint32_t>(px.begin(), px.end()).size() > 1;
+  };
+
+  for (const bool at_desktop : {false, true}) {
+    SCOPED_TRACE(at_desktop ? "at the desktop" : "booting");
+    closed.clear();
+    Program p(dir);
+    p.Start({"test.img", "RUN"});
+    const Window main = MainWindow(p);
+    ASSERT_NE(main, 0u) << p.Output();
+    std::vector<uint32_t> left, last;
+    for (const auto end = Clock::now() + std::chrono::seconds(90); Clock::now() < end;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(at_desktop ? 500 : 1000));
+      const std::vector<uint32_t> now = picture(main);
+      if (at_desktop ? desktop_shown(now) : varied(now) && now == last) {
+        left = now;
+        break;
+      }
+      last = now;
+    }
+    ASSERT_FALSE(left.empty()) << (at_desktop ? "no desktop" : "no still picture") << p.Output();
+    screen.Close(main);
+    ASSERT_EQ(p.Wait(20), 0) << p.Output();
+    ASSERT_TRUE(fs::exists(dir + "/auto.sts"));
+
+    Program again(dir);
+    again.Start({});
+    const Window main2 = MainWindow(again, {"Warning", "Load Memory Snapshot Failed"});
+    ASSERT_NE(main2, 0u) << again.Output();
+    EXPECT_EQ(closed.count("Load Memory Snapshot Failed"), 0u) << "the automatic state was refused";
+    std::vector<uint32_t> shown;
+    for (const auto end = Clock::now() + std::chrono::seconds(2); shown != left && Clock::now() < end;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      shown = picture(main2);
+    }
+    size_t at = 0;
+    while (at < shown.size() && at < left.size() && shown[at] == left[at]) at++;
+    EXPECT_TRUE(shown == left) << "the picture left at the close is not shown at once: pixel ("
+                               << at % PW << ", " << at / PW << ") differs";
+    screen.Close(main2);
+    EXPECT_EQ(again.Wait(20), 0) << again.Output();
+  }
 }
 
 // Standing at reset (here on a ROM with a TOS header) the machine's configuration shows in a white, black-bordered panel

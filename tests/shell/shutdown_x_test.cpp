@@ -26,7 +26,7 @@ protected:
   // The shared free TOS as test.img in the program folder; false when there is none.
   bool copy_tos()
   {
-    const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+    const std::string tos = testpaths::tos_image();
     if (!fs::exists(tos)) return false;
     fs::copy_file(tos, dir + "/test.img");
     return true;

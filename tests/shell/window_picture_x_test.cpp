@@ -151,7 +151,7 @@ int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy
 TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
 {
   const PictureCase& c = GetParam();
-  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  const std::string tos = testpaths::tos_image();
   if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/tos.img");
@@ -225,7 +225,7 @@ double colour_share(Display* dpy, Window main, uint32_t colour)
 // the machine, and the stopped picture is in the true colours again.
 TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
 {
-  const std::string tos = testpaths::shared_dir("tos/etos192us.img");
+  const std::string tos = testpaths::tos_image();
   if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/tos.img");
