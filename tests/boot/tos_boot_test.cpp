@@ -174,7 +174,7 @@ std::set<std::string> root_names(const std::filesystem::path& p)
 TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWrite)
 {
   namespace fs = std::filesystem;
-  const std::string image = tos_image();
+  const std::string image = testpaths::tos_image();
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   for (int phase = 0; phase < 16; phase++) {
