@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
+#include "support/host.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
 #include "video/osd.h"
@@ -259,13 +260,17 @@ bool PlixaDisplay::Blit()
   return true;
 }
 
+// Sleeps on the connection until the transfer's completion event comes, for 20 ms at most (a
+// server that never sends it must not stop the machine).
 void PlixaDisplay::WaitForAsyncBlitToFinish()
 {
   if (!asynchronous_blit_in_progress || !XD) return;
   XEvent ev;
-  const clock_t give_up = clock() + 20000;
-  for (int n = 0; n <= 50000 && clock() < give_up; n++) {
-    if (XCheckTypedEvent(XD, SHMCompletion, &ev)) break;
+  const uint32_t give_up = timeGetTime() + 20;
+  // XCheckTypedEvent sends what is buffered, the transfer's request included, and reads what
+  // has come.
+  while (!XCheckTypedEvent(XD, SHMCompletion, &ev)) {
+    if (WaitReadableUntil(ConnectionNumber(XD), false, give_up) == 0) break;
   }
   asynchronous_blit_in_progress = false;
 }
