@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // Xlib's macros must come after GoogleTest's headers.
@@ -16,6 +17,7 @@
 
 #include "harness/own_xvfb.h"
 #include "shell/shell.h"
+#include "support/host.h"
 #include "video/draw.h"
 #include "video/osd.h"
 #include "video/video.h"
@@ -130,6 +132,38 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
     EXPECT_NE(XGetPixel(img, 1, 21) & 0xFFFFFF, 0xFFFFFFu) << "the frame was overdrawn";
     XDestroyImage(img);
   }
+}
+
+// The shared-memory transfer's completion is awaited asleep on the connection and taken off
+// the queue; one that never comes is given up after 20 ms.
+TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
+  DisplayOn on(nullptr);
+  ASSERT_NE(XD, nullptr);
+  Disp.SetMethods(DISPMETHOD_XSHM, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Disp.Init(), DISPMETHOD_XSHM);
+  testing::internal::GetCapturedStdout();
+  draw_blit_source_rect = {0, 0, 320, 200};
+  Disp.DoAsyncBlit = true;  // the wait is left to the next transfer or lock
+  ASSERT_TRUE(Disp.Blit());
+  EXPECT_TRUE(Disp.asynchronous_blit_in_progress);
+  Disp.WaitForAsyncBlitToFinish();
+  EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
+  XEvent ev;
+  XSync(XD, False);
+  EXPECT_FALSE(XCheckTypedEvent(XD, Disp.SHMCompletion, &ev)) << "the completion was left queued";
+
+  Disp.asynchronous_blit_in_progress = true;  // a transfer whose completion never comes
+  const uint32_t start = timeGetTime();
+  const clock_t cpu0 = clock();
+  Disp.WaitForAsyncBlitToFinish();
+  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const uint32_t took = timeGetTime() - start;
+  Disp.DoAsyncBlit = false;
+  EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
+  EXPECT_GE(took, 19u);
+  EXPECT_LT(took, 200u);
+  EXPECT_LT(cpu_ms, 10.0) << "the wait kept the processor busy";
 }
 
 // The on-screen display drawn into the real image reaches the window in the server's own
