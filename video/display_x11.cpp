@@ -309,12 +309,16 @@ void PlixaDisplay::Surround()
   XDrawLine(XD, PlixWin, DispGC, x + w - 2, y + 1, x + w - 2, y + h - 2);
 }
 
+// The re-creation releases the old image, which forgets the method: it is set again, or a
+// shared-memory image would go out as a plain one and the next change would do nothing.
 void PlixaDisplay::ScreenChange()
 {
   if (Method == DISPMETHOD_X) {
-    if (!InitX()) Init();
+    if (InitX()) Method = DISPMETHOD_X;
+    else Init();
   } else if (Method == DISPMETHOD_XSHM) {
-    if (!InitXSHM()) Init();
+    if (InitXSHM()) Method = DISPMETHOD_XSHM;
+    else Init();
   }
 }
 

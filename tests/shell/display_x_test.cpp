@@ -134,6 +134,35 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
   }
 }
 
+// A screen change re-creates the image for the method in use and keeps using that method, the
+// next change included.
+TEST(XDisplayOutput, ScreenChangeKeepsTheMethod) {
+  for (int method : {DISPMETHOD_XSHM, DISPMETHOD_X}) {
+    SCOPED_TRACE(method);
+    DisplayOn on(nullptr);
+    ASSERT_NE(XD, nullptr);
+    Disp.SetMethods(method, 0);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Disp.Init(), method);
+    const int segment = display_shm_id();
+    for (int change = 0; change < 2; change++) {
+      Disp.ScreenChange();
+      EXPECT_EQ(Disp.Method, method) << "change " << change;
+      ASSERT_NE(draw_output, nullptr);
+    }
+    testing::internal::GetCapturedStdout();
+    if (method == DISPMETHOD_XSHM) {
+      EXPECT_NE(display_shm_id(), segment) << "the image was not made again";
+      draw_blit_source_rect = {0, 0, 320, 200};
+      Disp.DoAsyncBlit = true;
+      ASSERT_TRUE(Disp.Blit());
+      EXPECT_TRUE(Disp.asynchronous_blit_in_progress) << "the picture went out as a plain image";
+      Disp.WaitForAsyncBlitToFinish();
+      Disp.DoAsyncBlit = false;
+    }
+  }
+}
+
 // The shared-memory transfer's completion is awaited asleep on the connection and taken off
 // the queue; one that never comes is given up after 20 ms.
 TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
