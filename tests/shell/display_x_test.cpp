@@ -50,6 +50,16 @@ public:
   }
 };
 
+// Init with METHOD alone, its messages kept off the test's output: the method that worked.
+int init_only(int method)
+{
+  Disp.SetMethods(method, 0);
+  testing::internal::CaptureStdout();
+  const int m = Disp.Init();
+  testing::internal::GetCapturedStdout();
+  return m;
+}
+
 // 0 when the segment is gone or marked for removal once the last user detaches.
 bool segment_live(int id)
 {
@@ -112,10 +122,7 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
     SCOPED_TRACE(method);
     DisplayOn on(nullptr);
     ASSERT_NE(XD, nullptr);
-    Disp.SetMethods(method, 0);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(Disp.Init(), method);
-    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(init_only(method), method);
     // A 320 x 200 picture: white, with a red pixel at its corner.
     for (int y = 0; y < 200; y++)
       for (int x = 0; x < 320; x++) {
@@ -141,14 +148,13 @@ TEST(XDisplayOutput, ScreenChangeKeepsTheMethod) {
     SCOPED_TRACE(method);
     DisplayOn on(nullptr);
     ASSERT_NE(XD, nullptr);
-    Disp.SetMethods(method, 0);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(Disp.Init(), method);
+    ASSERT_EQ(init_only(method), method);
     const int segment = display_shm_id();
+    testing::internal::CaptureStdout();
     for (int change = 0; change < 2; change++) {
       Disp.ScreenChange();
       EXPECT_EQ(Disp.Method, method) << "change " << change;
-      ASSERT_NE(draw_output, nullptr);
+      EXPECT_NE(draw_output, nullptr);
     }
     testing::internal::GetCapturedStdout();
     if (method == DISPMETHOD_XSHM) {
@@ -168,10 +174,7 @@ TEST(XDisplayOutput, ScreenChangeKeepsTheMethod) {
 TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
   DisplayOn on(nullptr);
   ASSERT_NE(XD, nullptr);
-  Disp.SetMethods(DISPMETHOD_XSHM, 0);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(Disp.Init(), DISPMETHOD_XSHM);
-  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(init_only(DISPMETHOD_XSHM), DISPMETHOD_XSHM);
   draw_blit_source_rect = {0, 0, 320, 200};
   Disp.DoAsyncBlit = true;  // the wait is left to the next transfer or lock
   ASSERT_TRUE(Disp.Blit());
