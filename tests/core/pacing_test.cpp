@@ -244,24 +244,44 @@ int fake_wait_until(uint32_t deadline)
 // more than 17 in all, the queued ones first; the wait still ends at the frame's deadline.
 TEST_F(Pacing, EventsDuringTheWaitShareTheFramesSeventeen)
 {
-  struct Case {
-    int queued;
-    int handled;
-  };
   shell_x.PeekEvent = fake_peek;
   shell_x.WaitEventUntil = fake_wait_until;
-  for (Case c : {Case{0, 17}, Case{5, 17}, Case{17, 17}, Case{30, 17}}) {
-    SCOPED_TRACE(c.queued);
-    pending_events = c.queued;
+  // Far more arrive during the 80 ms wait than a frame may take, whatever came before it.
+  for (int queued : {0, 5, 17, 30}) {
+    SCOPED_TRACE(queued);
+    pending_events = queued;
     handled_events = 0;
     frame_delay_timeout = timeGetTime() + 80;
     pacing_host_events();
-    EXPECT_EQ(handled_events, std::min(c.queued, 17)) << "the queued events come first";
+    EXPECT_EQ(handled_events, std::min(queued, 17)) << "the queued events come first";
     pacing_wait(false, false);
-    EXPECT_EQ(handled_events, c.handled);
+    EXPECT_EQ(handled_events, 17);
     EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the wait ended early";
     EXPECT_EQ(timer, frame_delay_timeout);
   }
+  shell_x.PeekEvent = nullptr;
+  shell_x.WaitEventUntil = nullptr;
+}
+
+// A slow-motion frame spends its long time asleep in the event drain, handling every event
+// that comes (it has no limit), and ends with the frame's time.
+TEST_F(Pacing, SlowMotionFrameSleepsHandlingEveryEvent)
+{
+  shell_x.PeekEvent = fake_peek;
+  shell_x.WaitEventUntil = fake_wait_until;
+  slow_motion = 1;
+  slow_motion_speed = 200;  // 1000000 / 200 / 50: 100 ms a frame
+  pending_events = handled_events = 0;
+  timer = timeGetTime();
+  pacing_frame_skip(false);
+  ASSERT_EQ(frame_delay_timeout - timer, 100u);
+  const double cpu0 = cpu_ms();
+  pacing_host_events();
+  pacing_wait(false, false);
+  const double cpu = cpu_ms() - cpu0;
+  EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the frame ended early";
+  EXPECT_GT(handled_events, 17) << "slow motion held events back";
+  EXPECT_LT(cpu, 50.0) << "the frame kept the processor busy";
   shell_x.PeekEvent = nullptr;
   shell_x.WaitEventUntil = nullptr;
 }
