@@ -1,6 +1,7 @@
 // The event wait and modal dialogs. The wait sleeps on the X connection until an event comes,
-// the next timer is due or the timeout ends, whichever is first; a modal loop keeps dispatching events to every window but holds back input to windows that do not
-// belong to the dialog (their cModal tag is neither the dialog nor -1).
+// the next timer is due or the timeout ends, whichever is first; a modal loop keeps dispatching
+// events to every window but holds back input to windows that do not belong to the dialog
+// (their cModal tag is neither the dialog nor -1).
 #include "shell/shell.h"
 #include "support/host.h"
 #include "toolkit/toolkit.h"
