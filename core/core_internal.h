@@ -40,7 +40,8 @@ int timer_b_point_for_freq(int freq);  // 400 at 60 Hz, 192 at 72 Hz, 404 otherw
 // on the host's vertical sync (full screen, no fast forward or slow motion).
 void pacing_frame_skip(bool vsync_frame);  // frame skip and the frame's wait target
 void pacing_host_events();                 // pending X events while the frame's time lasts
-// Sleeps, then busy-waits the last of the frame's time; true when the program paused.
+// Sleeps out the frame's time, handling the X events that come meanwhile while the frame's
+// allowance lasts; true when the program paused.
 bool pacing_wait(bool vsync_frame, bool frame_finished);
 void pacing_measure_speed();
 void pacing_next_drawn_frame(bool vsync_frame);  // whether and when the next frame is drawn

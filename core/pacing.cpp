@@ -1,6 +1,8 @@
 // Real-time pacing of the frame end: frame skip, slow motion, fast forward and the wait for the
 // frame's host time. All host times are milliseconds of timeGetTime and are compared by the
-// sign of their difference, so a deadline just passed never turns into a wait of weeks.
+// sign of their difference, so a deadline just passed never turns into a wait of weeks. The
+// wait is one sleep aimed at the deadline itself, woken only by X events (handled at once while
+// the frame may take more), the toolkit's timers and signals; the host does no work meanwhile.
 #include "core/core.h"
 #include "core/core_internal.h"
 
@@ -20,11 +22,26 @@ int fast_forward_max_speed = 0;
 
 namespace {
 
-// Slack left for the busy-wait after the sleep: 1 ms, or a quarter frame on vertical sync.
+// The frame's time counts as up this close to its deadline: 1 ms, or a quarter frame on
+// vertical sync, where the blit comes that much before the deadline.
 uint32_t wait_margin = 1;
-int wait_sleep_ms;  // what the last wait slept; positive: the frame was early
+// X events a frame end may handle, between the event drain and the wait.
+constexpr int FRAME_EVENTS = 17;
+int frame_events_left;
 
 int ms_until(uint32_t deadline, uint32_t now) { return (int)(deadline - now); }
+
+// Waits until DEADLINE, handling the X events that come meanwhile while the frame may take more.
+void wait_until(uint32_t deadline)
+{
+  while (ms_until(deadline, timeGetTime()) > 0) {
+    if (frame_events_left > 0) {
+      if (WaitEventUntil(deadline) != 2) frame_events_left--;
+    } else {
+      SleepUntil(deadline);
+    }
+  }
+}
 
 // Host ms for N frames at the current frequency and run speed, rounded as one division.
 uint32_t frames_period_ms(int n)
@@ -87,32 +104,34 @@ void pacing_frame_skip(bool vsync_frame)
 void pacing_host_events()
 {
   bool was_slow_motion = slow_motion != 0;
+  int handled = 0;
   for (int j = 0;; j++) {
     timer = timeGetTime();
     if (ms_until(frame_delay_timeout, timer) <= (int)wait_margin && j > 2) break;
-    int result = PeekEvent();
+    // Slow motion spends the frame's time here, asleep until an event comes.
+    int result = slow_motion ? WaitEventUntil(frame_delay_timeout - wait_margin) : PeekEvent();
+    if (result != 2) handled++;
     if ((result == 2 || j > 15) && !slow_motion) {
       if (was_slow_motion) frame_delay_timeout = timer;
       break;
     }
   }
+  // Slow motion has no limit; what is left of its frame is under the margin.
+  frame_events_left = slow_motion ? FRAME_EVENTS : FRAME_EVENTS - handled;
 }
 
 bool pacing_wait(bool vsync_frame, bool frame_finished)
 {
-  wait_sleep_ms = ms_until(frame_delay_timeout, timeGetTime()) - (int)wait_margin;
-  if (wait_sleep_ms > 0) Sleep((uint32_t)wait_sleep_ms);
-
+  // An early frame counts from its ideal time, so the pacing does not drift.
+  const bool early = ms_until(frame_delay_timeout, timeGetTime()) > (int)wait_margin;
   if (vsync_frame && frame_finished) {
+    if (early) wait_until(frame_delay_timeout - wait_margin);
     Disp.VSync();
     timer = timeGetTime();
     draw_blit();
   } else {
-    do {
-      timer = timeGetTime();
-    } while (ms_until(frame_delay_timeout, timer) > 0);
-    // An early frame counts from its ideal time, so the pacing does not drift.
-    if (wait_sleep_ms > 0) timer = frame_delay_timeout;
+    wait_until(frame_delay_timeout);
+    timer = early ? frame_delay_timeout : timeGetTime();
   }
 
   bool paused = GUIPauseWhenInactive();

@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "support/host.h"
 
 int16_t KeyState[256] = {};
 TShellX shell_x = {};
@@ -70,6 +71,12 @@ LRModifierStates GetLRModifierStates()
 
 // The shell's hooks that the emulation calls; each gives its neutral answer without a display.
 int PeekEvent() { return shell_x.PeekEvent ? shell_x.PeekEvent() : 2; }
+int WaitEventUntil(uint32_t deadline)
+{
+  if (shell_x.WaitEventUntil) return shell_x.WaitEventUntil(deadline);
+  SleepUntil(deadline);
+  return 2;
+}
 bool GUIPauseWhenInactive() { return shell_x.PauseWhenInactive ? shell_x.PauseWhenInactive() : false; }
 void PostRunMessage()
 {

@@ -87,6 +87,9 @@ bool GUIPauseWhenInactive();
 // Runs due toolkit timers and handles one pending X event; its handler's result, 2 when
 // nothing is pending or there is no display.
 int PeekEvent();
+// PeekEvent after waiting, until the timeGetTime reading DEADLINE at the latest, for an event;
+// 2 when none came (or a signal handler ran). Without a display it only sleeps.
+int WaitEventUntil(uint32_t deadline);
 void ShortcutsCheck();
 void fast_forward_change(bool pressed, bool searchlight);
 void PostRunMessage();  // asks the main loop to start emulation

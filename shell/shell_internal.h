@@ -100,6 +100,7 @@ extern int (*shell_alert_ask)(const char* text, const char* title, const char* b
 // members give the neutral answer.
 struct TShellX {
   int (*PeekEvent)();
+  int (*WaitEventUntil)(uint32_t deadline);
   bool (*PauseWhenInactive)();
   void (*PostRunMessage)();
   void (*CheckResetDisplay)();

@@ -17,6 +17,7 @@
 #include "dialogs/dialogs.h"
 #include "shell/shell_x11.h"
 #include "storage/storage.h"
+#include "support/host.h"
 #include "sound/sound.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
@@ -66,6 +67,20 @@ int x_peek_event()
   }
   XEvent ev;
   XNextEvent(XD, &ev);
+  return ProcessEvent(&ev);
+}
+
+// As x_peek_event, having waited until DEADLINE at the latest for an event to come.
+int x_wait_event_until(uint32_t deadline)
+{
+  if (!XD) {
+    SleepUntil(deadline);
+    return 2;
+  }
+  const int32_t left = int32_t(deadline - timeGetTime());
+  if (left <= 0) return x_peek_event();
+  XEvent ev;
+  if (!gwk::wait_for_event(XD, &ev, uint32_t(left))) return 2;
   return ProcessEvent(&ev);
 }
 
@@ -238,6 +253,7 @@ void plixa_gwk_modal_notify(bool starting)
 void InstallShellX()
 {
   shell_x.PeekEvent = x_peek_event;
+  shell_x.WaitEventUntil = x_wait_event_until;
   diskman_raise_main_window = [] { return SetForegroundWindow(PlixWin, 0); };
   diskman_set_mouse_mode = SetPlixMouseMode;
   shell_x.CanGetKeys = x_can_get_keys;

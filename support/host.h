@@ -90,6 +90,16 @@ uint32_t timeGetTime();
 void Sleep(uint32_t ms);  // may end early on a signal
 
 // ---------------------------------------------------------------------------------------------
+// host_wait.cpp: waits aimed at a reading of timeGetTime (compared by signed difference).
+
+// Sleeps until timeGetTime reaches DEADLINE, at once when it has; false when a signal ended it
+// early.
+bool SleepUntil(uint32_t deadline);
+// Waits until FD can be read (1), timeGetTime reaches DEADLINE (0; never when FOREVER) or a
+// signal handler has run (-1).
+int WaitReadableUntil(int fd, bool forever, uint32_t deadline);
+
+// ---------------------------------------------------------------------------------------------
 // host_process.cpp: external programs and the console.
 
 // Starts command without waiting. The command is split into at most 10 words at blanks outside

@@ -1,13 +1,13 @@
-// The event wait and modal dialogs. The wait polls the timers at least every 20 ms; a modal
-// loop keeps dispatching events to every window but holds back input to windows that do not
-// belong to the dialog (their cModal tag is neither the dialog nor -1). A box may open inside
-// another's loop (a chooser's question): the inner loop hands the outer one back its answer
-// and focus, and a close request held back for another window is delivered once it ends.
-#include <sys/select.h>
-
+// The event wait and modal dialogs. The wait sleeps on the X connection until an event comes,
+// the next timer is due or the timeout ends, whichever is first; a modal loop keeps dispatching
+// events to every window but holds back input to windows that do not belong to the dialog
+// (their cModal tag is neither the dialog nor -1). A box may open inside another's loop (a
+// chooser's question): the inner loop hands the outer one back its answer and focus, and a
+// close request held back for another window is delivered once it ends.
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/host.h"
 #include "toolkit/toolkit.h"
 
 int gwk::modal_result = 0;
@@ -18,18 +18,26 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms) {
   uint32_t deadline = clock_proc() + uint32_t(timeout_ms);
   for (;;) {
     check_timers();
+    // XPending also sends what is buffered, so nothing waits on a request not yet sent.
     if (XPending(disp)) {
       XNextEvent(disp, out);
       return true;
     }
     // Signed difference: a deadline just past the clock's wrap is still ahead.
-    if (timeout_ms && int32_t(clock_proc() - deadline) >= 0) return false;
-    int fd = ConnectionNumber(disp);
-    fd_set fds;
-    FD_ZERO(&fds);
-    FD_SET(fd, &fds);
-    timeval tv{0, 20000};
-    select(fd + 1, &fds, nullptr, nullptr, &tv);
+    const uint32_t now = clock_proc();
+    if (timeout_ms && int32_t(now - deadline) >= 0) return false;
+    // One wait for the connection, the next timer and the timeout, whichever comes first.
+    uint32_t wake = deadline;
+    bool until_wake = timeout_ms != 0;
+    uint32_t due;
+    if (next_timer_due(&due) && (!until_wake || int32_t(due - wake) < 0)) {
+      wake = due;
+      until_wake = true;
+    }
+    // The timers' clock may not be the host's: the wait is measured from now on both.
+    const int woke = WaitReadableUntil(ConnectionNumber(disp), !until_wake,
+                                       timeGetTime() + (wake - now));
+    if (woke < 0) return false;
   }
 }
 
@@ -153,7 +161,7 @@ int gwk::show_modal_dialog(Display* disp, Window dialog, bool map, Window focus)
   // request waits for the end of this loop.
   std::vector<XEvent> held_closes;
   do {
-    wait_for_event(disp, &ev, 0);
+    if (!wait_for_event(disp, &ev, 0)) continue;
     Window w = ev.xany.window;
     if (GetProp(disp, w, cWinProc) == 0) continue;
     Window owner = GetProp(disp, w, cModal);

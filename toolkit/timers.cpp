@@ -85,3 +85,13 @@ void gwk::check_timers() {
     t = first_timer;
   }
 }
+
+bool gwk::next_timer_due(uint32_t* due) {
+  if (!first_timer) return false;
+  uint32_t first = first_timer->due;
+  for (gwk_timer_type* t = first_timer->next; t; t = t->next) {
+    if (int32_t(t->due - first) < 0) first = t->due;
+  }
+  *due = first;
+  return true;
+}

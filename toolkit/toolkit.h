@@ -209,12 +209,15 @@ public:
   static void kill_all_timers();
   static void kill_gwk_timer(gwk_timer_type* t);
   static void check_timers();
+  // The due time of the timer due first, in DUE; false when there is no timer.
+  static bool next_timer_due(uint32_t* due);
 
   // Event wait and modal dialogs (modal_x11.cpp)
   static int modal_result;
   static Window modal_focus_win;
   static void (*modal_notifyproc)(bool running);
-  // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever).
+  // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever) or
+  // a signal handler ran meanwhile, so the caller sees what it set.
   static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms);
   static Window create_modal_dialog(Display* disp, int w, int h, const char* title,
                                     bool with_buttons);

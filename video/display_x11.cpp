@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
+#include "support/host.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
 #include "video/osd.h"
@@ -259,13 +260,17 @@ bool PlixaDisplay::Blit()
   return true;
 }
 
+// Sleeps on the connection until the transfer's completion event comes, for 20 ms at most (a
+// server that never sends it must not stop the machine).
 void PlixaDisplay::WaitForAsyncBlitToFinish()
 {
   if (!asynchronous_blit_in_progress || !XD) return;
   XEvent ev;
-  const clock_t give_up = clock() + 20000;
-  for (int n = 0; n <= 50000 && clock() < give_up; n++) {
-    if (XCheckTypedEvent(XD, SHMCompletion, &ev)) break;
+  const uint32_t give_up = timeGetTime() + 20;
+  // XCheckTypedEvent sends what is buffered, the transfer's request included, and reads what
+  // has come.
+  while (!XCheckTypedEvent(XD, SHMCompletion, &ev)) {
+    if (WaitReadableUntil(ConnectionNumber(XD), false, give_up) == 0) break;
   }
   asynchronous_blit_in_progress = false;
 }
@@ -304,12 +309,16 @@ void PlixaDisplay::Surround()
   XDrawLine(XD, PlixWin, DispGC, x + w - 2, y + 1, x + w - 2, y + h - 2);
 }
 
+// The re-creation releases the old image, which forgets the method: it is set again, or a
+// shared-memory image would go out as a plain one and the next change would do nothing.
 void PlixaDisplay::ScreenChange()
 {
   if (Method == DISPMETHOD_X) {
-    if (!InitX()) Init();
+    if (InitX()) Method = DISPMETHOD_X;
+    else Init();
   } else if (Method == DISPMETHOD_XSHM) {
-    if (!InitXSHM()) Init();
+    if (InitXSHM()) Method = DISPMETHOD_XSHM;
+    else Init();
   }
 }
 

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "core/core.h"
 #include "core/core_internal.h"
 #include "harness/machine_power.h"
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 #include "storage/storage.h"
 #include "support/host.h"
 #include "video/video.h"
 
 namespace {
+
+double cpu_ms()
+{
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The pacing state as a fresh run sees it, at 50 Hz with the default speed.
 class Pacing : public ::testing::Test {
@@ -184,7 +194,7 @@ TEST_F(Pacing, NextDrawnFrameAndItsDeadline)
 }
 
 // The wait sleeps to the deadline and then counts from it, so frames do not drift; a deadline
-// already passed, by a little or a lot, costs no wait at all.
+// already passed, by a little or a lot, costs no wait at all. Sleeping costs the host nothing.
 TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
 {
   struct Case {
@@ -196,15 +206,84 @@ TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
     SCOPED_TRACE(c.offset);
     uint32_t start = timeGetTime();
     frame_delay_timeout = start + (uint32_t)c.offset;
+    const double cpu0 = cpu_ms();
     pacing_wait(false, false);
     uint32_t took = timeGetTime() - start;
     if (c.waits) {
       EXPECT_GE(took, (uint32_t)c.offset - 1);
       EXPECT_EQ(timer, frame_delay_timeout) << "the next frame counts from the ideal time";
+      EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the wait ended early";
+      EXPECT_LT(cpu_ms() - cpu0, c.offset / 2.0) << "the wait kept the processor busy";
     } else {
       EXPECT_LT(took, 50u);
     }
   }
+}
+
+// A fake X side: PENDING events queued at the frame end, then one more arriving every 2 ms
+// while the frame waits.
+int pending_events, handled_events;
+int fake_peek()
+{
+  if (pending_events == 0) return 2;
+  pending_events--;
+  handled_events++;
+  return 0;
+}
+int fake_wait_until(uint32_t deadline)
+{
+  if (pending_events) return fake_peek();
+  const uint32_t next = timeGetTime() + 2;
+  SleepUntil(int32_t(next - deadline) < 0 ? next : deadline);
+  if (int32_t(timeGetTime() - deadline) >= 0) return 2;
+  handled_events++;
+  return 0;
+}
+
+// Events that come while the frame waits are handled as they come, but a frame end takes no
+// more than 17 in all, the queued ones first; the wait still ends at the frame's deadline.
+TEST_F(Pacing, EventsDuringTheWaitShareTheFramesSeventeen)
+{
+  shell_x.PeekEvent = fake_peek;
+  shell_x.WaitEventUntil = fake_wait_until;
+  // Far more arrive during the 80 ms wait than a frame may take, whatever came before it.
+  for (int queued : {0, 5, 17, 30}) {
+    SCOPED_TRACE(queued);
+    pending_events = queued;
+    handled_events = 0;
+    frame_delay_timeout = timeGetTime() + 80;
+    pacing_host_events();
+    EXPECT_EQ(handled_events, std::min(queued, 17)) << "the queued events come first";
+    pacing_wait(false, false);
+    EXPECT_EQ(handled_events, 17);
+    EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the wait ended early";
+    EXPECT_EQ(timer, frame_delay_timeout);
+  }
+  shell_x.PeekEvent = nullptr;
+  shell_x.WaitEventUntil = nullptr;
+}
+
+// A slow-motion frame spends its long time asleep in the event drain, handling every event
+// that comes (it has no limit), and ends with the frame's time.
+TEST_F(Pacing, SlowMotionFrameSleepsHandlingEveryEvent)
+{
+  shell_x.PeekEvent = fake_peek;
+  shell_x.WaitEventUntil = fake_wait_until;
+  slow_motion = 1;
+  slow_motion_speed = 200;  // 1000000 / 200 / 50: 100 ms a frame
+  pending_events = handled_events = 0;
+  timer = timeGetTime();
+  pacing_frame_skip(false);
+  ASSERT_EQ(frame_delay_timeout - timer, 100u);
+  const double cpu0 = cpu_ms();
+  pacing_host_events();
+  pacing_wait(false, false);
+  const double cpu = cpu_ms() - cpu0;
+  EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the frame ended early";
+  EXPECT_GT(handled_events, 17) << "slow motion held events back";
+  EXPECT_LT(cpu, 50.0) << "the frame kept the processor busy";
+  shell_x.PeekEvent = nullptr;
+  shell_x.WaitEventUntil = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // Xlib's macros must come after GoogleTest's headers.
@@ -16,6 +17,7 @@
 
 #include "harness/own_xvfb.h"
 #include "shell/shell.h"
+#include "support/host.h"
 #include "video/draw.h"
 #include "video/osd.h"
 #include "video/video.h"
@@ -47,6 +49,16 @@ public:
     DispGC = nullptr;
   }
 };
+
+// Init with METHOD alone, its messages kept off the test's output: the method that worked.
+int init_only(int method)
+{
+  Disp.SetMethods(method, 0);
+  testing::internal::CaptureStdout();
+  const int m = Disp.Init();
+  testing::internal::GetCapturedStdout();
+  return m;
+}
 
 // 0 when the segment is gone or marked for removal once the last user detaches.
 bool segment_live(int id)
@@ -110,10 +122,7 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
     SCOPED_TRACE(method);
     DisplayOn on(nullptr);
     ASSERT_NE(XD, nullptr);
-    Disp.SetMethods(method, 0);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(Disp.Init(), method);
-    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(init_only(method), method);
     // A 320 x 200 picture: white, with a red pixel at its corner.
     for (int y = 0; y < 200; y++)
       for (int x = 0; x < 320; x++) {
@@ -130,6 +139,63 @@ TEST(XDisplayOutput, BlitPutsThePictureBelowTheToolBar) {
     EXPECT_NE(XGetPixel(img, 1, 21) & 0xFFFFFF, 0xFFFFFFu) << "the frame was overdrawn";
     XDestroyImage(img);
   }
+}
+
+// A screen change re-creates the image for the method in use and keeps using that method, the
+// next change included.
+TEST(XDisplayOutput, ScreenChangeKeepsTheMethod) {
+  for (int method : {DISPMETHOD_XSHM, DISPMETHOD_X}) {
+    SCOPED_TRACE(method);
+    DisplayOn on(nullptr);
+    ASSERT_NE(XD, nullptr);
+    ASSERT_EQ(init_only(method), method);
+    const int segment = display_shm_id();
+    testing::internal::CaptureStdout();
+    for (int change = 0; change < 2; change++) {
+      Disp.ScreenChange();
+      EXPECT_EQ(Disp.Method, method) << "change " << change;
+      EXPECT_NE(draw_output, nullptr);
+    }
+    testing::internal::GetCapturedStdout();
+    if (method == DISPMETHOD_XSHM) {
+      EXPECT_NE(display_shm_id(), segment) << "the image was not made again";
+      draw_blit_source_rect = {0, 0, 320, 200};
+      Disp.DoAsyncBlit = true;
+      ASSERT_TRUE(Disp.Blit());
+      EXPECT_TRUE(Disp.asynchronous_blit_in_progress) << "the picture went out as a plain image";
+      Disp.WaitForAsyncBlitToFinish();
+      Disp.DoAsyncBlit = false;
+    }
+  }
+}
+
+// The shared-memory transfer's completion is awaited asleep on the connection and taken off
+// the queue; one that never comes is given up after 20 ms.
+TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
+  DisplayOn on(nullptr);
+  ASSERT_NE(XD, nullptr);
+  ASSERT_EQ(init_only(DISPMETHOD_XSHM), DISPMETHOD_XSHM);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  Disp.DoAsyncBlit = true;  // the wait is left to the next transfer or lock
+  ASSERT_TRUE(Disp.Blit());
+  EXPECT_TRUE(Disp.asynchronous_blit_in_progress);
+  Disp.WaitForAsyncBlitToFinish();
+  EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
+  XEvent ev;
+  XSync(XD, False);
+  EXPECT_FALSE(XCheckTypedEvent(XD, Disp.SHMCompletion, &ev)) << "the completion was left queued";
+
+  Disp.asynchronous_blit_in_progress = true;  // a transfer whose completion never comes
+  const uint32_t start = timeGetTime();
+  const clock_t cpu0 = clock();
+  Disp.WaitForAsyncBlitToFinish();
+  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const uint32_t took = timeGetTime() - start;
+  Disp.DoAsyncBlit = false;
+  EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
+  EXPECT_GE(took, 19u);
+  EXPECT_LT(took, 200u);
+  EXPECT_LT(cpu_ms, 10.0) << "the wait kept the processor busy";
 }
 
 // The on-screen display drawn into the real image reaches the window in the server's own

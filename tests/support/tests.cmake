@@ -12,3 +12,4 @@ plixa_test(debug_test ${CMAKE_CURRENT_LIST_DIR}/debug_test.cpp ${CMAKE_CURRENT_L
 plixa_test(safe_file_test ${CMAKE_CURRENT_LIST_DIR}/safe_file_test.cpp)
 plixa_test(write_faults_test ${CMAKE_CURRENT_LIST_DIR}/write_faults_test.cpp)
 plixa_test(support_frame_report_test ${CMAKE_CURRENT_LIST_DIR}/frame_report_test.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/frames.cpp)
+plixa_test(host_wait_test ${CMAKE_CURRENT_LIST_DIR}/host_wait_test.cpp)

@@ -3,6 +3,10 @@
 #include "x_fixture.h"
 
 #include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/time.h>
+
+#include <ctime>
 
 #include "support/host.h"
 
@@ -197,6 +201,49 @@ TEST_F(Modal, WaitForEventAcrossTheClockWrap) {
   gwk::clock_proc = timeGetTime;
   EXPECT_GE(took, 45u);
   EXPECT_LT(took, 250u);
+}
+
+// An endless wait sleeps on the connection until the next timer is due, runs it, and sleeps
+// again; a signal's handler ends the wait, so the caller gets to see what the handler set.
+Window backstop_win = 0;
+TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
+  static uint32_t fired;
+  fired = 0;
+  const uint32_t start = timeGetTime();
+  gwk::set_timer(0, 9, 60, [](void*, Window, int) {
+    fired = timeGetTime();
+    return 1;
+  }, nullptr);
+  // Should the signal not end the wait, an event does, later.
+  backstop_win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+  gwk::set_timer(0, 10, 1000, [](void* d, Window, int) {
+    gwk::send_event(static_cast<Display*>(d), backstop_win, gwk::XA_WM_PROTOCOLS, 0, 0, 0, 0, 0);
+    return 1;
+  }, dpy);
+  XEvent ev;
+  XSync(dpy, False);
+  while (XPending(dpy)) XNextEvent(dpy, &ev);
+
+  struct sigaction sa {}, previous;
+  sa.sa_handler = [](int) {};
+  sigaction(SIGALRM, &sa, &previous);
+  itimerval it{};
+  it.it_value.tv_usec = 150000;
+  setitimer(ITIMER_REAL, &it, nullptr);
+  const clock_t cpu0 = clock();
+  const bool got_event = gwk::wait_for_event(dpy, &ev, 0);
+  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const uint32_t took = timeGetTime() - start;
+  sigaction(SIGALRM, &previous, nullptr);
+  gwk::kill_all_timers();
+  XDestroyWindow(dpy, backstop_win);
+
+  EXPECT_FALSE(got_event) << "the signal did not end the wait";
+  EXPECT_GE(took, 140u);
+  EXPECT_LT(took, 600u);
+  EXPECT_GE(fired - start, 60u) << "the timer ran early";
+  EXPECT_LT(fired - start, 140u) << "the timer ran late";
+  EXPECT_LT(cpu_ms, 40.0) << "the wait kept the processor busy";
 }
 
 }  // namespace
