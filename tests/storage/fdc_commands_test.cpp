@@ -128,17 +128,31 @@ TEST_F(FdcCommands, RecordNotFoundEndsAfterFiveRevolutions)
   }
 }
 
+// A read-only disk, and any disk while it is going in (the write-protect pulses of the
+// change), refuses a write; between the pulses the disk is in and takes it.
 TEST_F(FdcCommands, WriteToReadOnlyDiskIsRefusedWithWriteProtect)
 {
-  FloppyDrive[0].ReadOnly = true;
-  fill_ram(kBuffer, Bytes(512, 0x5A));
-  dma_setup(kBuffer, 1, true);
-  fdc_write(2, 1, true);
-  ASSERT_GE(command(0xA8, true), 0);
-  EXPECT_EQ(WD1772.STR & 0xFD, 0xC0);
-  EXPECT_FALSE(FloppyDrive[0].Changed);
-  EXPECT_EQ(read_file(image_path), image);
-  EXPECT_GT(FDCCantWriteDisplayTimer, timer);
+  const struct {
+    bool read_only;
+    int mediach;
+    bool refused;
+  } cases[] = {{true, 0, true}, {false, 25, true}, {false, 5, true}, {false, 15, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE("read-only " + std::to_string(c.read_only) + " count " + std::to_string(c.mediach));
+    FloppyDrive[0].ReadOnly = c.read_only;
+    floppy_mediach[0] = uint8_t(c.mediach);
+    FDCCantWriteDisplayTimer = 0;
+    fill_ram(kBuffer, Bytes(512, 0x5A));
+    dma_setup(kBuffer, 1, true);
+    fdc_write(2, 1, true);
+    ASSERT_GE(command(0xA8, true), 0);
+    EXPECT_EQ(WD1772.STR & 0xFD, c.refused ? 0xC0 : 0x80);
+    EXPECT_EQ(FloppyDrive[0].Changed, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(read_file(image_path), image);
+    }
+    EXPECT_EQ(FDCCantWriteDisplayTimer > timer, c.read_only) << "the hint is for a read-only disk";
+  }
 }
 
 TEST_F(FdcCommands, ForceInterruptEndsARunningRead)
@@ -335,6 +349,12 @@ TEST_F(FdcCommands, ADiskChangeIsSeenByAPollEvery16Frames)
     floppy_count_mediach();
   }
   EXPECT_EQ(frames, 30);
+  // Never polled, the change still ends, a second late at each pulse: writes fail meanwhile.
+  floppy_mediach[0] = 30;
+  floppy_mediach_seen[0] = false;
+  frames = 0;
+  for (; floppy_mediach[0] && frames < 1000; ++frames) floppy_count_mediach();
+  EXPECT_EQ(frames, 30 + 2 * 50);
 }
 
 TEST_F(FdcCommands, FileErrorRecoveryIsTriedOnceInTwoSeconds)
