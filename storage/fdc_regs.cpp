@@ -21,17 +21,32 @@ bool floppy_mediach_seen[2] = {false, false};
 // below). The countdown waits at the last frame of each pulse until a status read has shown
 // that pulse: TOS looks at each drive only every 16th frame, and without the wait one poll
 // could fall just before a pulse and the next just after it, and the change would go unseen.
+// Writes fail during a pulse, so the wait ends after a second even when nothing looks.
 void floppy_count_mediach()
 {
+  constexpr int kMaxWait = 50;
+  static int waited[2] = {0, 0};
   for (int d = 0; d < 2; d++) {
     uint8_t& m = floppy_mediach[d];
     if (!m) continue;
     const bool pulse_end = m == 20 || m == 1;
-    if (pulse_end && !floppy_mediach_seen[d]) continue;
+    if (pulse_end && !floppy_mediach_seen[d] && waited[d] < kMaxWait) {
+      ++waited[d];
+      continue;
+    }
     if (pulse_end) floppy_mediach_seen[d] = false;
+    waited[d] = 0;
     --m;
   }
 }
+
+bool floppy_disk_moving(int drive)
+{
+  const int m = floppy_mediach[drive];
+  return m != 0 && (m < 10 || m > 19);
+}
+
+bool floppy_write_protected(int drive) { return FloppyDrive[drive].ReadOnly || floppy_disk_moving(drive); }
 
 uint8_t TWD1772::IORead(int line)
 {
@@ -42,8 +57,7 @@ uint8_t TWD1772::IORead(int line)
         // Write protect shows while the disk is going in or out; a read-only disk shows it
         // for the whole change.
         const int drive = floppy_current_drive();
-        const int m = floppy_mediach[drive];
-        const bool wp = m != 0 && (m < 10 || m > 19 || FloppyDrive[drive].ReadOnly);
+        const bool wp = floppy_mediach[drive] != 0 && floppy_write_protected(drive);
         STR = uint8_t((STR & ~FDC_STR_WP) | (wp ? FDC_STR_WP : 0));
         if (wp) floppy_mediach_seen[drive] = true;
         STR = uint8_t((STR & ~FDC_STR_SPINUP_RT) | (fdc_spinning_up ? 0 : FDC_STR_SPINUP_RT));

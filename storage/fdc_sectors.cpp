@@ -184,7 +184,8 @@ void agenda_floppy_readwrite_sector(int param)
   TFloppyImage& disk = FloppyDrive[drive];
   const bool format = fdc_track_formatted(disk, side, floppy_head_track[drive]);
   const bool write = (cr & 0x20) != 0;
-  const uint8_t wp = write && disk.ReadOnly ? 0x40 : 0;
+  const bool protect = write && floppy_write_protected(drive);
+  const uint8_t wp = protect ? 0x40 : 0;
   if (disk.Empty()) {
     TRACE_LOG(LOGSECTION_FDC, "No disk %c\n", 'A' + drive);
     WD1772.STR = uint8_t(wp + 0x91);
@@ -201,9 +202,9 @@ void agenda_floppy_readwrite_sector(int param)
     if (step == 0) {
       if (disk.SeekSector(side, floppy_head_track[drive], WD1772.SR, format)) floppy_irq_flag = 10;
     } else if (step <= 64) {
-      if (write && disk.ReadOnly) {
+      if (protect) {
         floppy_irq_flag = 11;
-        FDCCantWriteDisplayTimer = timer + 3000;
+        if (disk.ReadOnly) FDCCantWriteDisplayTimer = timer + 3000;
       } else if (!fdc_move_chunk(drive, write, format, step, &counter)) {
         floppy_irq_flag = 10;
       }

@@ -217,7 +217,7 @@ void fdc_write_track_start()
   floppy_irq_flag = 0;
   WD1772.STR = 0x81;
   if (disk.Empty() || floppy_head_track[drive] > FLOPPY_MAX_TRACK) return;
-  if (disk.ReadOnly || disk.IsSTT) {
+  if (floppy_write_protected(drive) || disk.IsSTT) {
     agenda_add(agenda_floppy_write_track, TSF314::HblsNextIndex(), 0);
     return;
   }
@@ -243,7 +243,7 @@ void agenda_floppy_write_track(int a)
   const int drive = floppy_current_drive(), side = floppy_current_side();
   const int head = floppy_head_track[drive];
   TFloppyImage& disk = FloppyDrive[drive];
-  if (disk.NotEmpty() && (disk.ReadOnly || disk.IsSTT)) {
+  if (disk.NotEmpty() && (floppy_write_protected(drive) || disk.IsSTT)) {
     WD1772.STR = 0xC0;
     agenda_fdc_finished(0);
     return;

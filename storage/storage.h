@@ -132,6 +132,10 @@ extern uint8_t floppy_mediach[2];     // media-change countdown per drive, in fr
 extern bool floppy_mediach_seen[2];   // a status read showed the current write-protect pulse
 // fdc_regs.cpp: once a frame, counts the media-change countdowns down.
 void floppy_count_mediach();
+// The disk is going in or out: the drive's write-protect line is up (counts 30-20 and 9-1).
+bool floppy_disk_moving(int drive);
+// A write to the drive fails with write protect: a read-only image, or a disk going in or out.
+bool floppy_write_protected(int drive);
 
 extern bool floppy_instant_sector_access;  // fast disk access
 extern bool floppy_access_ff;              // fast forward while the disk is accessed

@@ -1,15 +1,15 @@
 | A GEMDOS program file for the AUTO folder of drive C (no relocations: all pc-relative). It
 | writes A:\FIRST.TXT, creates C:\READY, waits until the long at 0x70000 is non-zero (the test
 | swaps the disk in drive A meanwhile), writes A:\SECOND.TXT at once and ends with Pterm(0).
-| The D0 of its calls are kept in the program.
+| The first Fcreate of A:\SECOND.TXT leaves its handle or error at 0x70004; while Fcreate
+| fails, the program waits a second and tries again, at most five times.
         .equ    GO, 0x70000
         .include "gemdos.inc"
 hdr:    .word   0x601a
         .long   text_end - text
         .long   0, 0, 0, 0, 0
         .word   1                       | no relocation table
-text:   lea     kept(pc),a5
-        lea     first(pc),a3
+text:   lea     first(pc),a3
         bsr.s   write
         lea     ready(pc),a3
         bsr.s   write
@@ -18,24 +18,37 @@ wait:   tst.l   GO
         beq.s   wait
         lea     second(pc),a3
         bsr.s   write
-        clr.w   -(sp)
+        move.l  d7,GO+4
+        moveq   #4,d6
+retry:  tst.l   d7
+        bpl.s   done
+        moveq   #49,d5
+pause:  move.w  #37,-(sp)               | Vsync
+        trap    #14
+        addq.l  #2,sp
+        dbra    d5,pause
+        bsr.s   write
+        dbra    d6,retry
+done:   clr.w   -(sp)
         move.w  #0x4c,-(sp)             | Pterm
         trap    #1
 
-kept:   .space  36                      | the D0 of every call
+kept:   .space  12                      | the D0 of the last write's calls
 
-| write: Fcreate(a3), Fwrite of four bytes, Fclose.
-write:  clr.w   -(sp)
+| write: Fcreate(a3), Fwrite of four bytes, Fclose; the handle or Fcreate's error in d7.
+write:  lea     kept(pc),a5
+        clr.w   -(sp)
         move.l  a3,-(sp)
         gemdos  0x3c, 6
         move.l  d0,d7
+        bmi.s   1f
         pea     text(pc)
         move.l  #4,-(sp)
         move.w  d7,-(sp)
         gemdos  0x40, 10
         move.w  d7,-(sp)
         gemdos  0x3e, 2
-        rts
+1:      rts
 
 first:  .asciz  "A:\\FIRST.TXT"
 ready:  .asciz  "C:\\READY"

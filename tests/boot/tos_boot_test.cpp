@@ -169,16 +169,19 @@ std::set<std::string> root_names(const std::filesystem::path& p)
 
 // Two disks with the same boot sector (the same serial number): TOS has written to the first,
 // its motor has stopped, and the second goes in at each phase of TOS's 16-frame poll of the
-// drive; the program writes a second later. TOS must have seen the change and write the new
-// disk's own directory, never the old one's.
+// drive; the program writes at once, or a second later. TOS must have seen the change and write
+// the new disk's own directory, never the old one's; a write made while the disk is still going
+// in fails as write-protected.
 TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWrite)
 {
   namespace fs = std::filesystem;
   const std::string image = testpaths::tos_image();
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
+  for (int delay : {0, 60})
   for (int phase = 0; phase < 16; phase++) {
-    SCOPED_TRACE("swap at " + std::to_string(phase) + " frames past a TOS poll cycle");
+    SCOPED_TRACE("swap at " + std::to_string(phase) + " frames past a TOS poll cycle, write " +
+                 std::to_string(delay) + " frames later");
     const fs::path c = testpaths::make_temp_dir();
     fs::create_directory(c / "AUTO");
     const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/disk_swap_prog");
@@ -200,9 +203,10 @@ TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWri
     ASSERT_TRUE(fs::exists(c / "READY")) << "the program did not write the first disk";
     power::run_frames(120 + phase);  // the motor is off: TOS polls the drives
     ASSERT_EQ(FloppyDrive[0].SetDisk((c / "two.st").c_str()), 0);  // with its media change
-    power::run_frames(60);
+    power::run_frames(delay);
     power::write_ram_long(0x70000, 1);
     power::run_frames(400);
+    const int32_t first_try = int32_t(power::read_ram_long(0x70004));
     EXPECT_TRUE(boot::power_off());
     plixdos_close_all_files();
 
@@ -211,6 +215,11 @@ TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWri
     EXPECT_EQ(two.count("FIRST   TXT"), 0u) << "the old disk's directory was written to the new one";
     EXPECT_EQ(two.count("OTHER   TXT"), 1u);
     EXPECT_EQ(two.count("SECOND  TXT"), 1u);
+    // At once the disk may still be going in: the write is refused as write-protected (-13)
+    // and the program's retry writes it.
+    if (delay || first_try < 0) {
+      EXPECT_EQ(first_try < 0 ? first_try : 0, delay ? 0 : -13) << first_try;
+    }
     HardDiskMan = THardDiskManager();
     HardDiskMan.update_mount();
     fs::remove_all(c);

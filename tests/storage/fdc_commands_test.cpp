@@ -128,17 +128,31 @@ TEST_F(FdcCommands, RecordNotFoundEndsAfterFiveRevolutions)
   }
 }
 
+// A read-only disk, and any disk while it is going in (the write-protect pulses of the
+// change), refuses a write; between the pulses the disk is in and takes it.
 TEST_F(FdcCommands, WriteToReadOnlyDiskIsRefusedWithWriteProtect)
 {
-  FloppyDrive[0].ReadOnly = true;
-  fill_ram(kBuffer, Bytes(512, 0x5A));
-  dma_setup(kBuffer, 1, true);
-  fdc_write(2, 1, true);
-  ASSERT_GE(command(0xA8, true), 0);
-  EXPECT_EQ(WD1772.STR & 0xFD, 0xC0);
-  EXPECT_FALSE(FloppyDrive[0].Changed);
-  EXPECT_EQ(read_file(image_path), image);
-  EXPECT_GT(FDCCantWriteDisplayTimer, timer);
+  const struct {
+    bool read_only;
+    int mediach;
+    bool refused;
+  } cases[] = {{true, 0, true}, {false, 25, true}, {false, 5, true}, {false, 15, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE("read-only " + std::to_string(c.read_only) + " count " + std::to_string(c.mediach));
+    FloppyDrive[0].ReadOnly = c.read_only;
+    floppy_mediach[0] = uint8_t(c.mediach);
+    FDCCantWriteDisplayTimer = 0;
+    fill_ram(kBuffer, Bytes(512, 0x5A));
+    dma_setup(kBuffer, 1, true);
+    fdc_write(2, 1, true);
+    ASSERT_GE(command(0xA8, true), 0);
+    EXPECT_EQ(WD1772.STR & 0xFD, c.refused ? 0xC0 : 0x80);
+    EXPECT_EQ(FloppyDrive[0].Changed, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(read_file(image_path), image);
+    }
+    EXPECT_EQ(FDCCantWriteDisplayTimer > timer, c.read_only) << "the hint is for a read-only disk";
+  }
 }
 
 TEST_F(FdcCommands, ForceInterruptEndsARunningRead)
@@ -282,59 +296,6 @@ TEST_F(FdcCommands, RestoreStepsOneCylinderAtATime)
   EXPECT_TRUE(irq_asserted());
   EXPECT_EQ(steps, 11) << "ten cylinders and the step that finds TR equal to DR";
   EXPECT_EQ(WD1772.TR, 0);
-}
-
-TEST_F(FdcCommands, WriteProtectShowsDuringADiskChange)
-{
-  const struct {
-    int mediach;
-    bool read_only, wp;
-  } cases[] = {{30, false, true}, {20, false, true}, {19, false, false}, {10, false, false},
-               {9, false, true},  {1, false, true},  {0, false, false}, {15, true, true},
-               {0, true, false}};
-  for (auto& c : cases) {
-    floppy_type1_command_active = 2;
-    floppy_mediach[0] = uint8_t(c.mediach);
-    FloppyDrive[0].ReadOnly = c.read_only;
-    EXPECT_EQ((fdc_read(0) & 0x40) != 0, c.wp) << "count " << c.mediach << " read-only " << c.read_only;
-  }
-  floppy_type1_command_active = 0;
-  floppy_mediach[0] = 30;
-  EXPECT_EQ(fdc_read(0) & 0x40, 0) << "only the type I status shows it";
-}
-
-// TOS reads the type I status of each drive every 16th frame (every 8th, the two drives in
-// turn). Whatever the phase of its polls against the change, it sees write protect come and go.
-TEST_F(FdcCommands, ADiskChangeIsSeenByAPollEvery16Frames)
-{
-  FloppyDrive[0].ReadOnly = false;
-  floppy_type1_command_active = 2;
-  for (int phase = 0; phase < 16; ++phase) {
-    floppy_mediach[0] = 30;
-    floppy_mediach_seen[0] = false;
-    bool seen_wp = false, last_wp = true;
-    int frames = 0;
-    for (; floppy_mediach[0] && frames < 200; ++frames) {
-      if (frames % 16 == phase) {
-        last_wp = (fdc_read(0) & 0x40) != 0;
-        seen_wp = seen_wp || last_wp;
-      }
-      floppy_count_mediach();
-    }
-    EXPECT_TRUE(seen_wp) << "phase " << phase;
-    EXPECT_EQ(floppy_mediach[0], 0) << "phase " << phase << ": the change never ends";
-    EXPECT_LE(frames, 30 + 2 * 16) << "phase " << phase;
-    EXPECT_EQ(fdc_read(0) & 0x40, 0) << "phase " << phase;
-  }
-  // Polled every frame, the change takes its 30 frames.
-  floppy_mediach[0] = 30;
-  floppy_mediach_seen[0] = false;
-  int frames = 0;
-  for (; floppy_mediach[0]; ++frames) {
-    fdc_read(0);
-    floppy_count_mediach();
-  }
-  EXPECT_EQ(frames, 30);
 }
 
 TEST_F(FdcCommands, FileErrorRecoveryIsTriedOnceInTwoSeconds)

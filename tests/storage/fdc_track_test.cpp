@@ -166,15 +166,20 @@ TEST_F(FdcTrack, WriteTrackFormatsTheTrackAndEjectingWritesItBack)
   EXPECT_EQ(temp_files(), 0);
 }
 
+// Refused on a read-only disk and on a disk still going in.
 TEST_F(FdcTrack, WriteTrackOnAReadOnlyDiskIsRefused)
 {
-  FloppyDrive[0].ReadOnly = true;
-  fill_ram(kBuffer, format_track(0, 0, 0));
-  dma_setup(kBuffer, 14, true);
-  ASSERT_GE(command(0xF0, true), 0);
-  EXPECT_EQ(WD1772.STR & 0xFD, 0xC0);
-  EXPECT_FALSE(FloppyDrive[0].TrackRewritten[0][0]);
-  EXPECT_EQ(FloppyDrive[0].FormatStream, nullptr);
+  for (bool read_only : {true, false}) {
+    SCOPED_TRACE(read_only ? "read-only" : "going in");
+    FloppyDrive[0].ReadOnly = read_only;
+    floppy_mediach[0] = read_only ? 0 : 25;
+    fill_ram(kBuffer, format_track(0, 0, 0));
+    dma_setup(kBuffer, 14, true);
+    ASSERT_GE(command(0xF0, true), 0);
+    EXPECT_EQ(WD1772.STR & 0xFD, 0xC0);
+    EXPECT_FALSE(FloppyDrive[0].TrackRewritten[0][0]);
+    EXPECT_EQ(FloppyDrive[0].FormatStream, nullptr);
+  }
 }
 
 TEST_F(FdcTrack, WriteTrackLengthCode3KeepsThePreviousLength)

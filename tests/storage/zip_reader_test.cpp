@@ -226,6 +226,7 @@ TEST_F(ArchivedDiskWrites, RefusedWhileReadOnlyKeptInTheCopyWhileWritableLostAtE
     FloppyArchiveIsReadWrite = writable;
     FDCCantWriteDisplayTimer = 0;
     ASSERT_EQ(FloppyDrive[0].SetDisk(zip.c_str()), FIMAGE_OK);
+    floppy_mediach[0] = 0;  // all the way in
     const uint8_t status = write_sector();
     if (writable) {
       EXPECT_EQ(status & FDC_STR_WP, 0);
