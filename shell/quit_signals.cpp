@@ -2,21 +2,22 @@
 // the note into the main window's close request, so settings, the automatic saved state and
 // the disks are dealt with as after a click on the close box. A second signal, while that
 // shutdown is still on its way, ends the program at once; the last-words hook runs first.
+#include <atomic>
 #include <csignal>
 
 #include "shell/shell_internal.h"
 
 namespace {
 
-volatile sig_atomic_t quit_signal = 0;
+// Lock-free, so safe in a handler; exchanged, because two threads may take the two signals
+// at the same moment and exactly one of them must see the first note.
+std::atomic<int> quit_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 void (*last_words)() = nullptr;
 
 void on_quit_signal(int sig)
 {
-  if (quit_signal == 0) {
-    quit_signal = sig;
-    return;
-  }
+  if (quit_signal.exchange(sig) == 0) return;
   if (last_words) last_words();
   // Blocked while the handler runs: the default action ends the program as it returns.
   signal(sig, SIG_DFL);
@@ -39,4 +40,4 @@ void InstallQuitSignals(void (*before_forced_end)())
   sigaction(SIGTERM, &sa, nullptr);
 }
 
-int QuitSignalled() { return quit_signal; }
+int QuitSignalled() { return quit_signal.load(); }

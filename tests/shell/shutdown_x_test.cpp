@@ -23,14 +23,6 @@ using namespace progx;
 
 class Shutdown : public PlixaProgram {
 protected:
-  // The shared free TOS as test.img in the program folder; false when there is none.
-  bool copy_tos()
-  {
-    const std::string tos = testpaths::tos_image();
-    if (!fs::exists(tos)) return false;
-    fs::copy_file(tos, dir + "/test.img");
-    return true;
-  }
   // A zip archive holding a blank double-sided 720 KB disk.
   void write_zip_disk(const std::string& path)
   {
@@ -57,7 +49,7 @@ protected:
 };
 
 TEST_F(Shutdown, AQuitSignalEndsAsTheCloseBoxDoes) {
-  if (!copy_tos()) GTEST_SKIP() << "no free TOS image";
+  if (!CopyTestTos("test.img")) GTEST_SKIP() << "no TOS image";
   ASSERT_NE(screen.dpy(), nullptr);
   write_zip_disk(dir + "/disk.zip");
   for (int sig : {SIGTERM, SIGINT}) {
