@@ -118,6 +118,12 @@ void main_window_size(int* w, int* h)
   *h = size_h;
 }
 
+}  // namespace
+
+void display_forget_window_size() { size_win = 0; }
+
+namespace {
+
 void image_ready(int w, int h)
 {
   Disp.SurfaceWidth = w;
@@ -278,8 +284,6 @@ bool PlixaDisplay::Blit()
   return true;
 }
 
-void display_forget_window_size() { size_win = 0; }
-
 // Sleeps on the connection until the transfer's completion event comes, for 20 ms at most (a
 // server that never sends it must not stop the machine).
 void PlixaDisplay::WaitForAsyncBlitToFinish()
@@ -350,6 +354,8 @@ int PlixaDisplay::RestoreSurfaces()
 
 void PlixaDisplay::Release()
 {
+  // A window made later may be given the same id.
+  display_forget_window_size();
   draw_end();
   // The logo's buffers go with the image they were made for; also at exit.
   osd_free_plasma();
