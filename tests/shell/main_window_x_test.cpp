@@ -235,15 +235,23 @@ TEST(MainWindow, OnlyAnotherClientsWindowHoldsTheFocus) {
   XSync(other.dpy, False);
 }
 
+// The plain-image display output with a white 320 x 200 picture to blit; false when it failed.
+bool white_picture()
+{
+  Disp.SetMethods(DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  const int method = Disp.Init();
+  testing::internal::GetCapturedStdout();
+  if (method != DISPMETHOD_X) return false;
+  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  return true;
+}
+
 TEST(MainWindow, ThePictureSitsInASunkenFrame) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
-  Disp.SetMethods(DISPMETHOD_X, 0);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
-  testing::internal::GetCapturedStdout();
-  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
-  draw_blit_source_rect = {0, 0, 320, 200};
+  ASSERT_TRUE(white_picture());
   XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
   gui.Pump(300);
   XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
@@ -269,15 +277,9 @@ TEST(MainWindow, ThePictureSitsInASunkenFrame) {
 TEST(MainWindow, ThePictureFollowsTheWindowThroughResizes) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
-  Disp.SetMethods(DISPMETHOD_X, 0);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
-  testing::internal::GetCapturedStdout();
-  // White with a red top-left pixel.
-  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
-  const uint32_t red = 0xFF0000;
+  ASSERT_TRUE(white_picture());
+  const uint32_t red = 0xFF0000;  // the top-left pixel
   std::memcpy(draw_output->Pixels, &red, 4);
-  draw_blit_source_rect = {0, 0, 320, 200};
   ASSERT_TRUE(Disp.Blit());
   // Sizes too small for the doubled picture, so nothing redraws the image meanwhile.
   const struct {
