@@ -166,11 +166,12 @@ int button_events()
 void resync_modifiers()
 {
   LRModifierStates m = GetLRModifierStates();
-  bool can_get_keys = GUICanGetKeys();
   auto taken = [](uint8_t vk) { return joy_is_key_used(vk) || CutDisableKey[vk]; };
   bool ls = m.LShift && !taken(VK_LSHIFT), rs = m.RShift && !taken(VK_RSHIFT);
   bool ctrl = (m.LCtrl && !taken(VK_LCONTROL)) || (m.RCtrl && !taken(VK_RCONTROL));
   bool alt = (m.LAlt && !taken(VK_LMENU)) || (m.RAlt && !taken(VK_RMENU));
+  // Asking for the focus is a round trip to the X server: only a held modifier needs it.
+  const bool can_get_keys = !(ls || rs || ctrl || alt) || GUICanGetKeys();
   if (taken(VK_SHIFT) || !can_get_keys) ls = rs = false;
   if (taken(VK_CONTROL) || !can_get_keys) ctrl = false;
   if (taken(VK_MENU) || !can_get_keys) alt = false;

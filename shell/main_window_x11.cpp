@@ -166,6 +166,7 @@ void selection_event(XSelectionEvent* ev)
 
 void configure_event()
 {
+  display_forget_window_size();
   XWindowAttributes wa;
   if (!XGetWindowAttributes(XD, PlixWin, &wa)) return;
   NoteMainWindowRect();
@@ -366,6 +367,7 @@ void SetPlixWinSize(int w, int h, int, int)
   if (!XD || !PlixWin) return;
   if (!bAppMinimized) {
     XResizeWindow(XD, PlixWin, unsigned(w + 4), unsigned(h + 24));
+    display_forget_window_size();
     XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
   }
   XSizeHints* hints_rec = XAllocSizeHints();

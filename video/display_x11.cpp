@@ -100,6 +100,30 @@ void format_error(const XImage* img)
   Alert(text, Translation("Display Error"), MB_ICONINFORMATION);
 }
 
+// The main window's size, asked of the server once and kept until the window changes
+// (configure events and the shell's own resizes forget it): every frame's blit needs it.
+Window size_win = 0;  // the window the size is of, 0 none known
+int size_w = 0, size_h = 0;
+
+void main_window_size(int* w, int* h)
+{
+  if (size_win != PlixWin) {
+    XWindowAttributes wa;
+    XGetWindowAttributes(XD, PlixWin, &wa);
+    size_win = PlixWin;
+    size_w = wa.width;
+    size_h = wa.height;
+  }
+  *w = size_w;
+  *h = size_h;
+}
+
+}  // namespace
+
+void display_forget_window_size() { size_win = 0; }
+
+namespace {
+
 void image_ready(int w, int h)
 {
   Disp.SurfaceWidth = w;
@@ -238,10 +262,10 @@ bool PlixaDisplay::Blit()
     display_fullscreen_placement(fs_width, fs_height, r.left, r.top, pic_w, pic_h, &p);
   } else {
     if (!PlixWin) return false;
-    XWindowAttributes wa;
-    XGetWindowAttributes(XD, PlixWin, &wa);
+    int win_w, win_h;
+    main_window_size(&win_w, &win_h);
     target = PlixWin;
-    if (!display_window_placement(wa.width, wa.height, r.left, r.top, pic_w, pic_h, &p)) return false;
+    if (!display_window_placement(win_w, win_h, r.left, r.top, pic_w, pic_h, &p)) return false;
   }
   if (p.W <= 0 || p.H <= 0 || !target) return false;
   if (Method == DISPMETHOD_XSHM) {
@@ -279,21 +303,21 @@ void PlixaDisplay::Surround()
 {
   // Without an image the window shows no picture to frame.
   if (FullScreen || !XD || !PlixWin || !X_Img) return;
-  XWindowAttributes wa;
-  XGetWindowAttributes(XD, PlixWin, &wa);
+  int win_w, win_h;
+  main_window_size(&win_w, &win_h);
   const RECT& r = draw_blit_source_rect;
   TBlitPlacement p;
-  if (!display_window_placement(wa.width, wa.height, r.left, r.top, r.right - r.left,
+  if (!display_window_placement(win_w, win_h, r.left, r.top, r.right - r.left,
                                 r.bottom - r.top, &p))
     return;
   const int x = p.DestX - 2, y = p.DestY - 2, w = p.W + 4, h = p.H + 4;
   XSetForeground(XD, DispGC, BkCol);
-  if (y > 20) XFillRectangle(XD, PlixWin, DispGC, 0, 20, unsigned(wa.width), unsigned(y - 20));
-  if (y + h < wa.height)
-    XFillRectangle(XD, PlixWin, DispGC, 0, y + h, unsigned(wa.width), unsigned(wa.height - y - h));
+  if (y > 20) XFillRectangle(XD, PlixWin, DispGC, 0, 20, unsigned(win_w), unsigned(y - 20));
+  if (y + h < win_h)
+    XFillRectangle(XD, PlixWin, DispGC, 0, y + h, unsigned(win_w), unsigned(win_h - y - h));
   if (x > 0) XFillRectangle(XD, PlixWin, DispGC, 0, y, unsigned(x), unsigned(h));
-  if (x + w < wa.width)
-    XFillRectangle(XD, PlixWin, DispGC, x + w, y, unsigned(wa.width - x - w), unsigned(h));
+  if (x + w < win_w)
+    XFillRectangle(XD, PlixWin, DispGC, x + w, y, unsigned(win_w - x - w), unsigned(h));
   // A sunken frame two pixels wide.
   XSetForeground(XD, DispGC, BorderDarkCol);
   XDrawLine(XD, PlixWin, DispGC, x, y, x + w - 1, y);
@@ -330,6 +354,8 @@ int PlixaDisplay::RestoreSurfaces()
 
 void PlixaDisplay::Release()
 {
+  // A window made later may be given the same id.
+  display_forget_window_size();
   draw_end();
   // The logo's buffers go with the image they were made for; also at exit.
   osd_free_plasma();

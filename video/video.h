@@ -195,6 +195,8 @@ public:
   static int XVM_WinProc(void* object, unsigned long win, union _XEvent* ev);
 };
 extern PlixaDisplay Disp;
+// The main window changed size (or may have): the next blit asks the server for it.
+void display_forget_window_size();
 // The shared-memory segment in use, -1 none.
 int display_shm_id();
 extern bool prefer_res_640_400;  // full screen at 640 x 400 when borders are off

@@ -3,7 +3,9 @@
 // through the keyboard ACIA.
 #include "input/ikbd_fixture.h"
 
+#include "input/ikbd_internal.h"
 #include "shell/shell.h"
+#include "shell/shell_internal.h"
 
 // Pointer capture and the mouse speed belong to the shell.
 extern int plix_mousemode;
@@ -274,3 +276,35 @@ TEST_F(IkbdReports, PacingRestartsAfterTheAgendaWasFull)
 }
 
 }  // namespace
+
+// The frame's modifier resync: a held host Shift reaches the ST only while the main window can
+// take keys, and asking that (an X round trip) waits until a modifier is held.
+TEST_F(IkbdReports, HeldModifiersNeedTheWindowToTakeKeys)
+{
+  static bool can_take;
+  static int asked;
+  const auto saved = shell_x.CanGetKeys;
+  const uint8_t saved_code = key_table[VK_LSHIFT];
+  key_table[VK_LSHIFT] = ST_KEY_LSHIFT;
+  shell_x.CanGetKeys = [] {
+    asked++;
+    return can_take;
+  };
+  const struct {
+    bool held, can_take, st_down;
+    int asked;
+  } cases[] = {{false, false, false, 0}, {true, true, true, 1}, {true, false, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held " << c.held << ", window takes keys " << c.can_take);
+    SetKeyState(VK_LSHIFT, c.held, false);
+    can_take = c.can_take;
+    asked = 0;
+    IKBD_VBL();
+    EXPECT_EQ(ST_Key_Down[ST_KEY_LSHIFT] != 0, c.st_down);
+    EXPECT_EQ(asked, c.asked);
+  }
+  SetKeyState(VK_LSHIFT, false, false);
+  IKBD_VBL();
+  key_table[VK_LSHIFT] = saved_code;
+  shell_x.CanGetKeys = saved;
+}

@@ -235,15 +235,23 @@ TEST(MainWindow, OnlyAnotherClientsWindowHoldsTheFocus) {
   XSync(other.dpy, False);
 }
 
+// The plain-image display output with a white 320 x 200 picture to blit; false when it failed.
+bool white_picture()
+{
+  Disp.SetMethods(DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  const int method = Disp.Init();
+  testing::internal::GetCapturedStdout();
+  if (method != DISPMETHOD_X) return false;
+  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
+  draw_blit_source_rect = {0, 0, 320, 200};
+  return true;
+}
+
 TEST(MainWindow, ThePictureSitsInASunkenFrame) {
   Gui gui;
   ASSERT_TRUE(gui.ok);
-  Disp.SetMethods(DISPMETHOD_X, 0);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(Disp.Init(), DISPMETHOD_X);
-  testing::internal::GetCapturedStdout();
-  std::memset(draw_output->Pixels, 0xFF, size_t(draw_output->LineLength) * 200);
-  draw_blit_source_rect = {0, 0, 320, 200};
+  ASSERT_TRUE(white_picture());
   XClearArea(XD, PlixWin, 0, 0, 0, 0, True);
   gui.Pump(300);
   XImage* img = XGetImage(XD, PlixWin, 0, 0, 324, 224, AllPlanes, ZPixmap);
@@ -261,6 +269,36 @@ TEST(MainWindow, ThePictureSitsInASunkenFrame) {
   };
   for (const auto& c : cases) EXPECT_EQ(XGetPixel(img, c.x, c.y) & 0xFFFFFF, c.colour) << c.name;
   XDestroyImage(img);
+  Disp.Release();
+}
+
+// The blit keeps the window's size between frames: a resize by someone else reaches it
+// through the configure event, and the picture is centred in the new size.
+TEST(MainWindow, ThePictureFollowsTheWindowThroughResizes) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  ASSERT_TRUE(white_picture());
+  const uint32_t red = 0xFF0000;  // the top-left pixel
+  std::memcpy(draw_output->Pixels, &red, 4);
+  ASSERT_TRUE(Disp.Blit());
+  // Sizes too small for the doubled picture, so nothing redraws the image meanwhile.
+  const struct {
+    int w, h, corner_x, corner_y;
+  } cases[] = {{643, 500, 161, 160}, {400, 300, 40, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    XResizeWindow(XD, PlixWin, unsigned(c.w), unsigned(c.h));
+    XSync(XD, False);
+    gui.Pump(300);
+    ASSERT_TRUE(Disp.Blit());
+    XSync(XD, False);
+    XImage* img = XGetImage(XD, PlixWin, 0, 0, unsigned(c.w), unsigned(c.h), AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(XGetPixel(img, c.corner_x, c.corner_y) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(XGetPixel(img, c.corner_x + 319, c.corner_y + 199) & 0xFFFFFF, 0xFFFFFFu);
+    XDestroyImage(img);
+  }
+  CanUse_400 = false;
   Disp.Release();
 }
 
