@@ -109,7 +109,11 @@ void main_window_size(int* w, int* h)
 {
   if (size_win != PlixWin) {
     XWindowAttributes wa;
-    XGetWindowAttributes(XD, PlixWin, &wa);
+    // Nothing is kept from a failed question (a window already gone): the placement refuses 0.
+    if (!XGetWindowAttributes(XD, PlixWin, &wa)) {
+      *w = *h = 0;
+      return;
+    }
     size_win = PlixWin;
     size_w = wa.width;
     size_h = wa.height;

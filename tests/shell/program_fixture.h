@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -44,6 +45,13 @@ inline std::string read_file(const std::string& path)
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// Polls DONE every 50 ms for MS at most; its last answer.
+inline bool wait_until(const std::function<bool()>& done, int ms = 5000)
+{
+  for (int i = 0; i < ms / 50 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return done();
 }
 
 // A double-sided 720 KB disk whose boot sector's words sum to 0x1234 (bootable).

@@ -340,10 +340,6 @@ TEST_F(PlixaProgram, TheSnapshotMenuSavesOverLoadsAndUndoes) {
     screen.Click(menu, 10, 1 + choice * line + line / 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   };
-  auto wait_until = [](const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return done();
-  };
 
   // Load, Save, -, Save Over.
   choose(4, 3);

@@ -41,11 +41,6 @@ protected:
       if (e.path().filename().string().rfind("ZIP", 0) == 0) return true;
     return false;
   }
-  static bool wait_until(const std::function<bool()>& done, int ms = 5000)
-  {
-    for (int i = 0; i < ms / 50 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return done();
-  }
 };
 
 TEST_F(Shutdown, AQuitSignalEndsAsTheCloseBoxDoes) {
