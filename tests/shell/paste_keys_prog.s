@@ -38,18 +38,8 @@ keys:   .space  12                      | the three Bconin results
 
 | write: Fcreate(a3), Fwrite of d5 bytes from keys, Fclose.
 write:  lea     kept(pc),a5
-        clr.w   -(sp)
-        move.l  a3,-(sp)
-        gemdos  0x3c, 6
-        move.l  d0,d7
-        bmi.s   1f
-        pea     keys(pc)
-        move.l  d5,-(sp)
-        move.w  d7,-(sp)
-        gemdos  0x40, 10
-        move.w  d7,-(sp)
-        gemdos  0x3e, 2
-1:      rts
+        write_file keys, d5
+        rts
 
 ready:  .asciz  "C:\\READY"
 out:    .asciz  "C:\\KEYS.DAT"

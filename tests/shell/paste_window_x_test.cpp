@@ -3,6 +3,8 @@
 // run by the free TOS, reads the typed keys through BIOS Bconin.
 #include "tests/shell/program_fixture.h"
 
+#include "harness/x_selection.h"
+
 namespace {
 
 using namespace progx;
@@ -12,13 +14,7 @@ TEST_F(PlixaProgram, PastedCapitalsReachTheFreeTosWithShift)
 {
   if (!CopyTestTos("test.img")) GTEST_SKIP() << "no TOS image at " << testpaths::tos_image();
   ASSERT_NE(screen.dpy(), nullptr);
-  fs::create_directories(dir + "/c/AUTO");
-  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("shell/paste_keys_prog");
-  std::ofstream(dir + "/c/AUTO/KEYS.PRG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
-  std::ofstream(dir + "/plixa.ini", std::ios::binary)
-      << "[Machine]\r\nROM_File=test.img\r\n[HardDrives]\r\nDrive_0_Path=" << dir
-      << "/c\r\nDrive_0_Letter=C\r\nBootDrive=2\r\n";
+  BootFromDriveC("test.img", "shell/paste_keys_prog", "KEYS.PRG");
   Program p(dir);
   p.Start({"RUN"});
   const Window main = MainWindow(p);
@@ -40,18 +36,7 @@ TEST_F(PlixaProgram, PastedCapitalsReachTheFreeTosWithShift)
   wait_until([&] { return asked = asked || XCheckTypedWindowEvent(d, owner, SelectionRequest, &rq); });
   ASSERT_TRUE(asked) << "the program never asked for the selection";
   ASSERT_EQ(rq.xselectionrequest.target, XA_STRING);
-  const std::string text = "aBc";
-  XChangeProperty(d, rq.xselectionrequest.requestor, rq.xselectionrequest.property, XA_STRING, 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-  XEvent reply{};
-  reply.xselection.type = SelectionNotify;
-  reply.xselection.requestor = rq.xselectionrequest.requestor;
-  reply.xselection.selection = XA_PRIMARY;
-  reply.xselection.target = XA_STRING;
-  reply.xselection.property = rq.xselectionrequest.property;
-  reply.xselection.time = rq.xselectionrequest.time;
-  XSendEvent(d, reply.xselection.requestor, False, 0, &reply);
-  XSync(d, False);
+  answer_selection_request(d, rq.xselectionrequest, "aBc");
 
   const std::string keys_file = dir + "/c/KEYS.DAT";
   const bool typed = wait_until([&] { return read_file(keys_file).size() == 12; }, 30000);
