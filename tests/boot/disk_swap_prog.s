@@ -37,18 +37,8 @@ kept:   .space  12                      | the D0 of the last write's calls
 
 | write: Fcreate(a3), Fwrite of four bytes, Fclose; the handle or Fcreate's error in d7.
 write:  lea     kept(pc),a5
-        clr.w   -(sp)
-        move.l  a3,-(sp)
-        gemdos  0x3c, 6
-        move.l  d0,d7
-        bmi.s   1f
-        pea     text(pc)
-        move.l  #4,-(sp)
-        move.w  d7,-(sp)
-        gemdos  0x40, 10
-        move.w  d7,-(sp)
-        gemdos  0x3e, 2
-1:      rts
+        write_file text, #4
+        rts
 
 first:  .asciz  "A:\\FIRST.TXT"
 ready:  .asciz  "C:\\READY"

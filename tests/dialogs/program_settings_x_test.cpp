@@ -84,13 +84,7 @@ TEST_F(ProgramSettings, TosBootsFromTheSavedDriveCWithAEmpty)
   if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/test.img");
-  fs::create_directories(dir + "/c/AUTO");
-  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/plixdos_prog");
-  std::ofstream(dir + "/c/AUTO/WRITER.PRG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
-  std::ofstream(dir + "/plixa.ini", std::ios::binary)
-      << "[Machine]\r\nROM_File=test.img\r\n[HardDrives]\r\nDrive_0_Path=" << dir
-      << "/c\r\nDrive_0_Letter=C\r\nBootDrive=2\r\n";
+  BootFromDriveC("test.img", "storage/plixdos_prog", "WRITER.PRG");
   Program p(dir);
   p.Start({"RUN"});
   const Window main = MainWindow(p);

@@ -352,6 +352,19 @@ protected:
     fs::copy_file(tos, dir + "/" + name);
     return true;
   }
+  // Settings that boot the TOS image TOS (a file of the run's folder) from drive C, the
+  // folder "c", whose AUTO folder holds the assembled PROGRAM (as load_m68k_binary names it)
+  // as NAME.
+  void BootFromDriveC(const std::string& tos, const std::string& program, const std::string& name)
+  {
+    fs::create_directories(dir + "/c/AUTO");
+    const std::vector<unsigned char> prog = testpaths::load_m68k_binary(program);
+    std::ofstream(dir + "/c/AUTO/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+    std::ofstream(dir + "/plixa.ini", std::ios::binary)
+        << "[Machine]\r\nROM_File=" << tos << "\r\n[HardDrives]\r\nDrive_0_Path=" << dir
+        << "/c\r\nDrive_0_Letter=C\r\nBootDrive=2\r\n";
+  }
   // Closes the boxes titled in CLOSE as they come, until the main window shows; that window.
   Window MainWindow(Program& p, std::set<std::string> close = {"Warning"})
   {

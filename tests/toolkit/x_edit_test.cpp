@@ -1,6 +1,7 @@
 // The edit field under XTest keys and clicks, and the PRIMARY selection between fields and
 // with another client.
 #include "x_fixture.h"
+#include "harness/x_selection.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -271,25 +272,12 @@ TEST_F(EditForeign, PastesFromAndServesAnotherClient) {
   ASSERT_TRUE(peer_event(SelectionRequest, &rq));
   EXPECT_EQ(rq.xselectionrequest.requestor, ed.handle);
   EXPECT_EQ(rq.xselectionrequest.target, XA_STRING);
-  const char* answer = "from afar";
-  XChangeProperty(peer, rq.xselectionrequest.requestor, rq.xselectionrequest.property, XA_STRING,
-                  8, PropModeReplace, (const unsigned char*)answer, 9);
-  XEvent reply{};
-  reply.xselection.type = SelectionNotify;
-  reply.xselection.requestor = rq.xselectionrequest.requestor;
-  reply.xselection.selection = XA_PRIMARY;
-  reply.xselection.target = XA_STRING;
-  reply.xselection.property = rq.xselectionrequest.property;
-  XSendEvent(peer, reply.xselection.requestor, False, 0, &reply);
-  XSync(peer, False);
+  answer_selection_request(peer, rq.xselectionrequest, "from afar");
   EXPECT_TRUE(pump_until([&] { return ed.text.SameAsString("from afar"); }))
       << ed.text.c_str();
 
   // An answer nobody asked for is not inserted.
-  XChangeProperty(peer, ed.handle, XA_CUT_BUFFER0, XA_STRING, 8, PropModeReplace,
-                  (const unsigned char*)"junk", 4);
-  XSendEvent(peer, ed.handle, False, 0, &reply);
-  XSync(peer, False);
+  answer_selection_request(peer, rq.xselectionrequest, "junk");
   pump(50);
   EXPECT_STREQ(ed.text.c_str(), "from afar");
 
