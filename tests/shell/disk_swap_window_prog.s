@@ -1,0 +1,69 @@
+| A GEMDOS program file for the AUTO folder of drive C (no relocations: all pc-relative). It
+| writes A:\FIRST.TXT, creates C:\READY, waits until C:\GO exists (the test swaps the disk in
+| drive A meanwhile), writes A:\SECOND.TXT at once, and creates C:\DONE when that is written.
+| While Fcreate of A:\SECOND.TXT fails, the program waits a second and tries again, at most
+| five times.
+        .include "gemdos.inc"
+hdr:    .word   0x601a
+        .long   text_end - text
+        .long   0, 0, 0, 0, 0
+        .word   1                       | no relocation table
+text:   lea     first(pc),a3
+        bsr.s   write
+        lea     ready(pc),a3
+        bsr.s   write
+wait:   bsr.s   vsync
+        lea     kept(pc),a5
+        clr.w   -(sp)
+        pea     go(pc)
+        gemdos  0x3d, 6                 | Fopen
+        tst.l   d0
+        bmi.s   wait
+        move.w  d0,-(sp)
+        gemdos  0x3e, 2
+        lea     second(pc),a3
+        bsr.s   write
+        moveq   #4,d6
+retry:  tst.l   d7
+        bpl.s   written
+        moveq   #49,d5
+pause:  bsr.s   vsync
+        dbra    d5,pause
+        bsr.s   write
+        dbra    d6,retry
+        bra.s   done
+written: lea    donef(pc),a3
+        bsr.s   write
+done:   clr.w   -(sp)
+        move.w  #0x4c,-(sp)             | Pterm
+        trap    #1
+
+vsync:  move.w  #37,-(sp)               | Vsync
+        trap    #14
+        addq.l  #2,sp
+        rts
+
+kept:   .space  12                      | the D0 of the last calls
+
+| write: Fcreate(a3), Fwrite of four bytes, Fclose; the handle or Fcreate's error in d7.
+write:  lea     kept(pc),a5
+        clr.w   -(sp)
+        move.l  a3,-(sp)
+        gemdos  0x3c, 6
+        move.l  d0,d7
+        bmi.s   1f
+        pea     text(pc)
+        move.l  #4,-(sp)
+        move.w  d7,-(sp)
+        gemdos  0x40, 10
+        move.w  d7,-(sp)
+        gemdos  0x3e, 2
+1:      rts
+
+first:  .asciz  "A:\\FIRST.TXT"
+ready:  .asciz  "C:\\READY"
+go:     .asciz  "C:\\GO"
+second: .asciz  "A:\\SECOND.TXT"
+donef:  .asciz  "C:\\DONE"
+        .even
+text_end:
