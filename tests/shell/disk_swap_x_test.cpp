@@ -17,7 +17,7 @@ TEST_F(PlixaProgram, ADiskSwappedInTheDiskManagerIsSeenBeforeTheNextWrite)
   ASSERT_NE(screen.dpy(), nullptr);
   const fs::path c = fs::path(dir) / "c";
   fs::create_directories(c / "AUTO");
-  fs::copy_file(testpaths::m68k_binary("shell/disk_swap_window_prog"), c / "AUTO" / "SWAP.PRG");
+  fs::copy_file(testpaths::m68k_binary("boot/disk_swap_prog"), c / "AUTO" / "SWAP.PRG");
   const fs::path disks = fs::path(dir) / "disks";
   fs::create_directory(disks);
   write_blank_disk(disks / "one.st", nullptr);
