@@ -1,8 +1,9 @@
 | A GEMDOS program file for the AUTO folder of drive C (no relocations: all pc-relative). It
-| writes A:\FIRST.TXT, creates C:\READY, waits until the long at 0x70000 is non-zero (the test
-| swaps the disk in drive A meanwhile), writes A:\SECOND.TXT at once and ends with Pterm(0).
-| The first Fcreate of A:\SECOND.TXT leaves its handle or error at 0x70004; while Fcreate
-| fails, the program waits a second and tries again, at most five times.
+| writes A:\FIRST.TXT, creates C:\READY, waits until the long at 0x70000 is non-zero or C:\GO
+| exists (the test swaps the disk in drive A meanwhile), writes A:\SECOND.TXT at once, creates
+| C:\DONE once that is written and ends with Pterm(0). The first Fcreate of A:\SECOND.TXT
+| leaves its handle or error at 0x70004; while Fcreate fails, the program waits a second and
+| tries again, at most five times.
         .equ    GO, 0x70000
         .include "gemdos.inc"
 hdr:    .word   0x601a
@@ -15,13 +16,22 @@ text:   lea     first(pc),a3
         bsr.s   write
         clr.l   GO
 wait:   tst.l   GO
-        beq.s   wait
+        bne.s   go_on
+        lea     kept(pc),a5
+        clr.w   -(sp)
+        pea     go(pc)
+        gemdos  0x3d, 6                 | Fopen
+        tst.l   d0
+        bmi.s   wait
+        move.w  d0,-(sp)
+        gemdos  0x3e, 2
+go_on:
         lea     second(pc),a3
         bsr.s   write
         move.l  d7,GO+4
         moveq   #4,d6
 retry:  tst.l   d7
-        bpl.s   done
+        bpl.s   written
         moveq   #49,d5
 pause:  move.w  #37,-(sp)               | Vsync
         trap    #14
@@ -29,6 +39,9 @@ pause:  move.w  #37,-(sp)               | Vsync
         dbra    d5,pause
         bsr.s   write
         dbra    d6,retry
+        bra.s   done
+written: lea    donef(pc),a3
+        bsr.s   write
 done:   clr.w   -(sp)
         move.w  #0x4c,-(sp)             | Pterm
         trap    #1
@@ -42,6 +55,8 @@ write:  lea     kept(pc),a5
 
 first:  .asciz  "A:\\FIRST.TXT"
 ready:  .asciz  "C:\\READY"
+go:     .asciz  "C:\\GO"
 second: .asciz  "A:\\SECOND.TXT"
+donef:  .asciz  "C:\\DONE"
         .even
 text_end:

@@ -21,6 +21,7 @@
 #include "core/core.h"
 #include "cpu/cpu.h"
 #include "harness/desktop.h"
+#include "harness/floppy_images.h"
 #include "harness/machine_power.h"
 #include "harness/run_loop.h"
 #include "harness/test_paths.h"
@@ -140,33 +141,6 @@ TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
   fs::remove_all(c);
 }
 
-// A blank 720K FAT12 disk with serial 12 34 56; ENTRY, when given, is a file in its root.
-std::vector<unsigned char> blank_disk(const char* entry)
-{
-  std::vector<unsigned char> d(737280, 0);
-  const unsigned char boot[30] = {0x60, 0x1C, 'P', 'L', 'I', 'X', 'A', ' ', 0x12, 0x34,
-                                  0x56, 0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0,
-                                  0x05, 0xF9, 5, 0, 9, 0, 2, 0, 0, 0};
-  std::copy(boot, boot + 30, d.begin());
-  for (int fat : {1, 6}) {
-    d[size_t(fat) * 512] = 0xF9;
-    d[size_t(fat) * 512 + 1] = d[size_t(fat) * 512 + 2] = 0xFF;
-  }
-  if (entry) std::copy(entry, entry + 11, d.begin() + 11 * 512);  // root directory, sector 11
-  return d;
-}
-
-// The 8.3 names in the root directory of a blank_disk image file.
-std::set<std::string> root_names(const std::filesystem::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  std::vector<char> d((std::istreambuf_iterator<char>(in)), {});
-  std::set<std::string> names;
-  for (size_t e = 11 * 512; e < 18 * 512 && e + 32 <= d.size(); e += 32)
-    if (d[e] != 0 && d[e] != char(0xE5)) names.insert(std::string(&d[e], 11));
-  return names;
-}
-
 // Two disks with the same boot sector (the same serial number): TOS has written to the first,
 // its motor has stopped, and the second goes in at each phase of TOS's 16-frame poll of the
 // drive; the program writes at once, or a second later. TOS must have seen the change and write
@@ -188,9 +162,7 @@ TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWri
     std::ofstream(c / "AUTO" / "SWAP.PRG", std::ios::binary)
         .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
     for (auto [name, entry] : {std::pair{"one.st", (const char*)nullptr}, std::pair{"two.st", "OTHER   TXT"}}) {
-      const std::vector<unsigned char> d = blank_disk(entry);
-      std::ofstream(c / name, std::ios::binary)
-          .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+      write_blank_disk(c / name, entry);
     }
     HardDiskMan = THardDiskManager();
     ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
