@@ -11,12 +11,15 @@ hdr:    .word   0x601a
         .long   0, 0, 0, 0, 0
         .word   1                       | no relocation table
 text:   lea     first(pc),a3
-        bsr.s   write
+        bsr.w   write
         lea     ready(pc),a3
-        bsr.s   write
+        bsr.w   write
         clr.l   GO
 wait:   tst.l   GO
         bne.s   go_on
+        move.w  #37,-(sp)               | Vsync: the host file is looked for once a frame
+        trap    #14
+        addq.l  #2,sp
         lea     kept(pc),a5
         clr.w   -(sp)
         pea     go(pc)
@@ -27,7 +30,7 @@ wait:   tst.l   GO
         gemdos  0x3e, 2
 go_on:
         lea     second(pc),a3
-        bsr.s   write
+        bsr.w   write
         move.l  d7,GO+4
         moveq   #4,d6
 retry:  tst.l   d7
@@ -37,11 +40,11 @@ pause:  move.w  #37,-(sp)               | Vsync
         trap    #14
         addq.l  #2,sp
         dbra    d5,pause
-        bsr.s   write
+        bsr.w   write
         dbra    d6,retry
         bra.s   done
 written: lea    donef(pc),a3
-        bsr.s   write
+        bsr.w   write
 done:   clr.w   -(sp)
         move.w  #0x4c,-(sp)             | Pterm
         trap    #1
