@@ -326,6 +326,7 @@ template <uint8_t* (*DRAW)(int, int, int, int)>
 [[gnu::noinline]] void draw_and_record(TLineRecord* rec, const TLineKey& k, bool colours)
 {
   uint8_t* after = DRAW(k.l, k.p, k.r, k.s);
+  draw_image_unshown = true;
   if (!rec) return;
   if (k.source_bytes > LINE_SOURCE_MAX) {
     rec->key.renderer = nullptr;

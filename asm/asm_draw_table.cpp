@@ -8,8 +8,11 @@ uint32_t* Get_PCpal() { return PCpal; }
 
 draw_asm::TLineCache draw_asm::lines;
 
+bool draw_image_unshown = true;
+
 void draw_forget_lines()
 {
+  draw_image_unshown = true;
   for (draw_asm::TLineRecord& rec : draw_asm::lines.rows) rec.key.renderer = nullptr;
 }
 

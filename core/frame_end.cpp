@@ -40,7 +40,7 @@ bool show_frame(bool vsync_frame)
 {
   if (draw_lock) {
     draw_end();
-    if (!vsync_frame) draw_blit();  // on vsync frames the blit waits for the sync
+    if (!vsync_frame) draw_blit_frame();  // on vsync frames the blit waits for the sync
     return true;
   }
   if (bad_drawing & 2) {

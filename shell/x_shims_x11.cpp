@@ -80,7 +80,8 @@ int x_wait_event_until(uint32_t deadline)
   const int32_t left = int32_t(deadline - timeGetTime());
   if (left <= 0) return x_peek_event();
   XEvent ev;
-  if (!gwk::wait_for_event(XD, &ev, uint32_t(left))) return 2;
+  // The toolkit's timers wait for the frame's wake-up rather than add their own.
+  if (!gwk::wait_for_event(XD, &ev, uint32_t(left), frame_period_ms())) return 2;
   return ProcessEvent(&ev);
 }
 

@@ -14,7 +14,8 @@ int gwk::modal_result = 0;
 Window gwk::modal_focus_win = 0;
 void (*gwk::modal_notifyproc)(bool) = nullptr;
 
-bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms) {
+bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
+                         unsigned long timer_slack_ms) {
   uint32_t deadline = clock_proc() + uint32_t(timeout_ms);
   for (;;) {
     check_timers();
@@ -30,7 +31,8 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms) {
     uint32_t wake = deadline;
     bool until_wake = timeout_ms != 0;
     uint32_t due;
-    if (next_timer_due(&due) && (!until_wake || int32_t(due - wake) < 0)) {
+    if (next_timer_due(&due) && (!until_wake || int32_t(due - wake) < 0) &&
+        !(until_wake && int32_t(wake - due) <= int32_t(timer_slack_ms))) {
       wake = due;
       until_wake = true;
     }
@@ -38,6 +40,11 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms) {
     const int woke = WaitReadableUntil(ConnectionNumber(disp), !until_wake,
                                        timeGetTime() + (wake - now));
     if (woke < 0) return false;
+    // The connection stayed quiet until the timeout: there is nothing to read, and unless a
+    // timer is due there is nothing to send either.
+    if (woke == 0 && timeout_ms && int32_t(clock_proc() - deadline) >= 0 &&
+        (!next_timer_due(&due) || int32_t(due - clock_proc()) > 0))
+      return false;
   }
 }
 

@@ -217,8 +217,10 @@ public:
   static Window modal_focus_win;
   static void (*modal_notifyproc)(bool running);
   // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever) or
-  // a signal handler ran meanwhile, so the caller sees what it set.
-  static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms);
+  // a signal handler ran meanwhile, so the caller sees what it set. A timer due at most
+  // TIMER_SLACK_MS before the timeout's end runs when it ends, sharing its wake-up.
+  static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
+                             unsigned long timer_slack_ms = 0);
   static Window create_modal_dialog(Display* disp, int w, int h, const char* title,
                                     bool with_buttons);
   static int show_modal_dialog(Display* disp, Window dialog, bool map, Window focus);

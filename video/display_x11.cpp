@@ -34,6 +34,7 @@ TDrawOutput x_output;
 
 int x_lock() { return Disp.Lock(); }
 bool x_blit() { return Disp.Blit(); }
+bool x_shows() { return Disp.Shows(); }
 void x_surround() { Disp.Surround(); }
 void x_letterbox() { Disp.DrawFullScreenLetterbox(); }
 
@@ -70,6 +71,7 @@ void install_output(int w, int h)
   x_output.BordersPossible = PlixaDisplay::BorderPossible();
   x_output.Lock = x_lock;
   x_output.Blit = x_blit;
+  x_output.Shows = x_shows;
   x_output.Surround = x_surround;
   x_output.Letterbox = x_letterbox;
   x_output.StoreColours = x_store_colours;
@@ -124,7 +126,11 @@ void main_window_size(int* w, int* h)
 
 }  // namespace
 
-void display_forget_window_size() { size_win = 0; }
+void display_forget_window_size()
+{
+  size_win = 0;
+  Disp.ShownTarget = 0;  // nor is what it shows known
+}
 
 namespace {
 
@@ -254,24 +260,38 @@ int PlixaDisplay::Lock()
   return 0;
 }
 
-bool PlixaDisplay::Blit()
+bool PlixaDisplay::Placement(unsigned long* target, TBlitPlacement* p)
 {
-  if (!XD || !X_Img) return false;
   const RECT& r = draw_blit_source_rect;
   const int pic_w = r.right - r.left, pic_h = r.bottom - r.top;
-  TBlitPlacement p;
-  Window target;
   if (FullScreen) {
-    target = XVM_FullWin;
-    display_fullscreen_placement(fs_width, fs_height, r.left, r.top, pic_w, pic_h, &p);
+    *target = XVM_FullWin;
+    display_fullscreen_placement(fs_width, fs_height, r.left, r.top, pic_w, pic_h, p);
   } else {
     if (!PlixWin) return false;
     int win_w, win_h;
     main_window_size(&win_w, &win_h);
-    target = PlixWin;
-    if (!display_window_placement(win_w, win_h, r.left, r.top, pic_w, pic_h, &p)) return false;
+    *target = PlixWin;
+    if (!display_window_placement(win_w, win_h, r.left, r.top, pic_w, pic_h, p)) return false;
   }
-  if (p.W <= 0 || p.H <= 0 || !target) return false;
+  return p->W > 0 && p->H > 0 && *target;
+}
+
+bool PlixaDisplay::Shows()
+{
+  if (draw_image_unshown || !XD || !X_Img || !ShownTarget) return false;
+  unsigned long target;
+  TBlitPlacement p;
+  return Placement(&target, &p) && target == ShownTarget &&
+         std::memcmp(&p, &ShownPlace, sizeof p) == 0;
+}
+
+bool PlixaDisplay::Blit()
+{
+  if (!XD || !X_Img) return false;
+  TBlitPlacement p;
+  unsigned long target;
+  if (!Placement(&target, &p)) return false;
   if (Method == DISPMETHOD_XSHM) {
     WaitForAsyncBlitToFinish();
     XShmPutImage(XD, target, DispGC, X_Img, p.SrcX, p.SrcY, p.DestX, p.DestY, unsigned(p.W),
@@ -282,8 +302,14 @@ bool PlixaDisplay::Blit()
     XPutImage(XD, target, DispGC, X_Img, p.SrcX, p.SrcY, p.DestX, p.DestY, unsigned(p.W),
               unsigned(p.H));
   }
+  ShownTarget = target;
+  ShownPlace = p;
+  draw_image_unshown = false;
   // The machine has not run since its reset: the configuration panel over the picture.
-  if (runstate && pc == rom_addr && p.W > 319 && p.H > 199) osd_draw_reset_info(p.DestX, p.DestY, p.W, p.H);
+  if (runstate && pc == rom_addr && p.W > 319 && p.H > 199) {
+    osd_draw_reset_info(p.DestX, p.DestY, p.W, p.H);
+    ShownTarget = 0;  // the window shows more than the image
+  }
   XFlush(XD);
   return true;
 }

@@ -239,6 +239,9 @@ void draw_end()
 {
   if (!draw_lock) return;
   if (!(DoSaveScreenShot & 1) && !slow_motion) osd_draw();
+  // Writers outside the line records, and 8-bit colours that change in the colormap alone.
+  if (osd_image_written || extended_monitor || emudetect_falcon_mode || BytesPerPixel == 1)
+    draw_image_unshown = true;
   if (draw_output && draw_output->Unlock) draw_output->Unlock();
   osd_draw_end();
   draw_scanline = draw_scanline_lowres = draw_scanline_medres = draw_scanline_dont;
@@ -255,6 +258,12 @@ void draw_blit()
   if (BytesPerPixel == 1) palette_flip();
   if (draw_output && draw_output->Blit) draw_output->Blit();
   draw_searchlight_shown = flashlight_flag;
+}
+
+void draw_blit_frame()
+{
+  if (draw_output && draw_output->Shows && draw_output->Shows()) return;
+  draw_blit();
 }
 
 void draw(bool osd_static)

@@ -27,6 +27,7 @@ struct TDrawOutput {
   int (*Lock)();      // 0 locked (draw_mem and draw_line_length set), 1 no image
   void (*Unlock)();
   bool (*Blit)();     // true when something was shown
+  bool (*Shows)();    // the display still shows the image as the next blit would
   void (*Surround)();
   void (*Letterbox)();
   void (*StoreColours)(const TPalColour* colours, int n);  // 8-bit displays: the colormap
@@ -73,6 +74,10 @@ uint32_t* Get_PCpal();
 // draw_lines_layout starts over when the image or the frame's line layout differs.
 void draw_forget_lines();
 void draw_lines_layout();
+// The image holds a picture the display does not show: a line was drawn or something else
+// wrote into the image since the display's last blit. A display that keeps what it was sent
+// clears it once the picture is out; the frame end sends none while it stays clear.
+extern bool draw_image_unshown;
 
 // The renderers, four members per family for 8, 16, 24 and 32 bits per pixel.
 #define PLIX_DRAW_FAMILY(family)                     \

@@ -162,6 +162,9 @@ public:
   unsigned long XVM_FullWin = 0;   // the full-screen window
   bool GoToFullscreenOnRun = false;
   int fs_width = 0, fs_height = 0;  // the full-screen mode
+  // Where the last blit put the picture (target 0: nowhere known).
+  unsigned long ShownTarget = 0;
+  TBlitPlacement ShownPlace{};
 
   // display.cpp
   void SetMethods(int first, ...);  // methods in order, ended by 0
@@ -181,6 +184,8 @@ public:
   bool InitXSHM();
   int Lock();
   bool Blit();
+  // The target already shows the image as it is, in the place the next blit would put it.
+  bool Shows();
   void WaitForAsyncBlitToFinish();
   void Surround();
   void ScreenChange();
@@ -191,6 +196,8 @@ public:
   void ChangeToWindowedMode(bool);
   void DrawFullScreenLetterbox();
   void Release();
+  // The target and placement of the next blit; false when the picture has nowhere to go.
+  bool Placement(unsigned long* target, TBlitPlacement* p);
   // The full-screen window's procedure: input goes on to the main window's.
   static int XVM_WinProc(void* object, unsigned long win, union _XEvent* ev);
 };
@@ -294,6 +301,7 @@ extern bool emudetect_overscans_fixed;
 
 // Frame drawing (draw.cpp, draw_geometry.cpp) and the on-screen display (osd.cpp).
 void draw_blit();          // hands the finished frame to the display
+void draw_blit_frame();    // the same at a frame's end, unless the display already shows it
 extern bool draw_searchlight_shown;  // the picture last handed over has the searchlight colours
 void draw(bool osd_static);  // redraws the whole frame from video memory
 void res_change();         // the ST resolution changed: display geometry follows

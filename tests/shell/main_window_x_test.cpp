@@ -22,7 +22,9 @@
 #include "shell/shell_x11.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
+#include "video/osd.h"
 #include "video/video.h"
+#include "harness/machine_power.h"
 #include "harness/x_gui.h"
 #include "harness/xtest_click.h"
 
@@ -300,6 +302,76 @@ TEST(MainWindow, ThePictureFollowsTheWindowThroughResizes) {
   }
   CanUse_400 = false;
   Disp.Release();
+}
+
+// The window keeps the picture it was sent. Here it is painted over behind the display's
+// back, so a frame end that sends nothing leaves it black: one that changed nothing sends
+// nothing, while a frame that wrote into the image or moved the picture sends it again.
+TEST(MainWindow, TheFrameEndSendsOnlyAPictureTheWindowLacks) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  ASSERT_TRUE(white_picture());
+  ASSERT_TRUE(Disp.Blit());
+  const struct {
+    const char* name;
+    void (*change)();
+    bool sent;
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"the image written", [] { draw_forget_lines(); }, true},
+      {"nothing changed since", [] {}, false},
+      {"the picture moved in the image", [] { draw_blit_source_rect = {0, 16, 320, 216}; }, true},
+  };
+  for (const auto& c : cases) {
+    XSetForeground(XD, DispGC, BlackCol);
+    XFillRectangle(XD, PlixWin, DispGC, 2, 22, 320, 200);
+    c.change();
+    draw_blit_frame();
+    XSync(XD, False);
+    XImage* img = XGetImage(XD, PlixWin, 160, 120, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ((XGetPixel(img, 0, 0) & 0xFFFFFF) == 0xFFFFFF, c.sent) << c.name;
+    XDestroyImage(img);
+  }
+  Disp.Release();
+}
+
+// The running machine's picture in the window: after a run of still frames, which leave the
+// window as it is, a change to the screen memory is drawn and sent with its frame.
+TEST(MainWindow, AScreenChangeAfterStillFramesReachesTheWindow) {
+  Gui gui;
+  ASSERT_TRUE(gui.ok);
+  power::power_on_machine();
+  xbios2 = 0x10000;  // a screen of zeros that the ROM leaves alone
+  STpal[0] = 0x000;
+  STpal[1] = 0x777;
+  palette_convert_all();
+  border = 0;
+  osd_disable = true;  // the run start's messages would write over the picture
+  Disp.SetMethods(DISPMETHOD_XSHM, DISPMETHOD_X, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_NE(Disp.Init(), 0);
+  testing::internal::GetCapturedStdout();
+  init_screen();
+  draw_begin();
+  auto first_pixel = [] {
+    XSync(XD, False);
+    XImage* img = XGetImage(XD, PlixWin, Disp.ShownPlace.DestX, Disp.ShownPlace.DestY, 1, 1,
+                            AllPlanes, ZPixmap);
+    const unsigned long v = img ? XGetPixel(img, 0, 0) & 0xFFFFFF : 0x123456;
+    if (img) XDestroyImage(img);
+    return v;
+  };
+  power::run_frames(20);
+  EXPECT_TRUE(Disp.Shows()) << "a still frame left the picture to send";
+  EXPECT_EQ(first_pixel(), 0u);
+  power::write_ram_long(0x10000, 0xFFFF0000);  // the first 16 pixels in colour 1
+  power::run_frames(2);
+  EXPECT_EQ(first_pixel(), PCpal[1] & 0xFFFFFF) << "the changed screen never reached the window";
+  Disp.Release();
+  power::power_off();
+  border = 2;
+  osd_disable = false;
 }
 
 TEST(MainWindow, PauseWhenInactiveHoldsTheFrameUntilAStop) {

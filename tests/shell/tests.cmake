@@ -9,7 +9,8 @@ plixa_test(shell_run_control_test ${CMAKE_CURRENT_LIST_DIR}/run_control_test.cpp
 plixa_test(shell_startup_test ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp)
 plixa_x_test(shell_display_x_test ${CMAKE_CURRENT_LIST_DIR}/display_x_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/../harness/own_xvfb.cpp)
-plixa_x_test(shell_main_window_x_test ${CMAKE_CURRENT_LIST_DIR}/main_window_x_test.cpp)
+plixa_x_test(shell_main_window_x_test ${CMAKE_CURRENT_LIST_DIR}/main_window_x_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 target_link_libraries(shell_main_window_x_test PRIVATE X11::Xtst)
 plixa_program_x_test(shell_program_x_test ${CMAKE_CURRENT_LIST_DIR}/program_x_test.cpp)
 target_compile_definitions(shell_program_x_test PRIVATE PLIXA_DEBUG_BINARY="$<TARGET_FILE:plixa-debug>")

@@ -184,6 +184,36 @@ TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
   gwk::kill_all_timers();
 }
 
+// With a slack, a timer due shortly before the timeout's end waits for it and runs there, in
+// the same wake-up; one due longer before still wakes the wait on time.
+TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
+  const struct {
+    int due;
+    bool deferred;
+  } cases[] = {{30, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.due);
+    static uint32_t fired;
+    fired = 0;
+    const uint32_t start = timeGetTime();
+    gwk::set_timer(0, 9, c.due, [](void*, Window, int) {
+      fired = timeGetTime();
+      return 1;
+    }, nullptr);
+    XEvent ev;
+    XSync(dpy, False);
+    while (XPending(dpy)) XNextEvent(dpy, &ev);
+    EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 40, 20));
+    EXPECT_GE(timeGetTime() - start, 40u);
+    ASSERT_NE(fired, 0u) << "the timer never ran";
+    if (c.deferred)
+      EXPECT_GE(fired - start, 40u) << "the timer woke the wait";
+    else
+      EXPECT_LT(fired - start, 30u) << "the timer waited beyond its slack";
+    gwk::kill_all_timers();
+  }
+}
+
 // A deadline just past the clock's wrap is still ahead: the wait neither ends at once nor
 // hangs.
 uint32_t wrap_offset = 0;
