@@ -31,8 +31,7 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
     uint32_t wake = deadline;
     bool until_wake = timeout_ms != 0;
     uint32_t due;
-    if (next_timer_due(&due) && (!until_wake || int32_t(due - wake) < 0) &&
-        !(until_wake && int32_t(wake - due) <= int32_t(timer_slack_ms))) {
+    if (next_timer_due(&due) && (!until_wake || int32_t(wake - due) > int32_t(timer_slack_ms))) {
       wake = due;
       until_wake = true;
     }

@@ -333,13 +333,11 @@ void PlixaDisplay::Surround()
 {
   // Without an image the window shows no picture to frame.
   if (FullScreen || !XD || !PlixWin || !X_Img) return;
+  unsigned long target;
+  TBlitPlacement p;
+  if (!Placement(&target, &p)) return;
   int win_w, win_h;
   main_window_size(&win_w, &win_h);
-  const RECT& r = draw_blit_source_rect;
-  TBlitPlacement p;
-  if (!display_window_placement(win_w, win_h, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, &p))
-    return;
   const int x = p.DestX - 2, y = p.DestY - 2, w = p.W + 4, h = p.H + 4;
   XSetForeground(XD, DispGC, BkCol);
   if (y > 20) XFillRectangle(XD, PlixWin, DispGC, 0, 20, unsigned(win_w), unsigned(y - 20));
