@@ -304,6 +304,18 @@ TEST(MainWindow, ThePictureFollowsTheWindowThroughResizes) {
   Disp.Release();
 }
 
+// The main window's pixel at (X, Y) as 0xRRGGBB, once everything asked of the server is done;
+// 0x123456 when it cannot be read.
+unsigned long main_window_pixel(int x, int y)
+{
+  XSync(XD, False);
+  XImage* img = XGetImage(XD, PlixWin, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!img) return 0x123456;
+  const unsigned long v = XGetPixel(img, 0, 0) & 0xFFFFFF;
+  XDestroyImage(img);
+  return v;
+}
+
 // The window keeps the picture it was sent. Here it is painted over behind the display's
 // back, so a frame end that sends nothing leaves it black: one that changed nothing sends
 // nothing, while a frame that wrote into the image or moved the picture sends it again.
@@ -327,11 +339,7 @@ TEST(MainWindow, TheFrameEndSendsOnlyAPictureTheWindowLacks) {
     XFillRectangle(XD, PlixWin, DispGC, 2, 22, 320, 200);
     c.change();
     draw_blit_frame();
-    XSync(XD, False);
-    XImage* img = XGetImage(XD, PlixWin, 160, 120, 1, 1, AllPlanes, ZPixmap);
-    ASSERT_NE(img, nullptr);
-    EXPECT_EQ((XGetPixel(img, 0, 0) & 0xFFFFFF) == 0xFFFFFF, c.sent) << c.name;
-    XDestroyImage(img);
+    EXPECT_EQ(main_window_pixel(160, 120) == 0xFFFFFF, c.sent) << c.name;
   }
   Disp.Release();
 }
@@ -354,14 +362,7 @@ TEST(MainWindow, AScreenChangeAfterStillFramesReachesTheWindow) {
   testing::internal::GetCapturedStdout();
   init_screen();
   draw_begin();
-  auto first_pixel = [] {
-    XSync(XD, False);
-    XImage* img = XGetImage(XD, PlixWin, Disp.ShownPlace.DestX, Disp.ShownPlace.DestY, 1, 1,
-                            AllPlanes, ZPixmap);
-    const unsigned long v = img ? XGetPixel(img, 0, 0) & 0xFFFFFF : 0x123456;
-    if (img) XDestroyImage(img);
-    return v;
-  };
+  auto first_pixel = [] { return main_window_pixel(Disp.ShownPlace.DestX, Disp.ShownPlace.DestY); };
   power::run_frames(20);
   EXPECT_TRUE(Disp.Shows()) << "a still frame left the picture to send";
   EXPECT_EQ(first_pixel(), 0u);

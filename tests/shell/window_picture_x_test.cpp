@@ -220,6 +220,64 @@ double colour_share(Display* dpy, Window main, uint32_t colour)
   return n / 64000.0;
 }
 
+// The window's 320 x 200 picture as 0xRRGGBB pixels; empty when it cannot be read.
+std::vector<uint32_t> window_picture(Display* dpy, Window main)
+{
+  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
+  if (!img) return {};
+  std::vector<uint32_t> px;
+  for (int y = 0; y < 200; y++)
+    for (int x = 0; x < 320; x++) px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
+  XDestroyImage(img);
+  return px;
+}
+
+// The free TOS's desktop stands still in the window, frames going by with nothing to send;
+// then the host pointer, taken for the ST mouse, moves, and the ST's pointer moves with it in
+// the window's picture.
+TEST_F(PlixaProgram, TheMouseMovesOverTheStillDesktop)
+{
+  const std::string tos = testpaths::tos_image();
+  if (!fs::exists(tos)) GTEST_SKIP() << "no TOS image at " << tos;
+  ASSERT_NE(screen.dpy(), nullptr);
+  fs::copy_file(tos, dir + "/tos.img");
+  // Without the on-screen display, whose run-start messages would be drawn over the picture.
+  std::ofstream(dir + "/plixa.ini") << "[Machine]\nSTType=0\n[Options]\nOSDDisable=1\n";
+  Program p(dir);
+  p.Start({"tos.img"});
+  const Window main = MainWindow(p);
+  ASSERT_NE(main, 0u) << p.Output();
+  XSetInputFocus(screen.dpy(), main, RevertToPointerRoot, CurrentTime);
+  screen.Click(main, 10, 10);  // Run, which takes the pointer for the ST mouse
+  // The desktop, mostly in one colour, the same picture a second apart.
+  std::vector<uint32_t> still, now;
+  double share = 0;
+  uint32_t colour = 0;
+  auto end = Clock::now() + std::chrono::seconds(60);
+  do {
+    still = window_picture(screen.dpy(), main);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    now = window_picture(screen.dpy(), main);
+    share = dominant_colour(screen.dpy(), main, &colour);
+  } while ((now.empty() || now != still || share < 0.5 || colour == 0xFFFFFF) && Clock::now() < end &&
+           p.Running());
+  ASSERT_FALSE(now.empty());
+  ASSERT_EQ(now, still) << "the desktop never stood still";
+  xtest_move(screen.dpy(), main, 164 + 40, 124 + 30);
+  XFlush(screen.dpy());
+  int moved = 0;
+  end = Clock::now() + std::chrono::seconds(5);
+  while (moved == 0 && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    now = window_picture(screen.dpy(), main);
+    moved = 0;
+    for (size_t i = 0; i < now.size() && i < still.size(); i++) moved += now[i] != still[i];
+  }
+  EXPECT_GT(moved, 0) << "the ST pointer's move never reached the window";
+  screen.Close(main);
+  EXPECT_EQ(p.Wait(20), 0);
+}
+
 // Fast forward held with the right button from a stopped machine shows the searchlight
 // palette (colour 0 a pale yellow over most of TOS's white start screen); its release stops
 // the machine, and the stopped picture is in the true colours again.
