@@ -74,7 +74,8 @@ TEST_F(SoundRecordX, TheFirstClickOnTheRecordButtonIsRefusedWithoutASoundDevice)
       return area.size() == 1;
     })) << "the page list and the page area";
 
-    if (c.page != 5) click_at_once(dpy, list[0], 40, SOUND_ROW * PAGE_ROW_HEIGHT + PAGE_ROW_HEIGHT / 2);
+    if (c.page != 5)
+      click_at_once(dpy, list[0], 40, SOUND_ROW * PAGE_ROW_HEIGHT + PAGE_ROW_HEIGHT / 2);
     std::vector<Window> record;
     ASSERT_TRUE(wait_until([&] {
       record = children_at(dpy, area[0], RECORD_X, RECORD_Y, 25, 25);
@@ -94,8 +95,13 @@ TEST_F(SoundRecordX, TheFirstClickOnTheRecordButtonIsRefusedWithoutASoundDevice)
                               "output, as no sound device is in use."),
               std::string::npos)
         << p.Output();
-    EXPECT_NE(read_file(dir + "/plixa.ini").find("Page=5"), std::string::npos)
-        << "the Sound page was the last one shown";
+    const std::string ini = read_file(dir + "/plixa.ini");
+    const size_t options_section = ini.find("[Options]");
+    ASSERT_NE(options_section, std::string::npos) << ini;
+    const std::string section =
+        ini.substr(options_section, ini.find("\n[", options_section) - options_section);
+    EXPECT_NE(section.find("\nPage=5\r"), std::string::npos)
+        << "the Sound page was the last one shown\n" << section;
     EXPECT_FALSE(fs::exists(dir + "/st.wav")) << "no file is written at exit";
   }
 }
