@@ -22,49 +22,33 @@ hdr:    .word   0x601a
         .long   0, 0, 0, 0, 0
         .word   1                       | no relocation table
 
-| Fopen(NAME, MODE) to ROW, Fread of 4 bytes to ROW+8 with its D0 at ROW+4, Fclose.
-        .macro  open_read name, mode, row
+| OPEN (Fopen 0x3d, or Fcreate 0x3c) of NAME with the mode or attribute MODE, its D0 to ROW;
+| then IO (Fread 0x3f or Fwrite 0x40) of 4 bytes at BUF with its D0 at ROW+4, and Fclose.
+        .macro  try open, mode, name, row, io, buf
         move.l  #-1,RES+\row+4
         move.w  #\mode,-(sp)
         pea     \name(pc)
-        move.w  #0x3d,-(sp)
+        move.w  #\open,-(sp)
         trap    #1
         addq.l  #8,sp
         move.l  d0,RES+\row
         bmi.s   1f
         move.l  d0,d7
-        pea     RES+\row+8
+        pea     \buf
         move.l  #4,-(sp)
         move.w  d7,-(sp)
-        move.w  #0x3f,-(sp)
+        move.w  #\io,-(sp)
         trap    #1
         lea     12(sp),sp
         move.l  d0,RES+\row+4
         bsr.w   close
 1:
         .endm
-
-| FN (Fcreate 0x3c with attribute 0, or Fopen 0x3d in mode 1) of NAME to ROW, Fwrite of 4
-| bytes with its D0 at ROW+4, Fclose.
-        .macro  open_write fn, mode, name, row
-        move.l  #-1,RES+\row+4
-        move.w  #\mode,-(sp)
-        pea     \name(pc)
-        move.w  #\fn,-(sp)
-        trap    #1
-        addq.l  #8,sp
-        move.l  d0,RES+\row
-        bmi.s   1f
-        move.l  d0,d7
-        pea     bytes(pc)
-        move.l  #4,-(sp)
-        move.w  d7,-(sp)
-        move.w  #0x40,-(sp)
-        trap    #1
-        lea     12(sp),sp
-        move.l  d0,RES+\row+4
-        bsr.w   close
-1:
+        .macro  open_read name, mode, row
+        try     0x3d, \mode, \name, \row, 0x3f, RES+\row+8
+        .endm
+        .macro  open_write open, mode, name, row
+        try     \open, \mode, \name, \row, 0x40, bytes(pc)
         .endm
 
 text:   open_read  n_fifo, 0, 0x00
