@@ -50,7 +50,11 @@ bool bench(int files)
   const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/host_folder_prog");
   std::ofstream(c / "AUTO" / "LIST.PRG", std::ios::binary)
       .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
-  for (int i = 0; i < files; i++) std::ofstream(c / ("F" + std::to_string(i) + ".DAT")) << "x";
+  for (int i = 0; i < files; i++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%d.DAT", i);
+    std::ofstream(c / name) << "x";
+  }
   // The names the program creates, there already: its tries leave the folder unchanged.
   for (const char* name : {"FIFO", "NULL"}) std::ofstream(c / name) << "";
   const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};

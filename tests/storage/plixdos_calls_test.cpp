@@ -210,7 +210,7 @@ TEST_F(PlixdosCalls, ASearchSeesTheFolderChangedBetweenItsCalls)
   constexpr uint32_t ARGS = 0x30000, DTA = 0x31000;
   write_ram(ARGS, {0, 0x4E, 0, 0, 0, 0, 0, 0});  // Fsfirst, mask 0
   plixdos_dta = DTA;
-  plixdos_filename = "C:\*.TXT";
+  plixdos_filename = "C:\\*.TXT";
   PC_filename = (c / "*.TXT").string();
   plixdos_fsfirst(ARGS);
   ASSERT_EQ(r[0], 0);
