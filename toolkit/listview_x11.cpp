@@ -177,13 +177,9 @@ void gwk_listview::draw_item(int i, int ry, unsigned long bg, unsigned long fg) 
   if (view_mode == 1 && icons) {
     if (text[0] == 0) tx = (w - border - icons->IconWidth - 12) / 2;
     int d0 = e.NumData > 0 ? e.Data[0] : 0;
-    int ic = d0 == 50 ? 0 : d0 - 101;
-    icons->DrawIcon(ic, back_buffer, back_gc, tx, top + (row_height - icons->IconHeight) / 2);
+    icons->DrawIcon(d0 - 101, back_buffer, back_gc, tx, top + (row_height - icons->IconHeight) / 2);
     XSetForeground(display, back_gc, fg);
     tx += icons->IconWidth + 5;
-  } else if (view_mode == 1 && e.NumData > 0 && e.Data[0] == 50) {
-    XDrawString(display, back_buffer, back_gc, tx, top + (row_height + font_ascent() - font_descent()) / 2, "*", 1);
-    tx += 16;
   }
   int base = top + (row_height + font_ascent() - font_descent()) / 2;
   int ncols = column_stops.NumItems;

@@ -783,20 +783,21 @@ bool dlv_delete(const char* path);
 
 // File selector --------------------------------------------------------------------------------
 
-// Filters answer the icon under which an entry is listed, 0 to hide it.
+// Filters answer 0 to hide an entry, else the icon a file is listed under (its index in the
+// list's group + 101); every folder listed shows the folder icon.
 typedef int (*GWK_FILESELECT_FILTER)(const char* path, struct stat* info);
 
 // A modal chooser of a file or folder: a path field, the list of the folder, a name field and
 // the buttons of the mode flags (Cancel always). Flags: 1 Okay, 2 Load, 4 Save, 8 choose a
-// folder, 0x40 confirm overwrite, 0x100 the file must exist, 0x200 offer to create a missing
-// folder or file.
+// folder, 0x40 confirm overwriting when saving, 0x100 the file must exist, 0x200 offer to create
+// a missing folder or file. A start folder that does not exist opens the nearest one above it.
 class gwk_fileselect {
 public:
   enum { FS_OKAY = 1, FS_LOAD = 2, FS_SAVE = 4, FS_FOLDER = 8, FS_CONFIRM = 0x40,
          FS_MUST_EXIST = 0x100, FS_OFFER_CREATE = 0x200 };
   IconGroup* corner_ig = nullptr;
   int corner_icon = 0;
-  IconGroup* lv_icons = nullptr;  // list icons; filters answer indexes into it (+ 101)
+  IconGroup* lv_icons = nullptr;  // list icons, null the 16-pixel strip
   IconGroup *alert_ig = nullptr, *alert_window_ig = nullptr;
   int chose_option = 0;  // the button that ended the last choose: 1, 2, 4, 0 cancelled
   Display* display = nullptr;

@@ -99,6 +99,7 @@ TEST_F(FileSelect, TheModeFlagsCheckWhatIsChosen) {
       {"extension added", 0x004, "fresh", -1, "fresh.img"},
       {"overwrite refused", 0x044, "tos", 1, ""},
       {"overwrite confirmed", 0x044, "tos", 0, "tos.img"},
+      {"an existing file loaded, not asked about", 0x142, "tos", -1, "tos.img"},
       {"missing file, created", 0x302, "made.img", 0, "made.img"},
   };
   for (const auto& c : cases) {
