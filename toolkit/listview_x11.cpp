@@ -68,6 +68,7 @@ int gwk_listview::create(Display* disp, Window par, int px, int py, int pw, int 
   if (drop_down) XMapRaised(disp, handle);
   else XMapWindow(disp, handle);
   if (drop_down) {
+    gwk::drop_list_active = handle;
     gwk::SetProp(disp, handle, gwk::cModal, (unsigned long)-1);
     XGrabPointer(disp, handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
@@ -88,6 +89,7 @@ void gwk_listview::destroy(gwk_listview* lv) {
     lv->drag_cursor = 0;
   }
   if (lv->drop_down) {
+    if (gwk::drop_list_active == lv->handle) gwk::drop_list_active = 0;
     XUngrabPointer(d, CurrentTime);
     gwk::RemoveProp(d, lv->handle, gwk::cModal);
   }
