@@ -7,50 +7,23 @@
 
 #include "shell/shell.h"
 #include "shell/shell_x11.h"
-#include "support/host.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
-uint32_t fake_ms = 0;
-uint32_t fake_clock() { return fake_ms; }
+void shell_dispatch(XEvent* ev) { ProcessEvent(ev); }
 
 class HintsAfterAClick : public xt::XToolkit {
 protected:
   void SetUp() override {
     XToolkit::SetUp();
-    fake_ms = 1000;
-    gwk::clock_proc = fake_clock;
+    use_fake_clock(1000);
     hints.display = dpy;
   }
   void TearDown() override {
     hints.stop();
     hints.entries.clear();
-    gwk::clock_proc = timeGetTime;
     XToolkit::TearDown();
-  }
-  // The hints' poll every 100 ms of the toolkit's clock, for MS.
-  void advance(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 100) {
-      fake_ms += 100;
-      XSync(dpy, False);
-      gwk::check_timers();
-    }
-  }
-  // The queued events through the shell's dispatcher.
-  void read_events() {
-    XSync(dpy, False);
-    XEvent ev;
-    while (XPending(dpy)) {
-      XNextEvent(dpy, &ev);
-      ProcessEvent(&ev);
-    }
-  }
-  void point_at(Window win, int x, int y) {
-    int rx, ry;
-    root_xy(win, x, y, &rx, &ry);
-    XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
-    read_events();
   }
   // Whether a window of the hint's kind (override-redirect, on the root, mapped) is there.
   bool hint_mapped() {
@@ -77,8 +50,8 @@ TEST_F(HintsAfterAClick, AQuickClickShowsNoHintUntilThePointerComesBack) {
   hints.start();
   for (const bool poll_first : {false, true}) {
     SCOPED_TRACE(poll_first ? "polled before the click is read" : "the click read first");
-    point_at(other.handle, 10, 10);
-    advance(200);
+    point_at(other.handle, 10, 10, shell_dispatch);
+    advance_clock(200);
     // The pointer arrives and clicks between two polls: press and release in one request.
     int rx, ry;
     root_xy(run.handle, 10, 10, &rx, &ry);
@@ -86,18 +59,18 @@ TEST_F(HintsAfterAClick, AQuickClickShowsNoHintUntilThePointerComesBack) {
     XTestFakeButtonEvent(dpy, 1, True, 0);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
-    if (poll_first) advance(100);
-    read_events();
+    if (poll_first) advance_clock(100);
+    drain(shell_dispatch);
     for (int second = 1; second <= 3; second++) {
-      advance(1000);
+      advance_clock(1000);
       EXPECT_FALSE(hint_mapped()) << "a hint " << second << " s after the click";
     }
 
     // Away and back: the rest shows the hint again.
-    point_at(other.handle, 10, 10);
-    advance(200);
-    point_at(run.handle, 10, 10);
-    advance(700);
+    point_at(other.handle, 10, 10, shell_dispatch);
+    advance_clock(200);
+    point_at(run.handle, 10, 10, shell_dispatch);
+    advance_clock(700);
     EXPECT_TRUE(hint_mapped()) << "no hint once the pointer came back";
   }
   gwk::destroy(&run);

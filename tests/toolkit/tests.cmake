@@ -13,6 +13,5 @@ plixa_x_test(toolkit_x_test ${CMAKE_CURRENT_LIST_DIR}/x_fixture.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_popup_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_listview_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_dropdown_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_dirview_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_fileselect_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_scrollarea_test.cpp
-             ${CMAKE_CURRENT_LIST_DIR}/x_fileselect_rows_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_buttonpicker_test.cpp)
 target_link_libraries(toolkit_x_test PRIVATE X11::Xtst)

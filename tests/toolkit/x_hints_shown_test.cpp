@@ -6,12 +6,8 @@
 
 #include <string>
 
-#include "support/host.h"
 
 namespace {
-
-uint32_t fake_ms = 0;
-uint32_t fake_clock() { return fake_ms; }
 
 bool mapped(Display* dpy, Window w) {
   XWindowAttributes wa;
@@ -23,38 +19,12 @@ protected:
   gwk_popuphints h;
   void SetUp() override {
     XToolkit::SetUp();
-    fake_ms = 1000;
-    gwk::clock_proc = fake_clock;
+    use_fake_clock(1000);
     h.display = dpy;
   }
   void TearDown() override {
     h.stop();
-    gwk::clock_proc = timeGetTime;
     XToolkit::TearDown();
-  }
-  // MS of the toolkit's clock in the hint poll's 100 ms steps; no event is read meanwhile.
-  void advance(uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 100) {
-      fake_ms += 100;
-      XSync(dpy, False);
-      gwk::check_timers();
-    }
-  }
-  // The events queued so far, dispatched without a wait (the toolkit's waits read its clock).
-  void drain() {
-    XSync(dpy, False);
-    XEvent ev;
-    while (XPending(dpy)) {
-      XNextEvent(dpy, &ev);
-      if (auto proc = WINDOWPROC(GetProp(dpy, ev.xany.window, cWinProc)))
-        proc((void*)GetProp(dpy, ev.xany.window, cWinThis), ev.xany.window, &ev);
-    }
-  }
-  void point_at(Window win, int x, int y) {
-    int rx, ry;
-    root_xy(win, x, y, &rx, &ry);
-    XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
-    drain();
   }
 };
 
@@ -69,7 +39,7 @@ TEST_F(HintsShown, AHintIsDrawnBeforeItMapsAndWrapsWithinTheScreen) {
   h.add(b.handle, text, host);
   point_at(b.handle, 50, 10);
   h.start();
-  advance(700);
+  advance_clock(700);
   ASSERT_TRUE(mapped(dpy, h.hint_win)) << "no hint after 700 ms of rest";
 
   // Its first picture, before any event of the window is read.
@@ -114,9 +84,9 @@ TEST_F(HintsShown, NoHintShowsWhileADropDownListIsOpen) {
   drain();
   ASSERT_TRUE(dd.dropped);
   point_at(other.handle, 10, 10);
-  advance(200);
+  advance_clock(200);
   point_at(dd.handle, 40, 8);
-  advance(1500);
+  advance_clock(1500);
   EXPECT_FALSE(mapped(dpy, h.hint_win)) << "a hint over the open list";
   EXPECT_EQ(gwk::drop_list_active, dd.inner_list.handle);
 
@@ -124,9 +94,9 @@ TEST_F(HintsShown, NoHintShowsWhileADropDownListIsOpen) {
   dd.retract();
   EXPECT_EQ(gwk::drop_list_active, 0u);
   point_at(other.handle, 10, 10);
-  advance(200);
+  advance_clock(200);
   point_at(dd.handle, 40, 8);
-  advance(700);
+  advance_clock(700);
   EXPECT_TRUE(mapped(dpy, h.hint_win)) << "no hint once the list has closed";
   gwk::destroy(&dd);
   gwk::destroy(&other);
