@@ -141,7 +141,7 @@ bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 int ProcessEvent(XEvent* ev)
 {
   if (!XD) return 2;
-  if (ev->type == ButtonPress) hints.dismiss();
+  if (ev->type == ButtonPress) hints.dismiss(ev->xbutton.window);
   const auto proc = reinterpret_cast<WINDOWPROC>(GetProp(XD, ev->xany.window, cWinProc));
   if (!proc) return 0;
   return proc(reinterpret_cast<void*>(GetProp(XD, ev->xany.window, cWinThis)), ev->xany.window, ev);
