@@ -186,7 +186,7 @@ TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
 
 // With a slack, a timer due shortly before the timeout's end is left to the caller's next
 // check, so it cannot make the end late; one due longer before still wakes the wait on time.
-TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
+TEST_F(Modal, TimersWithinTheSlackAreLeftToTheCallersCheck) {
   const struct {
     int due;
     bool deferred;
