@@ -32,15 +32,13 @@ void on_quit_signal(int sig)
 {
   const int saved_errno = errno;
   if (quit_signal.exchange(sig) == 0) {
-    if (wake_pipe[1] >= 0 && write(wake_pipe[1], "q", 1) < 0) {
-      // A full pipe already wakes the wait.
-    }
+    // A full pipe wakes the wait as well.
+    if (wake_pipe[1] >= 0) [[maybe_unused]] const ssize_t n = write(wake_pipe[1], "q", 1);
     errno = saved_errno;
     return;
   }
-  if (last_words_fd >= 0 && write(last_words_fd, last_words, last_words_size) < 0) {
-    // Nothing more can be done on the way out.
-  }
+  if (last_words_fd >= 0)
+    [[maybe_unused]] const ssize_t n = write(last_words_fd, last_words, last_words_size);
   // Blocked while the handler runs: the default action ends the program as it returns.
   signal(sig, SIG_DFL);
   raise(sig);

@@ -1,10 +1,10 @@
 // The event wait and modal dialogs. The wait sleeps on the X connection until an event comes,
 // the wake-up descriptor can be read, the next timer is due or the timeout ends, whichever is
-// first; a modal loop keeps dispatching
-// events to every window but holds back input to windows that do not belong to the dialog
-// (their cModal tag is neither the dialog nor -1). A box may open inside another's loop (a
-// chooser's question): the inner loop hands the outer one back its answer and focus, and a
-// close request held back for another window is delivered once it ends.
+// first; a modal loop keeps dispatching events to every window but holds back input to
+// windows that do not belong to the dialog (their cModal tag is neither the dialog nor -1). A
+// box may open inside another's loop (a chooser's question): the inner loop hands the outer
+// one back its answer and focus, and a close request held back for another window is
+// delivered once it ends.
 #include <vector>
 
 #include "shell/shell.h"
