@@ -61,6 +61,8 @@ int x_peek_event()
 {
   gwk::check_timers();
   if (!XD) return 2;
+  // A frame that ran without waiting has not watched the quit signal's wake-up.
+  ForwardQuitSignal();
   if (XPending(XD) == 0) {
     poll_captured_pointer();
     return 2;

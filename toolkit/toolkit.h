@@ -218,9 +218,14 @@ public:
   static int modal_result;
   static Window modal_focus_win;
   static void (*modal_notifyproc)(bool running);
+  // A descriptor the event wait watches besides the connection (-1: none), and the procedure
+  // it calls when that can be read, which must read it empty.
+  static int wake_fd;
+  static void (*wake_proc)();
   // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever) or
-  // a signal handler ran meanwhile, so the caller sees what it set. A timer due at most
-  // TIMER_SLACK_MS before the timeout's end runs when it ends, sharing its wake-up.
+  // a signal handler ran meanwhile, so the caller sees what it set. Timers due in the last
+  // TIMER_SLACK_MS before the timeout's end do not run in this wait: the caller's next
+  // check_timers runs them, so that they never make the end of the timeout late.
   static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
                              unsigned long timer_slack_ms = 0);
   static Window create_modal_dialog(Display* disp, int w, int h, const char* title,

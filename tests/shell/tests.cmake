@@ -44,3 +44,5 @@ plixa_x_test(shell_hints_click_x_test ${CMAKE_CURRENT_LIST_DIR}/hints_click_x_te
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
 target_link_libraries(shell_hints_click_x_test PRIVATE X11::Xtst)
 plixa_program_x_test(shell_snapshot_load_x_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_load_x_test.cpp)
+plixa_program_x_test(shell_quit_read_only_x_test ${CMAKE_CURRENT_LIST_DIR}/quit_read_only_x_test.cpp)
+plixa_x_test(shell_quit_wake_x_test ${CMAKE_CURRENT_LIST_DIR}/quit_wake_x_test.cpp)
