@@ -1,7 +1,7 @@
 // The ST mouse in the program's window, the free TOS's desktop running: taking the pointer
 // for the ST leaves the ST's arrow where it was, and clicks whose press and release come in
-// one go, as scripted input and touchpad taps send them, reach the desktop. The arrow is
-// found in the picture as its black tip; the desktop's fill has no black.
+// one go, as scripted input and touchpad taps send them, reach the desktop and the ST's mouse
+// packets. The arrow is found in the picture as its black tip; the desktop's fill has no black.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -102,15 +102,18 @@ protected:
         },
         60000);
   }
+  // Waits for the host pointer at the centre, where the program keeps it while it is taken.
+  bool PointerAtCentre()
+  {
+    return wait_until([&] { return host_pointer(screen.dpy(), main) == Point{CENTRE_X, CENTRE_Y}; });
+  }
   // The captured pointer moved by (DX, DY) from the centre, once the program has it back there.
   bool MoveSt(int dx, int dy)
   {
-    Display* dpy = screen.dpy();
-    const auto at_centre = [&] { return host_pointer(dpy, main) == Point{CENTRE_X, CENTRE_Y}; };
-    if (!wait_until(at_centre)) return false;
-    xtest_move(dpy, main, CENTRE_X + dx, CENTRE_Y + dy);
-    XFlush(dpy);
-    return wait_until(at_centre);
+    if (!PointerAtCentre()) return false;
+    xtest_move(screen.dpy(), main, CENTRE_X + dx, CENTRE_Y + dy);
+    XFlush(screen.dpy());
+    return PointerAtCentre();
   }
   // The picture once it has stood still for a while.
   Picture StillPicture()
@@ -162,7 +165,7 @@ TEST_F(StMouse, TakingThePointerLeavesTheArrowWhereItWas)
 
 // Clicks of the left button and of both buttons on the DISK A icon, each press and release in
 // one request, select it; a left click on the open desktop drops the selection again. (The
-// desktop selects with the left button only: the right's own clicks are not seen here.)
+// desktop selects with the left button only; the right's clicks are seen by the test below.)
 TEST_F(StMouse, ClicksInOneGoSelectTheDiskIcon)
 {
   if (!fs::exists(testpaths::tos_image())) GTEST_SKIP() << "no TOS image";
@@ -186,6 +189,43 @@ TEST_F(StMouse, ClicksInOneGoSelectTheDiskIcon)
     ASSERT_TRUE(MoveSt(100, 80));
     ClickInOneGo({1});
     EXPECT_TRUE(wait_until([&] { return !selected(); })) << "the selection stayed";
+  }
+}
+
+// The ST's own view: a program in drive C's AUTO folder logs each change of the buttons in the
+// mouse packets that TOS hands it. A click of the left, the right and both buttons, each press
+// and release in one request, is each a press and then a release there.
+TEST_F(StMouse, EachClickInOneGoIsAPressAndAReleaseOnTheSt)
+{
+  if (!CopyTestTos("tos.img")) GTEST_SKIP() << "no TOS image at " << testpaths::tos_image();
+  ASSERT_NE(screen.dpy(), nullptr);
+  BootFromDriveC("tos.img", "shell/mouse_buttons_prog", "BUTTONS.PRG");
+  program.emplace(dir);
+  program->Start({"RUN"});
+  main = MainWindow(*program);
+  ASSERT_NE(main, 0u) << program->Output();
+  ASSERT_TRUE(wait_until([&] { return fs::exists(dir + "/c/READY"); }, 90000)) << program->Output();
+  xtest_move(screen.dpy(), main, 100, 100);
+  ClickInOneGo({1});  // takes the pointer; that click is not the ST's
+  ASSERT_TRUE(PointerAtCentre()) << "the pointer was not taken";
+  const struct {
+    const char* what;
+    std::initializer_list<unsigned> buttons;
+    std::string states;  // as the ST logs them: bit 1 left, bit 0 right
+  } cases[] = {{"left", {1}, {2, 0}}, {"right", {3}, {1, 0}}, {"both", {1, 3}, {3, 0}}};
+  std::string want;
+  const auto log = [&] { return read_file(dir + "/c/CLICKS.DAT"); };
+  const auto bytes = [](const std::string& b) {
+    std::string out;
+    for (unsigned char c : b) out += " " + std::to_string(c);
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickInOneGo(c.buttons);
+    want += c.states;
+    EXPECT_TRUE(wait_until([&] { return log() == want; }))
+        << "the ST logged {" << bytes(log()) << " }, not {" << bytes(want) << " }";
   }
 }
 
