@@ -107,6 +107,10 @@ void StateStream::undo()
 
 namespace {
 
+// The exception depth a state may hold: far beyond any a program reaches in a session, and far
+// enough from the int's limits that going on cannot overflow it.
+constexpr int SNAPSHOT_MAX_DEPTH = 1 << 30;
+
 bool prefixed(int kind, int version)
 {
   switch (kind) {
@@ -384,8 +388,13 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   plain(on_rte);
   plain(on_rte_interrupt_depth);
   // Hooks 1-4 are armed inside an intercepted call, 5 by every line-F exception (and left
-  // there). The depth is only ever compared: an RTE without an exception takes it below 0.
+  // there). The depth is only ever compared: an RTE without an exception takes it below 0, and
+  // a program using RTE as a jump takes it down by one each time, so only a depth that could
+  // overflow as the machine goes on is corrupt.
   check(on_rte >= 0 && on_rte <= 5);
+  check(interrupt_depth >= -SNAPSHOT_MAX_DEPTH && interrupt_depth <= SNAPSHOT_MAX_DEPTH &&
+        on_rte_interrupt_depth >= -SNAPSHOT_MAX_DEPTH &&
+        on_rte_interrupt_depth <= SNAPSHOT_MAX_DEPTH);
   plain(shifter_draw_pointer);  // 9
   mask24(shifter_draw_pointer);
   plain(shifter_freq);
