@@ -72,6 +72,8 @@ bool load_tos_asking(ConfigStoreFile& store)
                                 romfile_parse_routine, ".img");
     if (ROMFile.Empty()) return false;
   }
+  const std::string cut = tos_cut_short_warning(ROMFile);
+  if (!cut.empty()) std::printf("%s\n", cut.c_str()), std::fflush(stdout);
   store.SetStr("Machine", "ROM_File", ROMFile);
   return true;
 }

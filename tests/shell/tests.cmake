@@ -40,3 +40,6 @@ plixa_program_x_test(shell_shutdown_x_test ${CMAKE_CURRENT_LIST_DIR}/shutdown_x_
 plixa_program_x_test(shell_paste_window_x_test ${CMAKE_CURRENT_LIST_DIR}/paste_window_x_test.cpp)
 plixa_program_x_test(shell_disk_swap_x_test ${CMAKE_CURRENT_LIST_DIR}/disk_swap_x_test.cpp)
 plixa_program_x_test(shell_settings_keys_x_test ${CMAKE_CURRENT_LIST_DIR}/settings_keys_x_test.cpp)
+plixa_program_x_test(shell_cut_tos_x_test ${CMAKE_CURRENT_LIST_DIR}/cut_tos_x_test.cpp)
+target_compile_definitions(shell_cut_tos_x_test PRIVATE RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
+add_dependencies(shell_cut_tos_x_test run_machine)
