@@ -43,3 +43,4 @@ plixa_program_x_test(shell_settings_keys_x_test ${CMAKE_CURRENT_LIST_DIR}/settin
 plixa_program_x_test(shell_cut_tos_x_test ${CMAKE_CURRENT_LIST_DIR}/cut_tos_x_test.cpp)
 target_compile_definitions(shell_cut_tos_x_test PRIVATE RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
 add_dependencies(shell_cut_tos_x_test run_machine)
+plixa_program_x_test(shell_same_disk_x_test ${CMAKE_CURRENT_LIST_DIR}/same_disk_x_test.cpp)
