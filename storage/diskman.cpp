@@ -102,6 +102,11 @@ bool TDiskManager::InsertDisk(int drive, EasyStr Name, EasyStr Path, bool Refres
     TRACE_LOG(LOGSECTION_IMAGE_INFO, "%c: Inserting disk %s [%s]\n", 'A' + drive, Name.c_str(),
               Path.c_str());
     if (Path.Empty()) return false;
+    const EasyStr unstorable = UnstorablePathMessage(Path);
+    if (unstorable.NotEmpty()) {
+      if (!SuppressErrors) Alert(unstorable, Translation("Disk Image Error"), MB_ICONEXCLAMATION);
+      return false;
+    }
     const int err = FloppyDrive[drive].SetDisk(Path, DiskInZip);
     if (err) {
       TRACE_LOG(LOGSECTION_IMAGE_INFO, "Set Disk Error %d\n", err);

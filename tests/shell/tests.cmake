@@ -44,3 +44,4 @@ plixa_program_x_test(shell_cut_tos_x_test ${CMAKE_CURRENT_LIST_DIR}/cut_tos_x_te
 target_compile_definitions(shell_cut_tos_x_test PRIVATE RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
 add_dependencies(shell_cut_tos_x_test run_machine)
 plixa_program_x_test(shell_same_disk_x_test ${CMAKE_CURRENT_LIST_DIR}/same_disk_x_test.cpp)
+plixa_program_x_test(shell_line_break_path_x_test ${CMAKE_CURRENT_LIST_DIR}/line_break_path_x_test.cpp)

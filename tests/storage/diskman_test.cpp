@@ -195,6 +195,23 @@ TEST_F(DiskManTest, TheImageInTheOtherDriveIsRefusedByAnyName)
   }
 }
 
+// The settings file holds one value a line: a disk it could not name is refused, never taken
+// and then forgotten.
+TEST_F(DiskManTest, ADiskWhoseNameHoldsALineBreakIsRefused)
+{
+  fs::create_directory(path("two\nlines"));
+  const std::string odd = disk("two\nlines/a.st");
+  EXPECT_FALSE(DiskMan.InsertDisk(0, "A", odd.c_str(), false, true, "", true));
+  EXPECT_TRUE(log.asked.empty()) << "errors suppressed";
+  EXPECT_FALSE(DiskMan.InsertDisk(0, "A", odd.c_str()));
+  ASSERT_EQ(log.asked.size(), 1u);
+  EXPECT_EQ(log.asked[0].title, "Disk Image Error");
+  EXPECT_EQ(log.asked[0].text,
+            odd + " cannot be used: its name holds a line break, which the settings file cannot store.");
+  EXPECT_TRUE(FloppyDrive[0].Empty());
+  EXPECT_TRUE(history(0).empty());
+}
+
 // An archive's disk whose private copy cannot be made says where and why, not that the image
 // is not recognised.
 TEST_F(DiskManTest, AnArchiveWhoseCopyCannotBeMadeSaysWhy)
