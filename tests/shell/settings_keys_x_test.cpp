@@ -1,6 +1,6 @@
 // Every number of the settings file at the edges of what it may hold: just outside the range the
 // program offers, and the int's own limits. The program starts with all of them at once, with
-// its windows open, shows its main window and quits cleanly; under the sanitizers a value that
+// its windows open, runs the machine and quits cleanly; under the sanitizers a value that
 // overflows or indexes out of bounds ends the run with an error instead.
 #include <climits>
 #include <map>
@@ -174,9 +174,11 @@ TEST_F(SettingsKeys, NumbersOutsideTheirRangesStartAndQuitCleanly)
     for (const auto& [name, text] : sections) ini << "[" << name << "]\r\n" << text;
     ini.close();
     Program p(dir);
-    p.Start({});
+    p.Start({"RUN"});
     const Window main = MainWindow(p, {"Warning", "Settings Not Saved"});
     EXPECT_NE(main, 0u) << p.Output();
+    // Some frames of the running machine, drawn with the display's settings.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     if (main) screen.Close(main);
     // A sanitizer's report ends the run with an error.
     EXPECT_EQ(p.Wait(30), 0) << p.Output();
