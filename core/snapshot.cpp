@@ -853,6 +853,11 @@ struct Media {
   void restore() const
   {
     if (!ROMFile.SameAsString(rom) && load_TOS(rom.c_str()) == 0) ROMFile = rom;
+    // An image goes in one drive at a time: one that goes back to the other drive leaves first.
+    for (int i = 0; i < 2; i++)
+      if (FloppyDrive[i].NotEmpty() && !FloppyDrive[i].ImagePath.SameAsString(path[i]) &&
+          FloppyDrive[i].ImagePath.SameAsString(path[i ^ 1]))
+        FloppyDrive[i].RemoveDisk(false);
     for (int i = 0; i < 2; i++) {
       if (FloppyDrive[i].ImagePath.SameAsString(path[i]) &&
           FloppyDrive[i].DiskInZip.SameAsString(member[i]))
