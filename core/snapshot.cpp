@@ -625,10 +625,12 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     plain(aes_calls_since_reset);
     check(extended_monitor >= 0 && extended_monitor <= 2 && em_width >= 0 && em_width <= 2048 &&
           em_height >= 0 && em_height <= 2048 && em_planes >= 0 && em_planes <= 8);
-    // An extended screen must fit the RAM the file brings.
+    // An extended screen must fit the RAM the file brings, and hold the on-screen display
+    // (the settings give no smaller one).
     if (!save && !f.bad())
       check(!extended_monitor ||
-            int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1]);
+            (int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1] &&
+             em_width >= 320 && em_height >= 200 && em_planes >= 1));
     array(save_r);
     plain(line_a_base);
     plain(vdi_intout);

@@ -297,6 +297,12 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
       {"RTE hook depth about to overflow", [] { on_rte_interrupt_depth = int(0x80000001u); }},
       {"bank size", [] { bank_length[1] = 0x12345; }},
       {"zero period of a running timer", [] { mfp_timer_period[0] = 0; }},
+      {"extended screen with no room for the on-screen display", [] {
+         extended_monitor = 1;
+         em_width = 16;
+         em_height = 3;
+         em_planes = 1;
+       }},
       {"extended screen larger than RAM", [] {
          extended_monitor = 2;
          em_width = em_height = 2048;
