@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -315,10 +316,22 @@ TEST_F(SnapshotFiles, AStateWithTheDisksTheOtherWayRoundPutsBothBack)
     return 2;
   };
   EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
-  shell_alert_ask = nullptr;
   EXPECT_TRUE(asked.empty()) << asked.front();
   EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("a.st").c_str());
   EXPECT_STREQ(FloppyDrive[1].ImagePath.c_str(), path("b.st").c_str());
+
+  // A load that fails after its disks went in puts the drives' own disks back the same way.
+  FloppyDrive[0].RemoveDisk(false);
+  FloppyDrive[1].RemoveDisk(false);
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+  ASSERT_EQ(FloppyDrive[1].SetDisk(path("a.st").c_str()), 0);
+  ASSERT_EQ(make_Mem(1, 3), 0x80000u);  // the state's RAM must be allocated again
+  ram_allocate = [](size_t) -> void* { return nullptr; };
+  EXPECT_FALSE(LoadSnapShot(state.c_str(), false, true, true, false));
+  ram_allocate = std::malloc;
+  shell_alert_ask = nullptr;
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str());
+  EXPECT_STREQ(FloppyDrive[1].ImagePath.c_str(), path("a.st").c_str());
   FloppyDrive[0].RemoveDisk(false);
   FloppyDrive[1].RemoveDisk(false);
 }
