@@ -107,6 +107,10 @@ void StateStream::undo()
 
 namespace {
 
+// The exception depth a state may hold: far beyond any a program reaches in a session, and far
+// enough from the int's limits that going on cannot overflow it.
+constexpr int SNAPSHOT_MAX_DEPTH = 1 << 30;
+
 bool prefixed(int kind, int version)
 {
   switch (kind) {
@@ -384,8 +388,13 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
   plain(on_rte);
   plain(on_rte_interrupt_depth);
   // Hooks 1-4 are armed inside an intercepted call, 5 by every line-F exception (and left
-  // there). The depth is only ever compared: an RTE without an exception takes it below 0.
+  // there). The depth is only ever compared: an RTE without an exception takes it below 0, and
+  // a program using RTE as a jump takes it down by one each time, so only a depth that could
+  // overflow as the machine goes on is corrupt.
   check(on_rte >= 0 && on_rte <= 5);
+  check(interrupt_depth >= -SNAPSHOT_MAX_DEPTH && interrupt_depth <= SNAPSHOT_MAX_DEPTH &&
+        on_rte_interrupt_depth >= -SNAPSHOT_MAX_DEPTH &&
+        on_rte_interrupt_depth <= SNAPSHOT_MAX_DEPTH);
   plain(shifter_draw_pointer);  // 9
   mask24(shifter_draw_pointer);
   plain(shifter_freq);
@@ -616,10 +625,12 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     plain(aes_calls_since_reset);
     check(extended_monitor >= 0 && extended_monitor <= 2 && em_width >= 0 && em_width <= 2048 &&
           em_height >= 0 && em_height <= 2048 && em_planes >= 0 && em_planes <= 8);
-    // An extended screen must fit the RAM the file brings.
+    // An extended screen must fit the RAM the file brings, and hold the on-screen display
+    // (the settings give no smaller one).
     if (!save && !f.bad())
       check(!extended_monitor ||
-            int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1]);
+            (int64_t(em_width) * em_height * em_planes / 8 <= int64_t(d.banks[0]) + d.banks[1] &&
+             em_width >= 320 && em_height >= 200 && em_planes >= 1));
     array(save_r);
     plain(line_a_base);
     plain(vdi_intout);
@@ -859,6 +870,11 @@ struct Media {
   void restore() const
   {
     if (!ROMFile.SameAsString(rom) && load_TOS(rom.c_str()) == 0) ROMFile = rom;
+    // An image goes in one drive at a time: one that goes back to the other drive leaves first.
+    for (int i = 0; i < 2; i++)
+      if (FloppyDrive[i].NotEmpty() && !FloppyDrive[i].ImagePath.SameAsString(path[i]) &&
+          FloppyDrive[i].ImagePath.SameAsString(path[i ^ 1]))
+        FloppyDrive[i].RemoveDisk(false);
     for (int i = 0; i < 2; i++) {
       if (FloppyDrive[i].ImagePath.SameAsString(path[i]) &&
           FloppyDrive[i].DiskInZip.SameAsString(member[i]))

@@ -41,6 +41,11 @@ void TOptionBox::ChooseMonitor(int sel)
 
 void TOptionBox::ChooseTOS(const char* path)
 {
+  const EasyStr unstorable = UnstorablePathMessage(path);
+  if (unstorable.NotEmpty()) {
+    Alert(unstorable, Translation("Cannot Load TOS"), MB_ICONEXCLAMATION);
+    return;
+  }
   NewROMFile = path;
   if (NewROMFile.NotEmpty() && NewROMFile[0] != '/') NewROMFile = RunDir + "/" + NewROMFile;
   // Host names are case-sensitive: only the very same path is the running image.

@@ -93,9 +93,11 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
       if (s->GetInt("Machine", "Colour_Monitor", 1)) mfp_gpip_no_interrupt |= 0x80;
       else mfp_gpip_no_interrupt &= 0x7F;
       extended_monitor = s->GetInt("Machine", "ExMon", 0);
-      em_width = s->GetInt("Machine", "ExMonWidth", 480);
-      em_height = s->GetInt("Machine", "ExMonHeight", 480);
-      em_planes = s->GetInt("Machine", "ExMonPlanes", 4);
+      if (extended_monitor < 0 || extended_monitor > 2) extended_monitor = 0;
+      // The sizes a saved state may hold; below an ST screen the on-screen display has no room.
+      em_width = OptionsClamp(s->GetInt("Machine", "ExMonWidth", 480), 320, 2048);
+      em_height = OptionsClamp(s->GetInt("Machine", "ExMonHeight", 480), 200, 2048);
+      em_planes = OptionsClamp(s->GetInt("Machine", "ExMonPlanes", 4), 1, 8);
       if (extended_monitor && shell_x.ScreenChange) shell_x.ScreenChange();
     }
     // The current values as defaults (at start-up: none pending), so that a profile without

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // RAM: mem_len bytes plus 320 bytes of 0xFF above the top, so reads that run past the end
 // of RAM see all ones.
@@ -61,4 +62,7 @@ void free_cart();
 // memory_images.cpp: 0 loaded, 1 failed with nothing changed.
 int get_TOS_address(const char* path);
 int load_TOS(const char* path);
+// After a load: what to tell the user when the image's header names TOS 1.00 or later but the
+// file is shorter than a 192 KB ROM, else empty.
+std::string tos_cut_short_warning(const char* path);
 int load_cart(const char* path);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/options.h"
@@ -64,11 +65,15 @@ int get_TOS_address(const char* path) {
   return ReadFile(path, file, 12) ? TosAddress(file) : 0;
 }
 
+// The length of the file load_TOS last took.
+size_t tos_file_bytes = 0;
+
 int load_TOS(const char* path) {
   std::vector<uint8_t> file;
   if (Rom == nullptr || !ReadFile(path, file, ROM_BUFFER_SIZE)) return 1;
   const int base = TosAddress(file);
   if (base == 0) return 1;
+  tos_file_bytes = file.size();
   tos_high = base == 0xFC0000;
   tos_len = tos_high ? 0x30000 : 0x40000;
   rom_addr = uint32_t(base);
@@ -83,6 +88,14 @@ int load_TOS(const char* path) {
     for (int i = 0; i < 4; i++) Rom_End_minus_1[-int64_t(0x576 + i)] = nops[i];
   }
   return 0;
+}
+
+std::string tos_cut_short_warning(const char* path) {
+  // Small test ROMs are filled out with $FF too, but no TOS from 1.00 on is that short.
+  constexpr size_t SMALLEST_TOS = 0x30000;
+  if (tos_version < 0x100 || tos_file_bytes >= SMALLEST_TOS) return "";
+  return std::string(path) + " holds " + std::to_string(tos_file_bytes) + " bytes, less than the " +
+         std::to_string(SMALLEST_TOS) + " of a TOS ROM: the file may be cut short.";
 }
 
 int load_cart(const char* path) {

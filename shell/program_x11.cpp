@@ -58,8 +58,10 @@ bool load_tos_asking(ConfigStoreFile& store)
     return true;
   }
   ROMFile = store.GetStr("Machine", "ROM_File", RunDir + "/tos.img");
-  while (ROMFile.Empty() || load_TOS(ROMFile) != 0) {
-    if (ROMFile.NotEmpty()) {
+  while (ROMFile.Empty() || UnstorablePathMessage(ROMFile).NotEmpty() || load_TOS(ROMFile) != 0) {
+    if (UnstorablePathMessage(ROMFile).NotEmpty())
+      startup_message(UnstorablePathMessage(ROMFile), Translation("Error Loading OS"), 0x52030);
+    else if (ROMFile.NotEmpty()) {
       if (!file_exists(ROMFile))
         startup_message(Translation("Can't find file") + " " + ROMFile,
                         Translation("Error Loading OS"), 0x52030);
@@ -73,6 +75,8 @@ bool load_tos_asking(ConfigStoreFile& store)
                                 romfile_parse_routine, ".img");
     if (ROMFile.Empty()) return false;
   }
+  const std::string cut = tos_cut_short_warning(ROMFile);
+  if (!cut.empty()) std::printf("%s\n", cut.c_str()), std::fflush(stdout);
   store.SetStr("Machine", "ROM_File", ROMFile);
   return true;
 }
@@ -88,6 +92,11 @@ bool initialise_with(ConfigStoreFile& store)
   // A damaged file is never written over; the store keeps working in memory.
   SettingsNotSaved = SettingsFileUnusable(store);
   if (SettingsNotSaved) store.ReadFailed = true;
+  // A TOS the settings cannot name is refused; the configured one starts instead.
+  if (BootTOSImage && UnstorablePathMessage(ROMFile).NotEmpty()) {
+    startup_message(UnstorablePathMessage(ROMFile), Translation("Error Loading OS"), 0x52030);
+    BootTOSImage = false;
+  }
   if (BootTOSImage) store.SetStr("Machine", "ROM_File", ROMFile);
   NoINI = store.GetStr("Machine", "ROM_File", "").Empty();
   store.SetInt("Main", "DebugBuild", 0);

@@ -211,6 +211,8 @@ void GUIColdResetChangeSettings()
             Translation("Cannot Load TOS"), MB_ICONEXCLAMATION);
     } else {
       ROMFile = o.NewROMFile;
+      const std::string cut = tos_cut_short_warning(ROMFile);
+      if (!cut.empty()) std::printf("%s\n", cut.c_str()), std::fflush(stdout);
     }
     o.NewROMFile = "";
   }

@@ -66,6 +66,13 @@ bool SettingsFileUnusable(ConfigStoreFile& store)
   return false;
 }
 
+EasyStr UnstorablePathMessage(const char* path)
+{
+  if (!std::strpbrk(path, "\r\n")) return "";
+  return EasyStr(path) + " " +
+         Translation("cannot be used: its name holds a line break, which the settings file cannot store.");
+}
+
 void LoadAllDialogData(bool first_load, EasyStr path, bool* skip, ConfigStoreFile* store)
 {
   bool no_skip[PSEC_SKIP_ROOM] = {};

@@ -69,6 +69,9 @@ bool SaveAllDialogData(bool final_save, EasyStr path, ConfigStoreFile* store);
 // The opened settings file is not one: it could not be read whole, or it is not blank yet
 // holds no key. Such a file is never written over.
 bool SettingsFileUnusable(ConfigStoreFile& store);
+// Why the file PATH cannot be taken: a line break in its name, which the line-based settings
+// file cannot hold, so the program would forget it silently. Empty when it can be.
+EasyStr UnstorablePathMessage(const char* path);
 extern bool SettingsNotSaved;  // the settings file was unusable at start-up
 extern EasyStr LastSnapShot, StateHist[10];  // last saved-state path, the state history
 extern EasyStr AutoSnapShotName;  // the automatic saved state, without ".sts"

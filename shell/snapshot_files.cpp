@@ -354,6 +354,11 @@ int LoadSnapShotChangeTOS(EasyStr path, int version)
 int LoadSnapShotChangeDisks(EasyStr paths[2], EasyStr members[2], EasyStr names[2])
 {
   const uint8_t mediach[2] = {floppy_mediach[0], floppy_mediach[1]};
+  // An image goes in one drive at a time: one the state has in the other drive leaves first.
+  for (int d = 0; d < 2; d++)
+    if (FloppyDrive[d].NotEmpty() && !FloppyDrive[d].ImagePath.SameAsString(paths[d]) &&
+        FloppyDrive[d].ImagePath.SameAsString(paths[d ^ 1]))
+      DiskMan.EjectDisk(d);
   for (int d = 0; d < 2; d++) {
     if (paths[d].Empty()) {
       if (!FloppyDrive[d].Empty()) DiskMan.EjectDisk(d);

@@ -28,11 +28,20 @@ TDiskManager::~TDiskManager() { Hide(); }
 
 namespace {
 
-// The error of a SetDisk result as the user sees it; code 4 offers extraction instead.
-void report_set_disk_error(int code, const EasyStr& path)
+// The error of a SetDisk result for DRIVE as the user sees it; code 4 offers extraction
+// instead.
+void report_set_disk_error(int code, const EasyStr& path, int drive)
 {
   EasyStr text, title = Translation("Disk Image Error");
   switch (code) {
+    case FIMAGE_INOTHERDRIVE:
+      text = path + " " + Translation("is already in drive") + " " + char('A' + (drive ^ 1)) + ". " +
+             Translation("One disk image cannot be in both drives.");
+      break;
+    case FIMAGE_NOPRIVATECOPY:
+      text = path + ": " + Translation("the disk image cannot be copied out of the archive to") +
+             " " + floppy_copy_failure;
+      break;
     case FIMAGE_WRONGFORMAT: text = path + ": " + Translation("image not recognised!"); break;
     case FIMAGE_CANTOPEN: text = path + " " + Translation("cannot be opened."); break;
     case FIMAGE_FILEDOESNTEXIST: text = path + " " + Translation("doesn't exist!"); break;
@@ -93,11 +102,16 @@ bool TDiskManager::InsertDisk(int drive, EasyStr Name, EasyStr Path, bool Refres
     TRACE_LOG(LOGSECTION_IMAGE_INFO, "%c: Inserting disk %s [%s]\n", 'A' + drive, Name.c_str(),
               Path.c_str());
     if (Path.Empty()) return false;
+    const EasyStr unstorable = UnstorablePathMessage(Path);
+    if (unstorable.NotEmpty()) {
+      if (!SuppressErrors) Alert(unstorable, Translation("Disk Image Error"), MB_ICONEXCLAMATION);
+      return false;
+    }
     const int err = FloppyDrive[drive].SetDisk(Path, DiskInZip);
     if (err) {
       TRACE_LOG(LOGSECTION_IMAGE_INFO, "Set Disk Error %d\n", err);
       if (FloppyDrive[drive].Empty()) EjectDisk(drive);
-      if (!SuppressErrors) report_set_disk_error(err, Path);
+      if (!SuppressErrors) report_set_disk_error(err, Path, drive);
       return false;
     }
     FloppyDrive[drive].DiskName = Name;

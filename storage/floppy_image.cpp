@@ -17,6 +17,7 @@
 TFloppyImage FloppyDrive[2];
 bool enable_zip = true;
 bool FloppyArchiveIsReadWrite = false;
+EasyStr floppy_copy_failure;
 
 int ExtensionIsDisk(const char* ext, bool)
 {
@@ -141,6 +142,14 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
 
   bool read_only = (attrs & HOST_ATTR_READONLY) != 0;
   EasyStr ext = floppy_extension(File);
+  // Two drives writing one file each through its own FAT and directory would corrupt it. An
+  // archive's disk is a private copy in each drive, and never written back.
+  TFloppyImage& other = FloppyDrive[drive ^ 1];
+  struct stat other_st;
+  if (ExtensionIsDisk(ext.c_str()) == 1 && other.NotEmpty() && !other.IsZip() &&
+      stat(other.ImagePath.c_str(), &other_st) == 0 && other_st.st_dev == st.st_dev &&
+      other_st.st_ino == st.st_ino)
+    return FIMAGE_INOTHERDRIVE;
   SetDiskTemps temps;
   EasyStr open_path = File, entry_opened;
   switch (ExtensionIsDisk(ext.c_str())) {

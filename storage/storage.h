@@ -44,7 +44,13 @@ enum {
   FIMAGE_CORRUPTZIP = 5,
   FIMAGE_DIMNOMAGIC = 6,
   FIMAGE_DIMTYPENOTSUPPORTED = 7,
+  FIMAGE_INOTHERDRIVE = 8,   // the same file (by any name) is the image in the other drive
+  FIMAGE_NOPRIVATECOPY = 9,  // an archive's disk could not be copied out: floppy_copy_failure
 };
+
+// floppy_image.cpp: why the last archive's disk could not be copied out (the folder and the
+// host's reason), for FIMAGE_NOPRIVATECOPY.
+extern EasyStr floppy_copy_failure;
 
 // The disk image in one floppy drive.
 class TFloppyImage {

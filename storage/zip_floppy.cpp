@@ -13,9 +13,11 @@
 
 namespace {
 
-// A new empty file ZIPnnnn.TMP in WriteDir, made exclusively with mode 0600; empty on failure.
+// A new empty file ZIPnnnn.TMP in WriteDir, made exclusively with mode 0600; empty, with the
+// folder and the reason in floppy_copy_failure, on failure.
 EasyStr create_private_temp()
 {
+  int err = EEXIST;
   unsigned number = unsigned(rand()) & 0xFFFF;
   for (int tries = 0; tries < 0x10000; tries++, number = (number + 1) & 0xFFFF) {
     char hex[8];
@@ -26,8 +28,10 @@ EasyStr create_private_temp()
       ::close(fd);
       return path;
     }
-    if (errno != EEXIST) break;
+    err = errno;
+    if (err != EEXIST) break;
   }
+  floppy_copy_failure = WriteDir + ": " + std::strerror(err);
   return EasyStr();
 }
 
@@ -56,7 +60,7 @@ int floppy_extract_from_archive(const EasyStr& archive, const EasyStr& entry, Ea
   if (size > ZIP_MAX_DISK_IMAGE) return FIMAGE_WRONGFORMAT;
 
   EasyStr tmp = create_private_temp();
-  if (tmp.Empty()) return FIMAGE_WRONGFORMAT;
+  if (tmp.Empty()) return FIMAGE_NOPRIVATECOPY;
   if (zippy.extract_file(archive.c_str(), index, tmp)) {
     DeleteFile(tmp);
     return FIMAGE_WRONGFORMAT;

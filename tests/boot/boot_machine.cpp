@@ -77,6 +77,7 @@ std::string insert_disk(int drive, const char* path)
   }
   const char* why = err == FIMAGE_FILEDOESNTEXIST ? "no such file"
                     : err == FIMAGE_CANTOPEN      ? "cannot be opened"
+                    : err == FIMAGE_INOTHERDRIVE  ? "already in the other drive"
                                                   : "not a disk image it can read";
   return std::string(path) + ": " + why;
 }

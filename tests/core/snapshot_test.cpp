@@ -316,8 +316,16 @@ TEST_F(Snapshot, RefusedFilesChangeNothing)
       {"DMA FIFO", [] { Dma.Fifo_idx = 17; }},
       {"detection mode", [] { emudetect_falcon_mode = 3; }},
       {"RTE hook", [] { on_rte = 6; }},
+      {"exception depth about to overflow", [] { interrupt_depth = 0x7FFFFFFE; }},
+      {"RTE hook depth about to overflow", [] { on_rte_interrupt_depth = int(0x80000001u); }},
       {"bank size", [] { bank_length[1] = 0x12345; }},
       {"zero period of a running timer", [] { mfp_timer_period[0] = 0; }},
+      {"extended screen with no room for the on-screen display", [] {
+         extended_monitor = 1;
+         em_width = 16;
+         em_height = 3;
+         em_planes = 1;
+       }},
       {"extended screen larger than RAM", [] {
          extended_monitor = 2;
          em_width = em_height = 2048;
@@ -361,6 +369,7 @@ TEST_F(Snapshot, ValuesTheMachineReachesLoadBack)
   const Case cases[] = {
       {"line-F hook", [] { on_rte = 5, on_rte_interrupt_depth = interrupt_depth; }},
       {"depth below 0 after an RTE without an exception", [] { interrupt_depth = -3; }},
+      {"depth after millions of RTEs used as jumps", [] { interrupt_depth = -5000000; }},
       {"head stepped in past the last track", [] { floppy_head_track[0] = 255; }},
   };
   for (const Case& c : cases) {

@@ -84,6 +84,34 @@ TEST_F(MemoryImages, TosBaseFromBranchOrBaseField) {
   }
 }
 
+// Only an image whose header names TOS 1.00 or later is expected to fill the 192 KB.
+TEST_F(MemoryImages, AShortImageOfATosIsReportedOnce) {
+  struct {
+    const char* what;
+    size_t size;
+    uint8_t version_high;
+    bool warned;
+  } cases[] = {
+      {"TOS 1.62 cut short", 150000, 0x01, true},
+      {"TOS 1.62 one byte short", 0x2FFFF, 0x01, true},
+      {"TOS 1.62 whole", 0x30000, 0x01, false},
+      {"a ROM naming no TOS", 0x1000, 0x00, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> image = Tos(c.size, true, 0);
+    image[2] = c.version_high;
+    const std::string path = Write("tos.img", image);
+    ASSERT_EQ(load_TOS(path.c_str()), 0);
+    const std::string said = tos_cut_short_warning(path.c_str());
+    if (c.warned)
+      EXPECT_EQ(said, path + " holds " + std::to_string(c.size) +
+                          " bytes, less than the 196608 of a TOS ROM: the file may be cut short.");
+    else
+      EXPECT_EQ(said, "");
+  }
+}
+
 TEST_F(MemoryImages, ShortTosLeavesOnesAndBadTosChangesNothing) {
   const std::string good = Write("short.img", Tos(0x1000, true, 0));
   ASSERT_EQ(load_TOS(good.c_str()), 0);

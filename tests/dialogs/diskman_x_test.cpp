@@ -195,6 +195,7 @@ TEST_F(DiskManWindowX, TheDriveMenuSwapsEjectsAndReinsertsFromTheHistory)
   // Drive A's history holds B and A; the menu lists only the disk that is not in the drive.
   ASSERT_TRUE(drive_menu(0, "&Remove Disk From Drive"));
   EXPECT_TRUE(FloppyDrive[0].Empty());
+  DiskMan.EjectDisk(1);  // an image goes in one drive at a time
   ASSERT_TRUE(DiskMan.InsertDisk(0, "A", a.c_str()));
   open_menu_on(dmw.DiskNameField[0].handle, 20, 10, 3);
   ASSERT_TRUE(pump_until([] { return pop.handle != 0; }, 500));

@@ -102,6 +102,7 @@ TEST_F(OptionBoxTest, ChoicesEqualToTheRunningMachineLeaveNothingPending) {
       {[&] { box.ChooseTOS("TOS.IMG"); }, true},  // another name on a case-sensitive host
       {[&] { box.ChooseTOS("tos.img"); }, false},  // relative to the program folder
       {[&] { box.ChooseTOS(ROMFile); }, false},
+      {[&] { box.ChooseTOS("two\nlines/tos.img"); }, false},  // the settings could not name it
   };
   for (size_t i = 0; i < std::size(cases); i++) {
     box = TOptionBox();

@@ -24,6 +24,11 @@ void fuzz::seeds(Seeds& out)
       "[Options]\nNewMemConf0=9\nNewMonitorSel=-4\nTOSSort=7\nRunSpeed=0\nContrast=9999\n"
       "SoundLowQuality=1\nAutoSnapShotName=../up\n[Machine]\nSTType=300\nCart_Dir=/c\n"
       "[Sound]\nBits=0\nChannels=0\n[MIDI]\nPort_0_Type=77\n",
+      "[Machine]\nExMon=1\nExMonWidth=2147483647\nExMonHeight=2147483647\nExMonPlanes=2147483647\n"
+      "[Options]\nCPUBoost=-2147483648\nFrameSkip=2147483647\nRunSpeed=-2147483648\n",
+      "[Machine]\nExMon=-2147483648\nExMonWidth=100000\nExMonHeight=3\nExMonPlanes=0\n"
+      "[Sound]\nWriteAhead=2147483647\nBits=-2147483648\n",
+      "[Machine]\nExMon=3\nExMonWidth=319\nExMonHeight=2049\nExMonPlanes=9\n",
   };
   for (const char* t : texts) out.push_back(Bytes(t, t + std::char_traits<char>::length(t)));
 }
@@ -75,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "the automatic state leaves the write folder");
   fuzz::check(n_cpu_cycles_per_second >= CpuNormalHz && n_cpu_cycles_per_second <= 128000000,
               "CPU clock out of range");
+  fuzz::check(extended_monitor >= 0 && extended_monitor <= 2 && em_width >= 320 && em_width <= 2048 &&
+                  em_height >= 200 && em_height <= 2048 && em_planes >= 1 && em_planes <= 8,
+              "an extended monitor the picture cannot hold");
 
   // A save loads back to itself. (The first one may still move: [Options] StType sets the
   // model without the switch that [Machine] STType makes, and the save writes both alike.)

@@ -12,6 +12,8 @@ void fuzz::seeds(Seeds& out)
       "[Main]\r\nVersion=4\r\nName=plixa\r\n\r\n[Machine]\r\nROM_File=/tos/tos.img\r\nMem=2\r\n",
       "[BPB]\nSides=2\nSectorsPerTrack=9\nBytesPerSector=512\nSectors=1440\n",
       "[A]\r\nk=1\r\n[a]\r\nK=2\r\n[B\r\n=x\r\nnoequals\r\n",
+      "[Machine]\r\nExMon=1\r\nExMonWidth=2147483647\r\nExMonHeight=-2147483648\r\n"
+      "ExMonPlanes=2147483648\r\n",
   };
   for (const char* t : texts) out.push_back(Bytes(t, t + std::char_traits<char>::length(t)));
 }

@@ -18,6 +18,7 @@ void fuzz::seeds(Seeds& out)
   std::memcpy(low.data(), head2, sizeof head2);
   out.push_back(low);
   out.push_back(Bytes(head, head + sizeof head));
+  out.push_back(Bytes(high.begin(), high.begin() + 150000));  // a TOS cut short
   // Caps Lock, shifted and unshifted key tables in that order, near the image's end.
   Bytes tables = high;
   const char* const rows[3] = {"QWERTYUIOP", "QWERTYUIOP", "qwertyuiop"};
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (i >= 0x576 && i < 0x57A && (tos_version == 0x106 || tos_version == 0x162)) continue;
     if (Rom_End_minus_1[-int64_t(i)] != want) fuzz::fail("a ROM byte differs from the file");
   }
+  const bool cut = tos_version >= 0x100 && size < 0x30000;
+  fuzz::check(tos_cut_short_warning(path.c_str()).empty() != cut, "a cut TOS not reported, or a whole one reported");
   uint32_t unshifted = 0, shifted = 0;
   if (GetTOSKeyTableAddresses(&unshifted, &shifted))
     fuzz::check(unshifted + 128 <= tos_len && shifted + 128 <= tos_len, "a key table beyond the image");

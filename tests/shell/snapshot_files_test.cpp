@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -289,6 +290,50 @@ TEST_F(SnapshotFiles, AMovedDiskIsFoundOrAskedFor)
   shell_alert_ask = nullptr;
   FloppyDrive[0].RemoveDisk(false);
   DiskMan.HomeFolder = home;
+}
+
+// The drives now hold the state's disks the other way round: each goes back to its drive,
+// although one image may be in one drive only.
+TEST_F(SnapshotFiles, AStateWithTheDisksTheOtherWayRoundPutsBothBack)
+{
+  const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
+  for (const char* name : {"a.st", "b.st"})
+    std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(img.data()),
+                                                      std::streamsize(img.size()));
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("a.st").c_str()), 0);
+  ASSERT_EQ(FloppyDrive[1].SetDisk(path("b.st").c_str()), 0);
+  const std::string state = path("s.sts");
+  ASSERT_TRUE(SaveSnapShot(state.c_str(), -1, false));
+  FloppyDrive[0].RemoveDisk(false);
+  FloppyDrive[1].RemoveDisk(false);
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+  ASSERT_EQ(FloppyDrive[1].SetDisk(path("a.st").c_str()), 0);
+
+  static std::vector<std::string> asked;
+  asked.clear();
+  shell_alert_ask = [](const char*, const char* title, const char*, int, int, int) {
+    asked.push_back(title);
+    return 2;
+  };
+  EXPECT_TRUE(LoadSnapShot(state.c_str(), false, true, true, false));
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("a.st").c_str());
+  EXPECT_STREQ(FloppyDrive[1].ImagePath.c_str(), path("b.st").c_str());
+
+  // A load that fails after its disks went in puts the drives' own disks back the same way.
+  FloppyDrive[0].RemoveDisk(false);
+  FloppyDrive[1].RemoveDisk(false);
+  ASSERT_EQ(FloppyDrive[0].SetDisk(path("b.st").c_str()), 0);
+  ASSERT_EQ(FloppyDrive[1].SetDisk(path("a.st").c_str()), 0);
+  ASSERT_EQ(make_Mem(1, 3), 0x80000u);  // the state's RAM must be allocated again
+  ram_allocate = [](size_t) -> void* { return nullptr; };
+  EXPECT_FALSE(LoadSnapShot(state.c_str(), false, true, true, false));
+  ram_allocate = std::malloc;
+  shell_alert_ask = nullptr;
+  EXPECT_STREQ(FloppyDrive[0].ImagePath.c_str(), path("b.st").c_str());
+  EXPECT_STREQ(FloppyDrive[1].ImagePath.c_str(), path("a.st").c_str());
+  FloppyDrive[0].RemoveDisk(false);
+  FloppyDrive[1].RemoveDisk(false);
 }
 
 TEST(SnapshotFilter, FoldersAndStsFilesOnly)

@@ -69,6 +69,8 @@ TEST(Startup, BootDisksGoIntoTheirDrives) {
   const std::string disk = dir + "/game.one.st", junk = dir + "/notes.st";
   std::ofstream(disk, std::ios::binary) << std::string(737280, '\0');
   std::ofstream(junk, std::ios::binary) << "not a disk";
+  const std::string link = dir + "/link.st";
+  fs::create_hard_link(disk, link);
   const struct {
     const char* name;
     std::string a, b;
@@ -80,6 +82,10 @@ TEST(Startup, BootDisksGoIntoTheirDrives) {
       {"none", ".", ".", false, false, false, ""},
       {"missing file", dir + "/missing.st", "", false, false, false, dir + "/missing.st doesn't exist!"},
       {"not a disk image", junk, "", false, false, false, junk + ": image not recognised!"},
+      {"the disk in A again for B", disk, disk, true, true, false,
+       disk + " is already in drive A. One disk image cannot be in both drives."},
+      {"a second name of the disk in A", disk, link, true, true, false,
+       link + " is already in drive A. One disk image cannot be in both drives."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -146,6 +146,87 @@ TEST_F(DiskManTest, InsertDiskNamesTheDiskAndReportsEachFailure)
   EXPECT_EQ(log.asked[0].title, "Extract Contents?");
 }
 
+// One file in both drives would be written through two FATs: another name of it (a hard or a
+// symbolic link, a different case of the path is another file) is refused as well; two disks of
+// one archive are private copies and both go in.
+TEST_F(DiskManTest, TheImageInTheOtherDriveIsRefusedByAnyName)
+{
+  const std::string a = disk("a.st"), other = disk("other.st");
+  fs::create_hard_link(a, path("hard.st"));
+  fs::create_symlink(a, path("soft.st"));
+  write_zip(path("game.zip"), {{"disk1.st", fat12_image(80, 9, 2)}, {"disk2.st", fat12_image(80, 9, 2)}});
+  const struct {
+    const char* what;
+    std::string a, b;
+    const char* a_entry = "";
+    const char* b_entry = "";
+    bool refused;
+  } cases[] = {
+      {"the same path", a, a, "", "", true},
+      {"a hard link", a, path("hard.st"), "", "", true},
+      {"a symbolic link", path("soft.st"), a, "", "", true},
+      {"another image", a, other, "", "", false},
+      {"two disks of one archive", path("game.zip"), path("game.zip"), "disk1.st", "disk2.st", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int first : {0, 1}) {
+      const int second = first ^ 1;
+      ASSERT_TRUE(DiskMan.InsertDisk(first, "First", c.a.c_str(), false, true, c.a_entry));
+      ASSERT_TRUE(DiskMan.InsertDisk(second, "Old", other.c_str())) << "what the drive holds before";
+      if (c.b == other) DiskMan.EjectDisk(second);
+      log.asked.clear();
+      const bool in = DiskMan.InsertDisk(second, "Second", c.b.c_str(), false, true, c.b_entry);
+      EXPECT_EQ(in, !c.refused);
+      if (c.refused) {
+        ASSERT_EQ(log.asked.size(), 1u);
+        EXPECT_EQ(log.asked[0].title, "Disk Image Error");
+        EXPECT_EQ(log.asked[0].text, c.b + " is already in drive " + char('A' + first) +
+                                         ". One disk image cannot be in both drives.");
+        EXPECT_STREQ(FloppyDrive[second].GetDisk().c_str(), other.c_str()) << "the drive keeps its disk";
+        EXPECT_EQ(history(second)[0], "Old|") << "the history is not touched";
+      } else {
+        EXPECT_TRUE(log.asked.empty());
+      }
+      EXPECT_STREQ(FloppyDrive[first].GetDisk().c_str(), c.a.c_str());
+      DiskMan.EjectDisk(0);
+      DiskMan.EjectDisk(1);
+    }
+  }
+}
+
+// The settings file holds one value a line: a disk it could not name is refused, never taken
+// and then forgotten.
+TEST_F(DiskManTest, ADiskWhoseNameHoldsALineBreakIsRefused)
+{
+  fs::create_directory(path("two\nlines"));
+  const std::string odd = disk("two\nlines/a.st");
+  EXPECT_FALSE(DiskMan.InsertDisk(0, "A", odd.c_str(), false, true, "", true));
+  EXPECT_TRUE(log.asked.empty()) << "errors suppressed";
+  EXPECT_FALSE(DiskMan.InsertDisk(0, "A", odd.c_str()));
+  ASSERT_EQ(log.asked.size(), 1u);
+  EXPECT_EQ(log.asked[0].title, "Disk Image Error");
+  EXPECT_EQ(log.asked[0].text,
+            odd + " cannot be used: its name holds a line break, which the settings file cannot store.");
+  EXPECT_TRUE(FloppyDrive[0].Empty());
+  EXPECT_TRUE(history(0).empty());
+}
+
+// An archive's disk whose private copy cannot be made says where and why, not that the image
+// is not recognised.
+TEST_F(DiskManTest, AnArchiveWhoseCopyCannotBeMadeSaysWhy)
+{
+  write_zip(path("game.zip"), {{"disk1.st", fat12_image(80, 9, 2)}});
+  const EasyStr write_dir = WriteDir;
+  WriteDir = (dir + "/gone").c_str();
+  EXPECT_FALSE(DiskMan.InsertDisk(0, "Game", path("game.zip").c_str()));
+  WriteDir = write_dir;
+  ASSERT_EQ(log.asked.size(), 1u);
+  EXPECT_EQ(log.asked[0].text, path("game.zip") + ": the disk image cannot be copied out of the archive to " +
+                                   dir + "/gone: No such file or directory");
+  EXPECT_TRUE(FloppyDrive[0].Empty());
+}
+
 TEST_F(DiskManTest, SecondDiskFollowsTheNameOfTheFirst)
 {
   disk("Game1.st");
@@ -231,7 +312,7 @@ TEST_F(DiskManTest, ToggleReadOnlyFlipsTheFileAndReinsertsEveryDriveHoldingIt)
     const char* what;
     std::string in_a, in_b;
     int which;
-  } cases[] = {{"in both drives", a, a, -1}, {"in drive B only", b, a, -2}, {"in A only", a, "", -1}};
+  } cases[] = {{"in A, another in B", a, b, -1}, {"in drive B only", b, a, -2}, {"in A only", a, "", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (bool now_read_only : {true, false}) {

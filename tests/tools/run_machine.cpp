@@ -192,6 +192,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "run_machine: %s\n", err.c_str());
     return 1;
   }
+  const std::string cut = tos_cut_short_warning(a.image);
+  if (!cut.empty()) std::printf("%s\n", cut.c_str());
   for (int d = 0; d < 2; d++) {
     if (!a.disk[d]) continue;
     err = boot::insert_disk(d, a.disk[d]);
