@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/core_internal.h"
+#include "harness/cpu_time.h"
 #include "harness/machine_power.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -14,13 +15,6 @@
 #include "video/video.h"
 
 namespace {
-
-double cpu_ms()
-{
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The pacing state as a fresh run sees it, at 50 Hz with the default speed.
 class Pacing : public ::testing::Test {

@@ -9,16 +9,10 @@
 
 #include <ctime>
 
+#include "harness/cpu_time.h"
 #include "support/host.h"
 
 namespace {
-
-double cpu_ms()
-{
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 volatile sig_atomic_t signals_seen = 0;
 
