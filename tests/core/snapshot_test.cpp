@@ -116,6 +116,8 @@ class Continuity : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // What the debug build's checks print while the machines run.
+    ::testing::internal::CaptureStderr();
     dir_ = testpaths::make_temp_dir();
     disk_ = dir_ + "/disk.st";
     const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
@@ -132,6 +134,9 @@ protected:
     HardDiskMan.update_mount();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const size_t fault = printed.find("Assert failed");
+    EXPECT_EQ(fault, std::string::npos) << printed.substr(fault, printed.find('\n', fault) - fault);
   }
   void boot_machine()
   {
