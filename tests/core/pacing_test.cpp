@@ -201,7 +201,9 @@ TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
     uint32_t start = timeGetTime();
     frame_delay_timeout = start + (uint32_t)c.offset;
     const double cpu0 = cpu_ms();
+    const long sleeps0 = thread_sleeps();
     pacing_wait(false, false);
+    const long sleeps = thread_sleeps() - sleeps0;
     uint32_t took = timeGetTime() - start;
     if (c.waits) {
       EXPECT_GE(took, (uint32_t)c.offset - 1);
@@ -209,7 +211,7 @@ TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
       EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the wait ended early";
       EXPECT_LT(cpu_ms() - cpu0, c.offset / 2.0) << "the wait kept the processor busy";
     } else {
-      EXPECT_LT(took, 50u);
+      EXPECT_EQ(sleeps, 0) << "a frame past its deadline waited";
     }
   }
 }
