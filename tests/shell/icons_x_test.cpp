@@ -85,8 +85,14 @@ TEST_F(PlixaProgram, TheDiskManagerAndTheOptionsPagesShowNoNumberedTile) {
     screen.Click(main, w.button_x + 10, 10);
     const Window win = screen.WaitFor(w.title, p, 10);
     ASSERT_NE(win, 0u) << w.title;
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn after its exposure
-    const Picture pic = read_window(screen.dpy(), win);
+    // Drawn after its exposure: read once two readings half a second apart agree.
+    Picture pic = read_window(screen.dpy(), win);
+    for (int i = 0; i < 40; i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const Picture again = read_window(screen.dpy(), win);
+      if (!again.empty() && again.px == pic.px) break;
+      pic = again;
+    }
     ASSERT_GT(pic.w, 100) << w.title;
     // The window is drawn: its grey face is there.
     EXPECT_NE(std::find(pic.px.begin(), pic.px.end(), 0xC0C0C0u), pic.px.end()) << w.title;

@@ -238,6 +238,27 @@ public:
     Click(buttons[index], 8, 8);
     return true;
   }
+  // Waits until the input focus is in W (W or a window inside it), as it must be before keys
+  // are sent for W; false when it does not come within SECONDS.
+  bool WaitForFocusIn(Window w, double seconds = 10)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    do {
+      Window at = 0;
+      int revert;
+      XGetInputFocus(dpy_, &at, &revert);
+      while (at != 0 && at != PointerRoot && at != w) {
+        Window root, parent, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy_, at, &root, &parent, &kids, &n)) break;
+        if (kids) XFree(kids);
+        at = at == root ? 0 : parent;
+      }
+      if (at == w) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+  }
   // Types TEXT (letters, digits, '.', '-', '_' and '/') into the window with the focus.
   void Type(const std::string& text)
   {
