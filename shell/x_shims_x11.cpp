@@ -54,6 +54,8 @@ int x_peek_event()
 {
   gwk::check_timers();
   if (!XD) return 2;
+  // A frame that ran without waiting has not watched the quit signal's wake-up.
+  ForwardQuitSignal();
   if (XPending(XD) == 0) {
     poll_captured_pointer();
     return 2;
@@ -134,7 +136,7 @@ bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 int ProcessEvent(XEvent* ev)
 {
   if (!XD) return 2;
-  if (ev->type == ButtonPress) hints.dismiss();
+  if (ev->type == ButtonPress) hints.dismiss(ev->xbutton.window);
   const auto proc = reinterpret_cast<WINDOWPROC>(GetProp(XD, ev->xany.window, cWinProc));
   if (!proc) return 0;
   return proc(reinterpret_cast<void*>(GetProp(XD, ev->xany.window, cWinThis)), ev->xany.window, ev);

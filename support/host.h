@@ -104,6 +104,9 @@ bool SleepUntil(uint32_t deadline);
 // Waits until FD can be read (1), timeGetTime reaches DEADLINE (0; never when FOREVER) or a
 // signal handler has run (-1).
 int WaitReadableUntil(int fd, bool forever, uint32_t deadline);
+// As WaitReadableUntil for two descriptors (OTHER -1: none): bit 0 set when FD can be read,
+// bit 1 when OTHER can.
+int WaitEitherReadableUntil(int fd, int other, bool forever, uint32_t deadline);
 
 // ---------------------------------------------------------------------------------------------
 // host_process.cpp: external programs and the console.

@@ -62,6 +62,7 @@ class Program {
 public:
   explicit Program(const std::string& dir, const char* binary = PLIXA_BINARY) : dir_(dir), binary_(binary) {}
   std::string home;  // HOME of the run, when set
+  std::string errors;  // the file standard error goes to, when set (else nowhere)
   ~Program() { Kill(); }
 
   void Start(const std::vector<std::string>& args, bool with_display = true)
@@ -76,7 +77,7 @@ public:
       setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
       FILE* f = freopen(out_.c_str(), "w", stdout);
       if (!f) _exit(126);
-      freopen("/dev/null", "w", stderr);
+      if (!freopen(errors.empty() ? "/dev/null" : errors.c_str(), "w", stderr)) _exit(126);
       std::vector<std::string> words = {"plixa"};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;

@@ -156,6 +156,28 @@ TEST_F(HostFaults, AWriteTheHostRefusesIsNeverReportedAsDone)
   floppy_instant_sector_access = saved_instant;
 }
 
+// A refused Fwrite's bytes that the host's stream still held do not reach the file later, when
+// the host has room again: the file keeps what the host took before refusing, then what came
+// after.
+TEST_F(HostFaults, TheBytesOfARefusedFwriteNeverReachTheFileLater)
+{
+  {
+    FileSizeLimit limit(100);
+    PowerOn("storage/plixdos_refused_write");
+    for (int f = 0; f < 50 && power::read_ram_long(WAITING) != 1; f++) power::run_frames(1);
+    ASSERT_EQ(power::read_ram_long(WAITING), 1u) << "the program did not reach its wait";
+  }
+  power::write_ram_long(GO, 1);
+  RunToDone();
+  EXPECT_GE(Result(0), PLIXDOS_FIRST_HANDLE) << "Fcreate";
+  EXPECT_EQ(Result(1), 20) << "Fwrite within the limit";
+  EXPECT_EQ(Result(2), -36) << "Fwrite past the limit";
+  EXPECT_EQ(Result(3), 4) << "Fwrite with the limit lifted";
+  EXPECT_EQ(Result(4), 0) << "Fclose";
+  const std::string kept = plixdos_fixture::read_file(c / "KEPT.DAT");
+  EXPECT_EQ(kept, std::string(20, 'A') + std::string(80, 'B') + "CCCC") << kept.size() << " bytes";
+}
+
 // A length cut to 32 bits or a sector count cut to 16 would make these look like 720K disks.
 TEST_F(HostFaults, ImagesLongerThanAnyDiskAreRefused)
 {

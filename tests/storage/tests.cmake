@@ -34,3 +34,5 @@ plixa_test(storage_extracted_files_test ${CMAKE_CURRENT_LIST_DIR}/extracted_file
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(storage_host_faults_test ${CMAKE_CURRENT_LIST_DIR}/host_faults_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_host_folder_test ${CMAKE_CURRENT_LIST_DIR}/host_folder_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../boot/boot_machine.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

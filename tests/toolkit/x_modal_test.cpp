@@ -185,9 +185,9 @@ TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
   gwk::kill_all_timers();
 }
 
-// With a slack, a timer due shortly before the timeout's end waits for it and runs there, in
-// the same wake-up; one due longer before still wakes the wait on time.
-TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
+// With a slack, a timer due shortly before the timeout's end is left to the caller's next
+// check, so it cannot make the end late; one due longer before still wakes the wait on time.
+TEST_F(Modal, TimersWithinTheSlackAreLeftToTheCallersCheck) {
   const struct {
     int due;
     bool deferred;
@@ -206,11 +206,14 @@ TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
     while (XPending(dpy)) XNextEvent(dpy, &ev);
     EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 40, 20));
     EXPECT_GE(timeGetTime() - start, 40u);
-    ASSERT_NE(fired, 0u) << "the timer never ran";
-    if (c.deferred)
-      EXPECT_GE(fired - start, 40u) << "the timer woke the wait";
-    else
+    if (c.deferred) {
+      EXPECT_EQ(fired, 0u) << "the timer ran in the wait";
+      gwk::check_timers();
+      EXPECT_NE(fired, 0u) << "the timer was lost";
+    } else {
+      ASSERT_NE(fired, 0u) << "the timer never ran";
       EXPECT_LT(fired - start, 30u) << "the timer waited beyond its slack";
+    }
     gwk::kill_all_timers();
   }
 }
