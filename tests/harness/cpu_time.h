@@ -15,6 +15,14 @@ inline double cpu_ms()
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Milliseconds of processor time used by the calling thread alone.
+inline double thread_cpu_ms()
+{
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Times the calling thread has blocked so far (its voluntary context switches): a call that
 // returns without waiting adds none, one wait adds one; being preempted adds nothing.
 inline long thread_sleeps()
