@@ -23,6 +23,7 @@
 #include "sound/sound.h"
 #include "storage/storage.h"
 #include "support/easystr.h"
+#include "support/host.h"
 #include "video/video.h"
 #include "tests/storage/floppy_fixtures.h"
 
@@ -116,6 +117,9 @@ class Continuity : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // What the debug build's checks print while the machines run.
+    ::testing::internal::CaptureStderr();
+    pin_host_time_of_day(1798761540);  // every reading of the host's clock alike
     dir_ = testpaths::make_temp_dir();
     disk_ = dir_ + "/disk.st";
     const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
@@ -129,11 +133,15 @@ protected:
   void TearDown() override
   {
     boot::power_off();
+    pin_host_time_of_day(-1);
     floppy_instant_sector_access = instant_;
     HardDiskMan = THardDiskManager();
     HardDiskMan.update_mount();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const size_t fault = printed.find("Assert failed");
+    EXPECT_EQ(fault, std::string::npos) << printed.substr(fault, printed.find('\n', fault) - fault);
   }
   void boot_machine()
   {

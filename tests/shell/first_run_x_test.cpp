@@ -46,7 +46,7 @@ protected:
     const Window chooser = screen.WaitFor(title, p);
     EXPECT_NE(chooser, 0u) << title << "\n" << p.Output();
     if (!chooser) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screen.WaitForFocusIn(chooser)) << title << " never took the keyboard";
     screen.Type(name);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(screen.ClickButton(chooser, 0));
@@ -161,13 +161,13 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   StartToTheTosChooser(p);
   const Window tos = screen.WaitFor("Select TOS Image", p);
   ASSERT_NE(tos, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(screen.WaitForFocusIn(tos)) << "the chooser never took the keyboard";
   screen.Type("missing.img");
   screen.Key(XK_Return);
   Answer(p, "Error", 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(p.Running()) << "the program ended: " << p.Output();
   ASSERT_TRUE(screen.Viewable(tos)) << "the chooser went with the message";
+  ASSERT_TRUE(screen.WaitForFocusIn(tos)) << "the chooser did not take the keyboard back";
   screen.Key(XK_BackSpace, int(std::string("missing.img").size()));
   screen.Type("boot.img");
   screen.Key(XK_Return);

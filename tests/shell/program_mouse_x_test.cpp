@@ -31,16 +31,7 @@ constexpr int LABEL_LEFT = 0, LABEL_TOP = 43, LABEL_RIGHT = 72, LABEL_BOTTOM = 5
 using Picture = std::vector<uint32_t>;
 
 // The ST picture of the low-resolution window, unscaled at (2, 22).
-Picture st_picture(Display* dpy, Window main)
-{
-  XImage* img = XGetImage(dpy, main, 2, 22, ST_W, ST_H, AllPlanes, ZPixmap);
-  if (!img) return {};
-  Picture px;
-  for (int y = 0; y < ST_H; y++)
-    for (int x = 0; x < ST_W; x++) px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
-  XDestroyImage(img);
-  return px;
-}
+Picture st_picture(Display* dpy, Window main) { return read_pixels(dpy, main, 2, 22, ST_W, ST_H).px; }
 
 struct Point {
   int x = -1, y = -1;

@@ -11,16 +11,10 @@
 #include <chrono>
 #include <thread>
 
+#include "harness/cpu_time.h"
 #include "harness/x_gui.h"
 
 namespace {
-
-double thread_cpu_ms()
-{
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // Ends a wait that nothing else ends: after MS, a client message of its own to the main
 // window, from a connection of its own.

@@ -12,13 +12,8 @@ constexpr int PX = 2, PY = 22, PW = 320, PH = 200;  // the low-resolution pictur
 
 bool desktop_in(progx::Screen& screen, Window main)
 {
-  XImage* img = XGetImage(screen.dpy(), main, PX, PY, PW, PH, AllPlanes, ZPixmap);
-  if (!img) return false;
-  const bool shown = desktop::why_not_desktop({PW, PH, [&](int x, int y) {
-                                                 return uint32_t(XGetPixel(img, x, y) & 0xFFFFFF);
-                                               }}).empty();
-  XDestroyImage(img);
-  return shown;
+  const ::Picture p = read_pixels(screen.dpy(), main, PX, PY, PW, PH);
+  return !p.empty() && desktop::why_not_desktop({PW, PH, [&](int x, int y) { return p.at(x, y); }}).empty();
 }
 
 TEST_F(PlixaProgram, LoadingAnExistingStateFromTheChooserLoadsItAtOnce) {

@@ -96,8 +96,8 @@ TEST_F(HostFaults, AWriteTheHostRefusesIsNeverReportedAsDone)
          PowerOn("storage/plixdos_write_faults");
          for (int f = 0; f < 50 && power::read_ram_long(WAITING) != 1; f++) power::run_frames(1);
          ASSERT_EQ(power::read_ram_long(WAITING), 1u) << "the program did not reach its close";
-         // Bytes still in the host's buffer when the program closes, as after a large Fwrite
-         // that the buffer took whole.
+         // Fwrite sends its bytes out before it answers: bytes put into the host's buffer
+         // behind the program's back leave its Fclose something to write that the limit refuses.
          const int h = Result(3);
          ASSERT_TRUE(h >= PLIXDOS_FIRST_HANDLE && h <= PLIXDOS_LAST_HANDLE && plixdos_file[h].f) << h;
          std::fputs(std::string(200, 'B').c_str(), plixdos_file[h].f);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "boot/boot_machine.h"
+#include "harness/cpu_time.h"
 #include "harness/machine_power.h"
 #include "harness/test_paths.h"
 #include "storage/plixdos_internal.h"
@@ -38,13 +39,6 @@ constexpr int LISTED_KEPT = 64;  // the program caps a listing at 20000 entries
 enum Row : uint32_t { OPEN_FIFO = 0x00, OPEN_ZERO = 0x10, CREATE_NULL = 0x20, WRITE_NULL = 0x30,
                       OPEN_ABC = 0x40, CREATE_FIFO = 0x50, OPEN_WILD = 0x60 };
 constexpr int BOOT_FRAMES = 3000;  // TOS reaches the AUTO program well within this
-
-double cpu_seconds()
-{
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Listed {
   int attr;
@@ -240,11 +234,11 @@ TEST_F(HostFolder, ALargeFolderListsAtACostInStepWithItsSize)
   Write("NULL", "");
   AgeFolder();
   RunToListing();
-  const double start = cpu_seconds();
+  const double start = cpu_ms() / 1000;
   power::write_ram_long(GO, 1);
-  while (power::read_ram_long(DONE) != DONE_MARK && cpu_seconds() - start < CPU_BOUND_S)
+  while (power::read_ram_long(DONE) != DONE_MARK && cpu_ms() / 1000 - start < CPU_BOUND_S)
     ASSERT_EQ(power::run_frames(1).frames, 1);
-  const double spent = cpu_seconds() - start;
+  const double spent = cpu_ms() / 1000 - start;
   ASSERT_EQ(power::read_ram_long(DONE), DONE_MARK) << "not listed within " << CPU_BOUND_S << " s of CPU time";
   EXPECT_LT(spent, CPU_BOUND_S);
   ExpectListingEnds(FILES + 3);

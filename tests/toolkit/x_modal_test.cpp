@@ -8,6 +8,7 @@
 
 #include <ctime>
 
+#include "harness/cpu_time.h"
 #include "support/host.h"
 
 namespace {
@@ -263,9 +264,9 @@ TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   itimerval it{};
   it.it_value.tv_usec = 150000;
   setitimer(ITIMER_REAL, &it, nullptr);
-  const clock_t cpu0 = clock();
+  const double cpu0 = cpu_ms();
   const bool got_event = gwk::wait_for_event(dpy, &ev, 0);
-  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const double cpu = cpu_ms() - cpu0;
   const uint32_t took = timeGetTime() - start;
   sigaction(SIGALRM, &previous, nullptr);
   gwk::kill_all_timers();
@@ -276,7 +277,7 @@ TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   EXPECT_LT(took, 600u);
   EXPECT_GE(fired - start, 60u) << "the timer ran early";
   EXPECT_LT(fired - start, 140u) << "the timer ran late";
-  EXPECT_LT(cpu_ms, 40.0) << "the wait kept the processor busy";
+  EXPECT_LT(cpu, 40.0) << "the wait kept the processor busy";
 }
 
 }  // namespace
