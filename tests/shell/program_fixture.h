@@ -49,8 +49,10 @@ inline std::string read_file(const std::string& path)
   return s.str();
 }
 
-// Polls DONE every 50 ms for MS at most; its last answer.
-inline bool wait_until(const std::function<bool()>& done, int ms = 5000)
+// Polls DONE every 50 ms for MS at most; its last answer. The default is long enough for a
+// sanitized program on a host at high load: the wait ends as soon as DONE holds, so only a
+// failure pays for it.
+inline bool wait_until(const std::function<bool()>& done, int ms = 20000)
 {
   for (int i = 0; i < ms / 50 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   return done();
