@@ -69,12 +69,13 @@ inline void write_boot_disk(const std::string& path)
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
 }
 
-// One run of the program (BINARY, by default PLIXA_BINARY) in its own folder; argv[0] is
-// "plixa", so that folder is its own.
+// One run of the program (BINARY, by default PLIXA_BINARY) started in DIR; argv[0] is
+// "plixa" unless set, so that folder is its own.
 class Program {
 public:
   explicit Program(const std::string& dir, const char* binary = PLIXA_BINARY) : dir_(dir), binary_(binary) {}
   std::string home;  // HOME of the run, when set
+  std::string argv0 = "plixa";  // an absolute one makes its folder the program's own
   ~Program() { Kill(); }
 
   void Start(const std::vector<std::string>& args, bool with_display = true)
@@ -90,7 +91,7 @@ public:
       FILE* f = freopen(out_.c_str(), "w", stdout);
       if (!f) _exit(126);
       freopen("/dev/null", "w", stderr);
-      std::vector<std::string> words = {"plixa"};
+      std::vector<std::string> words = {argv0};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (auto& w : words) argv.push_back(w.data());
