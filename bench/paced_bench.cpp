@@ -6,7 +6,8 @@
 //
 // The desktop is booted unpaced first. The paced part then prints the process's CPU time over
 // its wall time (one host core = 100%) and the frame-time error: how far each frame end came
-// after the host time its frame was paced to (mean and worst).
+// after the host time its frame was paced to (mean and worst). The tool bar's hints poll the
+// pointer meanwhile, as in the program, with the pointer resting on the window.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "harness/run_loop.h"
 #include "harness/x_gui.h"
 #include "support/host.h"
+#include "toolkit/toolkit.h"
 #include "video/video.h"
 
 namespace {
@@ -106,7 +108,10 @@ int main(int argc, char** argv)
   draw_begin();
   run_loop::run_frames(TOS_BOOT_FRAMES);
 
-  // As the program runs by default: paced, the automatic frame skip, no sound device.
+  // As the program runs by default: paced, the automatic frame skip, no sound device, the
+  // hints' timer running.
+  XWarpPointer(XD, None, PlixWin, 0, 0, 0, 0, 100, 100);
+  hints.start();
   disable_speed_limiting = false;
   frameskip = FRAMESKIP_AUTO;
   const int frames = seconds * shifter_freq;
@@ -123,6 +128,7 @@ int main(int argc, char** argv)
   std::printf("frame-time error: mean %.3f ms, worst %.3f ms, %d of %d frames 1 ms or more late\n",
               times.frames ? times.sum / times.frames : 0.0, times.worst, times.late,
               times.frames);
+  hints.stop();
   Disp.Release();
   boot::power_off();
   return 0;

@@ -83,7 +83,7 @@ void intercept_xbios() {
       break;
     case 23:  // Gettime
       if (plixdos_intercept_datetime) {
-        const time_t now = std::time(nullptr);
+        const time_t now = host_time_of_day();
         struct tm t;
         localtime_r(&now, &t);
         r[0] = int32_t(TMToDOSDateTime(&t));

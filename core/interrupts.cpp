@@ -38,8 +38,9 @@ bool take_pending_interrupts()
     int now = time_now();
     // The HBL is only taken within the line that raised it; otherwise it waits for a later
     // line.
+    // A blit in shared mode checks for interrupts while it holds the bus too: the HBL is
+    // taken then like the VBL, and the CPU runs its handler in its next turn.
     if (time_diff(now, cpu_timer_at_start_of_hbl) < scanline_time_in_cpu_cycles_at_start_of_vbl) {
-      ASSERT(!Blit.HasBus);
       TRACE_OSD("HBI");
       hbl_pending = false;
       M68000.Unstop();

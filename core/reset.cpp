@@ -135,7 +135,11 @@ void power_on()
   if (!crash_reset_repeated) printf("************************* Power On ************************\n");
   osd_init_run(false);
   mixed_output = 0;
-  floppy_mediach[0] = floppy_mediach[1] = 0;
+  for (int d = 0; d < 2; d++) {
+    floppy_mediach[d] = 0;
+    floppy_mediach_seen[d] = false;
+    floppy_mediach_waited[d] = 0;
+  }
   os_gemdos_vector = os_bios_vector = os_xbios_vector = 0;
   plixdos_reset();
   interrupt_depth = 0;

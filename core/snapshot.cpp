@@ -812,6 +812,21 @@ int body(StateStream& f, bool save, int version, Deferred& d, int* version_read)
     }
   }
   if (version >= 49) continuation(f, save, version, d);  // 93
+  if (version >= 50) {  // 94: where each drive's media-change countdown waits for a status read
+    uint8_t seen[2] = {floppy_mediach_seen[0], floppy_mediach_seen[1]};
+    local_array(seen);
+    array(floppy_mediach_waited);
+    check(seen[0] <= 1 && seen[1] <= 1 && floppy_mediach_waited[0] <= FDC_MEDIACH_MAX_WAIT &&
+          floppy_mediach_waited[1] <= FDC_MEDIACH_MAX_WAIT);
+    if (!save && !f.bad()) {
+      f.remember(floppy_mediach_seen, sizeof floppy_mediach_seen);
+      for (int i = 0; i < 2; i++) floppy_mediach_seen[i] = seen[i] != 0;
+    }
+  } else if (!save && !f.bad()) {
+    f.remember(floppy_mediach_seen, sizeof floppy_mediach_seen);
+    f.remember(floppy_mediach_waited, sizeof floppy_mediach_waited);
+    for (int i = 0; i < 2; i++) floppy_mediach_seen[i] = false, floppy_mediach_waited[i] = 0;
+  }
   if (version >= 11) {
     if (save) {
       f.patch32(end_at, uint32_t(f.tell()));

@@ -9,7 +9,7 @@
 
 class EasyStr;
 
-constexpr int SNAPSHOT_VERSION = 49;  // the version written
+constexpr int SNAPSHOT_VERSION = 50;  // the version written
 extern const char* const SNAPSHOT_CORRUPT_MESSAGE;
 
 // The bytes a body is written to or read from. A read past the end, or a value a field's

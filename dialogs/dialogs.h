@@ -143,7 +143,8 @@ public:
   // ignoring case, else the last default output, else index 0.
   static int ChooseSoundDevice(const std::vector<SoundOutputDevice>& devices, const char* name);
   void FillSoundDevicesDD();
-  void SetRecord(bool on);  // WAV recording on or off
+  // WAV recording on or off; on is refused with a message while there is no sound output.
+  void SetRecord(bool on);
   // The sound output type MODE, remembered as the last non-mute one when REMEMBER is set.
   void SoundModeChange(int mode, bool remember, bool);
   void UpdateRecordBut();

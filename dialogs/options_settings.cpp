@@ -227,10 +227,9 @@ bool TOptionBox::LoadData(bool first_load, ConfigStoreFile* s, bool* skip)
     psg_write_n_screens_ahead =
         OptionsClamp(s->GetInt("Sound", "WriteAhead", psg_write_n_screens_ahead), 1, 40);
     WAVOutputFile = s->GetStr("Sound", "WAVOutputFile", WAVOutputFile);
-    // The default and a bare name (what the default was stored as) lie in the write folder,
-    // never in the folder the program was started from.
-    if (WAVOutputFile.Empty()) WAVOutputFile = WriteDir + "/st.wav";
-    else if (WAVOutputFile[0] != '/') WAVOutputFile = WriteDir + "/" + WAVOutputFile;
+    // The default, and the bare name it was stored as, lie in the write folder, never in the
+    // folder the program was started from; any other stored path keeps its meaning.
+    if (WAVOutputFile.Empty() || WAVOutputFile == "st.wav") WAVOutputFile = WriteDir + "/st.wav";
     RecordWarnOverwrite = get_bool(s, "Sound", "RecordWarnOverwrite", RecordWarnOverwrite);
     WAVOutputDir = s->GetStr("Sound", "WAVOutputDir", WAVOutputDir);
     if (WAVOutputDir.Empty()) WAVOutputDir = WriteDir;

@@ -73,7 +73,12 @@ void TOptionBox::SetRecord(bool on)
   } else if (on && !sound_record) {
     if (options_pages_x.RecordButChanged) options_pages_x.RecordButChanged(true);
     bool go = true;
-    if (RecordWarnOverwrite && GetFileAttributes(WAVOutputFile) != HOST_ATTR_INVALID) {
+    // The recording is fed by the output mix: without it a file would only get its header.
+    if (const char* missing = sound_output_missing()) {
+      Alert(Translation(missing).c_str(), Translation("WAV Recording Error").c_str(),
+            MB_ICONEXCLAMATION);
+      go = false;
+    } else if (RecordWarnOverwrite && GetFileAttributes(WAVOutputFile) != HOST_ATTR_INVALID) {
       go = Alert(WAVOutputFile + "\n\n" +
                      Translation("This file already exists, would you like to overwrite it?"),
                  Translation("Record Over?"), MB_YESNO | MB_ICONQUESTION) == IDYES;

@@ -83,6 +83,7 @@ uint8_t port1_read()
 uint8_t port2_read()
 {
   if (!mousek) return 0xFF;
+  HostMouseButtonsShown(mousek);
   return uint8_t((2 * mousek) % 6);
 }
 

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "support/host.h"
 #include "video/video.h"
 
 const int ikbd_clock_max_val[6] = {99, 12, 0, 23, 59, 59};
@@ -30,7 +31,7 @@ int field_min(int n) { return n == 1 || n == 2 ? 1 : 0; }
 
 void ikbd_set_clock_to_correct_time()
 {
-  std::time_t now = std::time(nullptr);
+  std::time_t now = host_time_of_day();
   std::tm t{};
   localtime_r(&now, &t);
   ikbd.clock[0] = to_bcd(t.tm_year % 100);

@@ -24,6 +24,10 @@ void read_sticks()
 {
   old_stick[0] = stick[0];
   old_stick[1] = stick[1];
+  if (macro_play_has_joys || disable_input_vbl_count) {
+    // The host's buttons are not read: a press made meanwhile is not kept for later.
+    HostMouseForgetPresses();
+  }
   if (macro_play_has_joys) {
     macro_play_joy();
   } else if (disable_input_vbl_count) {
@@ -236,6 +240,8 @@ void IKBD_VBL()
   }
   for (int bit = 1; bit <= 8; bit <<= 1)
     if (events & bit) ikbd_report_abs_mouse(bit);
+  // The low-level processor is shown the buttons when its program reads them.
+  if (!ikbd_low_level()) HostMouseButtonsShown(mousek);
 
   if (!macro_play_has_keys) resync_modifiers();
   macro_advance(0);

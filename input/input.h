@@ -134,8 +134,12 @@ void ShiftSwitchRestoreModifiers(int* saved);
 void HostKeyEvent(unsigned int keycode, bool up);  // a host key went down or up
 void HostPointerMoved(int x, int y);         // position in the window
 void HostMouseButton(int button, bool down);  // 0 left, 1 right
+// The ST has seen BUTTONS (as mousek) down: the presses held for it among them end.
+void HostMouseButtonsShown(int buttons);
+void HostMouseForgetPresses();  // presses the ST has not seen yet are dropped
 extern int host_pointer_x, host_pointer_y;
 extern bool host_mouse_button[2];
+extern bool host_mouse_press_held[2];  // pressed since the ST last saw that button down
 extern int mouse_speed;  // percent x 10: 10 moves the ST mouse as far as the host pointer
 
 // The low-level keyboard processor: an HD6301 running the keyboard ROM.

@@ -72,7 +72,7 @@ void joy_read_buttons()
       }
     }
     if (n < 2) {
-      if (plix_mousemode == 1 && host_mouse_button[n]) fire = true;
+      if (plix_mousemode == 1 && (host_mouse_button[n] || host_mouse_press_held[n])) fire = true;
       if (CutButtonDown[n]) fire = true;
     }
     stick[n] = uint8_t(fire ? (stick[n] | 0x80) : (stick[n] & 0x7F));

@@ -202,6 +202,14 @@ void expose_event(XExposeEvent* ev)
   XSync(XD, False);
 }
 
+// The captured pointer's buttons come as events too, so that a click whose press and release
+// arrive together is seen: the frame's poll of the pointer would miss it.
+void captured_button(unsigned button, bool down)
+{
+  if (button == Button1) HostMouseButton(0, down);
+  else if (button == Button3) HostMouseButton(1, down);
+}
+
 int client_message(XEvent* e)
 {
   const XClientMessageEvent* ev = &e->xclient;
@@ -310,7 +318,9 @@ int PlixWinProc(void*, Window, XEvent* ev)
     return key_event(&ev->xkey);
   case ButtonPress:
     if (ev->xbutton.button == 4 || ev->xbutton.button == 5) break;
-    if (runstate == 0 && plix_mousemode == 0) {
+    if (runstate == 0 && plix_mousemode == 1) {
+      captured_button(ev->xbutton.button, true);
+    } else if (runstate == 0 && plix_mousemode == 0) {
       if (ev->xbutton.y > TOOLBAR_HEIGHT) {
         SetForegroundWindow(PlixWin, ev->xbutton.time);
         SetPlixMouseMode(1);
@@ -318,6 +328,9 @@ int PlixWinProc(void*, Window, XEvent* ev)
     } else if (runstate == 2 && StartEmuOnClick) {
       PostRunMessage();
     }
+    break;
+  case ButtonRelease:
+    if (plix_mousemode == 1) captured_button(ev->xbutton.button, false);
     break;
   case FocusIn:
     bAppActive = true;
@@ -389,9 +402,11 @@ void SetPlixMouseMode(int mode)
     window_mouse_centre_x = 164;
     window_mouse_centre_y = 124;
     if (PlixWin) {
-      XGrabPointer(XD, PlixWin, False, 0, GrabModeAsync, GrabModeAsync, PlixWin, EmptyCursor,
-                   CurrentTime);
+      XGrabPointer(XD, PlixWin, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                   GrabModeAsync, PlixWin, EmptyCursor, CurrentTime);
       XWarpPointer(XD, None, PlixWin, 0, 0, 0, 0, window_mouse_centre_x, window_mouse_centre_y);
+      // The warp is no motion of the user's: the frame work must not read the old place.
+      HostPointerMoved(window_mouse_centre_x, window_mouse_centre_y);
     }
   } else {
     if (FullScreen && runstate == 0) runstate = 1;
@@ -399,6 +414,7 @@ void SetPlixMouseMode(int mode)
   }
   mouse_move_since_last_interrupt_x = mouse_move_since_last_interrupt_y = 0;
   mouse_change_since_last_interrupt = false;
+  HostMouseForgetPresses();
 }
 
 void StartIdleTimer() { x_idle_timer(true); }

@@ -2,6 +2,7 @@
 // emulation's run loop, and the ordered shutdown. Everything runs on one thread; while the
 // machine runs, the loop sits inside run and events arrive through PeekEvent once a frame.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <csignal>
 #include <cstdio>
@@ -191,37 +192,53 @@ void post_start_run()
   if (!FocusHeldElsewhere()) PostRunMessage();
 }
 
-// A connection of its own for the second quit signal's handler, which switches the key repeat
-// back on (the main window turns it off while it has the focus): nothing else writes to it, so
-// the handler's request cannot land inside another.
-Display* volatile repeat_display = nullptr;
+// A connection of its own for the second quit signal's handler, which writes a prepared
+// request on it that switches the key repeat back on (the main window turns it off while it
+// has the focus). Nothing else writes to it, so the request cannot land inside another; it
+// is never closed, since a handler may run until the process ends.
+Display* repeat_display = nullptr;
 
-void restore_key_repeat()
+// ChangeKeyboardControl with the auto-repeat mode alone, in the host's byte order, which is
+// the connection's.
+struct RepeatOnRequest {
+  uint8_t opcode = X_ChangeKeyboardControl;
+  uint8_t unused = 0;
+  uint16_t length = 3;  // in 4-byte units
+  uint32_t value_mask = KBAutoRepeatMode;
+  uint32_t mode = AutoRepeatModeOn;
+};
+static_assert(sizeof(RepeatOnRequest) == 12);
+
+}  // namespace
+
+void ForwardQuitSignal()
 {
-  Display* d = repeat_display;
-  if (!d) return;
-  XAutoRepeatOn(d);
-  XFlush(d);
-}
-
-constexpr int QUIT_SIGNAL_TIMER_ID = 2001;
-
-// A quit signal becomes the close box's request, handled wherever events are: the main loop,
-// the frame's event drain while the machine runs, or after a modal box.
-int quit_signal_timer(void*, Window, int)
-{
-  if (!QuitSignalled()) return 0;
+  if (!TakeQuitSignal()) return;
   if (XD && PlixWin)
     gwk::send_event(XD, PlixWin, gwk::XA_WM_PROTOCOLS, long(gwk::XA_WM_DELETE_WINDOW),
                     CurrentTime, 0, 0, 0);
-  return 1;
 }
 
-void watch_quit_signals()
+void WatchQuitSignals()
 {
-  repeat_display = XOpenDisplay(nullptr);
-  InstallQuitSignals(restore_key_repeat);
-  gwk::set_timer(PlixWin, QUIT_SIGNAL_TIMER_ID, 50, quit_signal_timer, nullptr);
+  if (!repeat_display) {
+    repeat_display = XOpenDisplay(nullptr);
+    if (repeat_display) XSync(repeat_display, False);  // nothing left in its buffer
+  }
+  static const RepeatOnRequest repeat_on;
+  InstallQuitSignals(repeat_display ? ConnectionNumber(repeat_display) : -1, &repeat_on,
+                     repeat_display ? sizeof repeat_on : 0);
+  gwk::wake_fd = QuitSignalWakeFd();
+  gwk::wake_proc = ForwardQuitSignal;
+}
+
+namespace {
+
+int tell_on_stderr(const char* text, const char* title, const char*, int, int fallback, int)
+{
+  std::fputs((EasyStr(title) + ": " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+  return fallback;
 }
 
 void main_loop()
@@ -291,10 +308,6 @@ void CleanUpPlixa()
   FreeJoysticks();
   CleanupGUI();
   DestroyKeyTable();
-  if (Display* d = repeat_display) {
-    repeat_display = nullptr;
-    XCloseDisplay(d);
-  }
   if (XD) XCloseDisplay(XD);
   XD = nullptr;
   shell_x = TShellX{};
@@ -335,11 +348,14 @@ int plixa_main(int argc, char** argv)
     CleanUpPlixa();
     return MainRetVal;
   }
-  watch_quit_signals();
+  WatchQuitSignals();
   post_start_run();
   main_loop();
   if (PlixWin) XUnmapWindow(XD, PlixWin);
   XFlush(XD);
+  // Nobody may be there to answer a box: what the shutdown after a quit signal has to say
+  // (a state or settings it could not save) goes to standard error instead.
+  if (QuitSignalled()) shell_alert_ask = tell_on_stderr;
   PerformCleanShutdown();
   return 0;
 }

@@ -184,10 +184,14 @@ void CleanUpPlixa();    // safe on a half-started program
 
 // quit_signals.cpp
 // From now on SIGINT and SIGTERM only note a quit request, which QuitSignalled then gives (the
-// signal's number, 0 for none); a second one calls BEFORE_FORCED_END (async-signal-safe, may
-// be null) and ends the program by that signal.
-void InstallQuitSignals(void (*before_forced_end)());
+// signal's number, 0 for none), and make QuitSignalWakeFd readable; a second one writes the
+// SIZE bytes of WORDS (at most 64) to FD, which must stay open, and ends the program by that
+// signal.
+void InstallQuitSignals(int fd, const void* words, size_t size);
 int QuitSignalled();
+int QuitSignalWakeFd();  // -1 before InstallQuitSignals, or when no pipe could be made
+// True once, for the first quit signal; reads the wake-up descriptor empty.
+bool TakeQuitSignal();
 
 // startup.cpp
 // The program folder: ARGV0's folder when it is absolute, else the current one; no trailing "/".

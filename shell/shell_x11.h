@@ -54,6 +54,14 @@ void SetPlixWinSize(int w, int h, int, int);
 void SetPlixMouseMode(int mode);  // 1 captures the pointer, 0 frees it
 void StartIdleTimer();
 
+// program_x11.cpp
+// SIGINT and SIGTERM become the main window's close request from now on, sent from the
+// wake-up of the event wait that the signal causes; a second one ends the program with the
+// server's key repeat on.
+void WatchQuitSignals();
+// Sends the close request for a quit signal not yet answered.
+void ForwardQuitSignal();
+
 // toolbar_x11.cpp
 void MakeToolbar();  // the buttons, on PlixWin
 void PlaceToolbarButtons(int width);  // the right-hand buttons for a window WIDTH wide

@@ -18,6 +18,7 @@
 #include "shell/shell_x11.h"
 #include "storage/storage.h"
 #include "support/host.h"
+#include "shell/standard_palette.h"
 #include "sound/sound.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
@@ -32,15 +33,7 @@ namespace {
 WINPOSITIONDATA main_rect{};
 bool main_rect_known = false;
 
-const struct {
-  int index;
-  unsigned long colour;
-} standard_palette[18] = {
-    {0, 0x000000},   {8, 0xFF0000},   {9, 0x00FF00},   {10, 0x0000FF},  {11, 0xFFFF00},
-    {12, 0x00FFFF},  {13, 0xFF00FF},  {13, 0xC0C0C0},  {14, 0xE0E0E0},  {247, 0x0000C0},
-    {248, 0x800000}, {249, 0x008000}, {250, 0x000080}, {251, 0x808000}, {252, 0x008080},
-    {253, 0x800080}, {254, 0x808080}, {255, 0xFFFFFF}};
-IconGroup::ColListEntry icon_colours[18];
+IconGroup::ColListEntry icon_colours[STANDARD_PALETTE_SIZE];
 
 int x_pointer_buttons();
 
@@ -61,6 +54,8 @@ int x_peek_event()
 {
   gwk::check_timers();
   if (!XD) return 2;
+  // A frame that ran without waiting has not watched the quit signal's wake-up.
+  ForwardQuitSignal();
   if (XPending(XD) == 0) {
     poll_captured_pointer();
     return 2;
@@ -141,7 +136,7 @@ bool x_can_get_keys() { return XD && PlixWin && !FocusHeldElsewhere(); }
 int ProcessEvent(XEvent* ev)
 {
   if (!XD) return 2;
-  if (ev->type == ButtonPress) hints.dismiss();
+  if (ev->type == ButtonPress) hints.dismiss(ev->xbutton.window);
   const auto proc = reinterpret_cast<WINDOWPROC>(GetProp(XD, ev->xany.window, cWinProc));
   if (!proc) return 0;
   return proc(reinterpret_cast<void*>(GetProp(XD, ev->xany.window, cWinThis)), ev->xany.window, ev);
@@ -311,8 +306,8 @@ void InitColoursAndIcons()
         }
       }
       for (int i = 0; i < 8; i++) logpal[i] = -1;
-      for (int k = 0; k < 18; k++) {
-        const auto& e = standard_palette[k];
+      for (int k = 0; k < STANDARD_PALETTE_SIZE; k++) {
+        const StandardColour& e = standard_palette[k];
         logpal[e.index] = -1;
         XColor c;
         c.pixel = (unsigned long)e.index;
@@ -325,7 +320,7 @@ void InitColoursAndIcons()
         icon_colours[k] = {(unsigned long)e.index, e.colour};
       }
       IconGroup::ColList = icon_colours;
-      IconGroup::ColListLen = 18;
+      IconGroup::ColListLen = STANDARD_PALETTE_SIZE;
       gwk::alloc_colours_vector = plixa_gwk_alloc_colours;
       gwk::free_colours_vector = plixa_gwk_free_colours;
     }

@@ -121,6 +121,10 @@ unsigned int SoundError(const char* message, unsigned int code);
 // counter: the body of the audio callback.
 void sound_ring_copy_out(uint8_t* out, unsigned int frames);
 
+// Why no output mix runs, and so nothing can be recorded: a text to translate, or null when
+// the output plays or can start (a device is there and the output type is not mute).
+const char* sound_output_missing();
+
 // One output device of the audio library: its index, name and whether it is the default output.
 struct SoundOutputDevice {
   int index;

@@ -76,6 +76,16 @@ std::vector<SoundOutputDevice> SoundListOutputDevices()
 
 bool SoundActive() { return UseSound == 2 && rt_started; }
 
+const char* sound_output_missing()
+{
+  if (sound_mode == 0) return "Nothing can be recorded: the output type is None (Mute).";
+  // A playing device is not asked for its list: the library may not describe it while open.
+  if (SoundActive()) return nullptr;
+  if (UseSound != 2 || SoundListOutputDevices().empty())
+    return "Nothing can be recorded: there is no sound output, as no sound device is in use.";
+  return nullptr;
+}
+
 uint32_t SoundGetTime()
 {
   return UseSound == 2 ? rt_sound_buf_pointer.load(std::memory_order_relaxed) : 0;

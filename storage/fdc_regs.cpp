@@ -16,26 +16,26 @@ int TWD1772::CommandType(int cr)
 }
 
 bool floppy_mediach_seen[2] = {false, false};
+uint8_t floppy_mediach_waited[2] = {0, 0};
 
 // A disk change shows as two write-protect pulses, counts 30-20 and 9-1 (see the status read
 // below). The countdown waits at the last frame of each pulse until a status read has shown
 // that pulse: TOS looks at each drive only every 16th frame, and without the wait one poll
 // could fall just before a pulse and the next just after it, and the change would go unseen.
-// Writes fail during a pulse, so the wait ends after a second even when nothing looks.
+// Writes fail during a pulse, so the wait ends once a poll that often has had its chance:
+// a program that never looks is refused for 70 frames at most.
 void floppy_count_mediach()
 {
-  constexpr int kMaxWait = 50;
-  static int waited[2] = {0, 0};
   for (int d = 0; d < 2; d++) {
     uint8_t& m = floppy_mediach[d];
     if (!m) continue;
     const bool pulse_end = m == 20 || m == 1;
-    if (pulse_end && !floppy_mediach_seen[d] && waited[d] < kMaxWait) {
-      ++waited[d];
+    if (pulse_end && !floppy_mediach_seen[d] && floppy_mediach_waited[d] < FDC_MEDIACH_MAX_WAIT) {
+      ++floppy_mediach_waited[d];
       continue;
     }
     if (pulse_end) floppy_mediach_seen[d] = false;
-    waited[d] = 0;
+    floppy_mediach_waited[d] = 0;
     --m;
   }
 }

@@ -310,6 +310,7 @@ int TFloppyImage::SetDisk(EasyStr File, EasyStr CompressedDiskName, BPBINFO* pDe
 
   floppy_mediach[drive] = 30;
   floppy_mediach_seen[drive] = false;
+  floppy_mediach_waited[drive] = 0;
   if (disable_input_vbl_count < 30) disable_input_vbl_count = 30;
   return FIMAGE_OK;
 }

@@ -41,7 +41,7 @@ bool plixdos_close_lost_data = false;  // the Fclose under way could not write i
 
 // The host's local time as a DOS date-time (time low, date high).
 uint32_t host_date_time() {
-  const time_t now = std::time(nullptr);
+  const time_t now = host_time_of_day();
   struct tm t;
   localtime_r(&now, &t);
   return TMToDOSDateTime(&t);

@@ -1,9 +1,13 @@
 // GEMDOS file and folder calls on host folders. Each works on PC_filename, the translated host
 // path, and checks it again right before the host call. A read-only host file is never opened
 // for writing: Fopen in mode 0 reads it without touching its attribute, other modes are
-// refused; only Fattrib changes the attribute.
+// refused; only Fattrib changes the attribute. Only regular files are opened: a FIFO or a
+// device node in a host folder is never opened for the ST, and no open waits.
+#include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -24,7 +28,34 @@ void fail(int code) {
   plixdos_final_rte();
 }
 
+// Bytes a failed write left in the stream's buffer are dropped: the ST was told they did not
+// arrive, so they must not reach the file later when the host has room again.
+void drop_unwritten(FILE* f) {
+  __fpurge(f);
+  std::clearerr(f);
+}
+
 }  // namespace
+
+FILE* plixdos_open_host_file(const std::string& path, PlixdosOpen how, bool* not_regular) {
+  *not_regular = false;
+  // A FIFO or device opened without O_NONBLOCK may wait for ever; it is closed unread anyway.
+  int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (how == PlixdosOpen::READ ? O_RDONLY : O_RDWR);
+  if (how == PlixdosOpen::CREATE) flags |= O_CREAT;
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  const bool known = ::fstat(fd, &st) == 0;
+  *not_regular = known && !S_ISREG(st.st_mode);
+  if (!known || *not_regular || (how == PlixdosOpen::CREATE && ::ftruncate(fd, 0) != 0) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  FILE* f = ::fdopen(fd, how == PlixdosOpen::READ ? "rb" : "r+b");
+  if (!f) ::close(fd);
+  return f;
+}
 
 void plixdos_open_file(int mode) {
   const bool create = plixdos_command == 0x3C;
@@ -43,7 +74,7 @@ void plixdos_open_file(int mode) {
     return;
   }
   FILE* f = nullptr;
-  bool read_only = false;
+  bool read_only = false, not_regular = false;
   if (!create) {
     const int at = plixdos_search_wildcard_PC_path();
     if (at < 0) {
@@ -64,18 +95,33 @@ void plixdos_open_file(int mode) {
       return;
     }
     const bool rb = read_only || (plixdos_comline_read_is_rb && mode == 0);
-    f = std::fopen(PC_filename.c_str(), rb ? "rb" : "r+b");
+    f = plixdos_open_host_file(PC_filename, rb ? PlixdosOpen::READ : PlixdosOpen::UPDATE, &not_regular);
+    if (not_regular) {  // put in the file's place since it was found
+      fail(-33);
+      return;
+    }
   } else {
     if (!plixdos_host_ok(PC_filename)) {
       fail(-34);
       return;
     }
-    const uint32_t at = GetFileAttributes(PC_filename.c_str());
-    if (at != HOST_ATTR_INVALID && (at & (HOST_ATTR_READONLY | HOST_ATTR_DIRECTORY))) {
-      fail(at & HOST_ATTR_DIRECTORY ? -34 : -36);
+    struct stat st;
+    const bool exists = ::stat(PC_filename.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+      fail(-34);
       return;
     }
-    f = std::fopen(PC_filename.c_str(), "w+b");
+    // A FIFO or device holds the name: it is neither written nor replaced.
+    const uint32_t at = GetFileAttributes(PC_filename.c_str());
+    if (exists && (!S_ISREG(st.st_mode) || (at != HOST_ATTR_INVALID && (at & HOST_ATTR_READONLY)))) {
+      fail(-36);
+      return;
+    }
+    f = plixdos_open_host_file(PC_filename, PlixdosOpen::CREATE, &not_regular);
+    if (not_regular) {
+      fail(-36);
+      return;
+    }
     if (f && (mode & 0x01)) plixdos_new_file.saved_attr = 1;
   }
   if (!f) {
@@ -127,14 +173,14 @@ void plixdos_write(int h, uint32_t a) {
   plixdos_hd_light();
   for (uint32_t n = 0; n < count; n++) {
     if (std::fputc(m68k_peek(buf + n), f) == EOF) {
-      std::clearerr(f);
+      drop_unwritten(f);
       r[0] = -36;
       return;
     }
   }
   // A full host disk often shows only when the buffer goes out: the program must learn then.
   if (count && std::fflush(f) != 0) {
-    std::clearerr(f);
+    drop_unwritten(f);
     r[0] = -36;
     return;
   }

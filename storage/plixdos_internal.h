@@ -79,6 +79,10 @@ inline bool plixdos_handle_open(int h) {
 bool plixdos_console_call(int fn, uint32_t args);
 
 // plixdos_files.cpp
+enum class PlixdosOpen { READ, UPDATE, CREATE };  // CREATE empties a file that is there
+// Opens the host file PATH as a stream without waiting: null when it cannot be opened, or,
+// with *NOT_REGULAR set, when what is there is not a regular file (a FIFO, a device).
+FILE* plixdos_open_host_file(const std::string& path, PlixdosOpen how, bool* not_regular);
 void plixdos_open_file(int mode_or_attr);
 // False when bytes still buffered for the file could not be written on closing.
 bool plixdos_close_file(plixdos_file_struct* slot);

@@ -138,8 +138,9 @@ void plixdos_pexec_call() {
   plixdos_Pexec_env = m68k_lpeek(a + 12);
   plixdos_Pexec_mode = mode;
   close_program();
+  bool not_regular = false;
   if (plixdos_search_wildcard_PC_path() >= 0 && plixdos_host_ok(PC_filename))
-    plixdos_Pexec_file = std::fopen(PC_filename.c_str(), "rb");
+    plixdos_Pexec_file = plixdos_open_host_file(PC_filename, PlixdosOpen::READ, &not_regular);
   if (!plixdos_Pexec_file) {
     r[0] = -33;
     plixdos_finished();

@@ -130,6 +130,9 @@ extern uint8_t floppy_head_track[2];  // cylinder under each head, 0-85
 extern bool fdc_last_step_inwards_flag;
 extern uint8_t floppy_mediach[2];     // media-change countdown per drive, in frames
 extern bool floppy_mediach_seen[2];   // a status read showed the current write-protect pulse
+extern uint8_t floppy_mediach_waited[2];  // frames the countdown has waited at a pulse's end
+// The longest wait at a pulse's end for a status read: a 16-frame poll and some frames more.
+constexpr int FDC_MEDIACH_MAX_WAIT = 20;
 // fdc_regs.cpp: once a frame, counts the media-change countdowns down.
 void floppy_count_mediach();
 // The disk is going in or out: the drive's write-protect line is up (counts 30-20 and 9-1).

@@ -71,6 +71,7 @@ void DirSearch::SetFoundFile() {
     Attrib = host_attributes_from_stat(Status);
     SizeLow = uint32_t(Status.st_size);
   }
+  Mode = uint32_t(Status.st_mode);
   SizeHigh = 0;
   // "." and ".." get the times of the folders they name.
   CreationTime = dos_time_of(Status.st_ctime);

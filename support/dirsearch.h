@@ -32,6 +32,7 @@ public:
   EasyStr Mask;
   // The found-file record, valid while Found is true.
   uint32_t Attrib = 0;          // HOST_ATTR_DIRECTORY | HOST_ATTR_READONLY
+  uint32_t Mode = 0;            // the entry's st_mode, links followed: its kind and permissions
   uint32_t CreationTime = 0;    // DOS date-times, local time; creation is the status change
   uint32_t LastAccessTime = 0;
   uint32_t LastWriteTime = 0;

@@ -89,6 +89,12 @@ uint32_t HexToVal(const char* s);  // "$FF", "0x1234", "12 34" (0x34); at most 8
 int log_to_base_2(uint32_t n);     // highest set bit, -1 for 0
 // Bits 0-4 seconds / 2, 5-10 minutes, 11-15 hours, 16-20 day, 21-24 month, 25-31 year - 1980.
 uint32_t TMToDOSDateTime(const struct tm* t);
+// The host's time of day (seconds since 1970) as the machine is given it: the keyboard clock
+// set at reset and the host-folder layer's date and time; the pinned value while one is pinned.
+time_t host_time_of_day();
+// Gives the machine the time of day SECONDS from now on, so that runs started apart in time
+// see the same; a negative value gives it the host's clock again.
+void pin_host_time_of_day(int64_t seconds);
 // Milliseconds from a monotonic clock; intervals are unsigned differences of two readings.
 uint32_t timeGetTime();
 void Sleep(uint32_t ms);  // may end early on a signal
@@ -102,6 +108,9 @@ bool SleepUntil(uint32_t deadline);
 // Waits until FD can be read (1), timeGetTime reaches DEADLINE (0; never when FOREVER) or a
 // signal handler has run (-1).
 int WaitReadableUntil(int fd, bool forever, uint32_t deadline);
+// As WaitReadableUntil for two descriptors (OTHER -1: none): bit 0 set when FD can be read,
+// bit 1 when OTHER can.
+int WaitEitherReadableUntil(int fd, int other, bool forever, uint32_t deadline);
 
 // ---------------------------------------------------------------------------------------------
 // host_process.cpp: external programs and the console.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -110,6 +111,11 @@ void shell_execute(const char* command, const char* substitutions, Display*) {
     // collects a zombie and never waits for the program.
     if (fork() != 0) _exit(0);
     close_inherited_descriptors();  // the X connection and every emulator file among them
+    // An ignored signal stays ignored across exec: the program gets the default back for
+    // the file-size signal that this process ignores for itself.
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGXFSZ, &dfl, nullptr);
     execvp(argv[0], argv);
     write_all(STDOUT_FILENO, error.data(), error.size());
     _exit(0);

@@ -4,6 +4,7 @@
 #include <sys/select.h>
 
 #include <cstring>
+#include <ctime>
 
 #include "support/host_internal.h"
 
@@ -18,6 +19,7 @@ int hex_digit_value(char c) {
 // Clock state: the 20-bit seconds of the previous reading and the milliseconds added on top.
 uint32_t old_tv_sec = 0;
 uint32_t time_base = 0;
+int64_t pinned_time_of_day = -1;  // negative: the host's own clock
 
 }  // namespace
 
@@ -53,6 +55,12 @@ uint32_t TMToDOSDateTime(const struct tm* t) {
          ((uint32_t(t->tm_hour) & 0x1F) << 11) | ((uint32_t(t->tm_mday) & 0x1F) << 16) |
          ((uint32_t(t->tm_mon + 1) & 0xF) << 21) | ((uint32_t(t->tm_year - 80) & 0x7F) << 25);
 }
+
+time_t host_time_of_day() {
+  return pinned_time_of_day >= 0 ? time_t(pinned_time_of_day) : std::time(nullptr);
+}
+
+void pin_host_time_of_day(int64_t seconds) { pinned_time_of_day = seconds < 0 ? -1 : seconds; }
 
 uint32_t host_clock_ms(uint64_t seconds, uint32_t microseconds) {
   const uint32_t masked = uint32_t(seconds & 0xFFFFF);

@@ -52,17 +52,26 @@ bool SleepUntil(uint32_t deadline)
   return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == 0;
 }
 
-int WaitReadableUntil(int fd, bool forever, uint32_t deadline)
+int WaitEitherReadableUntil(int fd, int other, bool forever, uint32_t deadline)
 {
-  pollfd p{fd, POLLIN, 0};
+  // poll passes over a negative descriptor.
+  pollfd p[2] = {{fd, POLLIN, 0}, {other, POLLIN, 0}};
+  auto ready = [&] {
+    return (p[0].revents ? 1 : 0) | (p[1].revents ? 2 : 0);
+  };
   int64_t at = 0, now = 0;
   timespec left{};
   if (!forever) {
-    if (!instant_of(deadline, &at, &now)) return poll(&p, 1, 0) > 0 ? 1 : 0;
+    if (!instant_of(deadline, &at, &now)) return poll(p, 2, 0) > 0 ? ready() : 0;
     left = from_ns(at - now);
   }
-  const int n = ppoll(&p, 1, forever ? nullptr : &left, nullptr);
-  if (n > 0) return 1;
+  const int n = ppoll(p, 2, forever ? nullptr : &left, nullptr);
+  if (n > 0) return ready();
   // A descriptor poll cannot wait on counts as a deadline reached.
   return n < 0 && errno == EINTR ? -1 : 0;
+}
+
+int WaitReadableUntil(int fd, bool forever, uint32_t deadline)
+{
+  return WaitEitherReadableUntil(fd, -1, forever, deadline);
 }

@@ -14,6 +14,10 @@ start)
   if running; then
     exit 0
   fi
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "no Xvfb on this host: the X tests skip"
+    exit 0
+  fi
   # -noreset: without it the server resets whenever its last client leaves, and
   # a test connecting during that reset is refused.
   # The server writes its display number to -displayfd once it takes connections.

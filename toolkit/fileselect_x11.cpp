@@ -17,6 +17,9 @@ gwk_fileselect fileselect;
 namespace {
 constexpr int FS_W = 420, FS_H = 330;
 constexpr int ID_CHOOSE = 10, ID_CANCEL = 2;
+// List icons, as the list stores them (index + 101): the folder and the parent folder of the
+// 16-pixel strip; a value below 101 draws none.
+constexpr int LV_FOLDER = 101 + 0, LV_PARENT = 101 + 1, NO_ICON = 1;
 
 bool is_folder(const char* p) {
   struct stat st;
@@ -45,6 +48,18 @@ EasyStr without_trailing_slash(EasyStr f) {
   while (f.Length() > 1 && f.RightChar() == '/') f.SetLength(f.Length() - 1);
   return f;
 }
+
+// F itself when it is a folder, else the nearest folder above it that exists, else "/".
+EasyStr nearest_folder(EasyStr f) {
+  while (f.Length() > 1 && !is_folder(f)) {
+    char* s = strrchr(f.c_str(), '/');
+    if (s == nullptr) break;
+    if (s == f.c_str()) s[1] = 0;
+    else *s = 0;
+    f = EasyStr(f.c_str());
+  }
+  return is_folder(f) ? f : EasyStr("/");
+}
 }  // namespace
 
 EasyStr gwk_fileselect::choose(Display* disp, const char* start, const char* name,
@@ -55,18 +70,7 @@ EasyStr gwk_fileselect::choose(Display* disp, const char* start, const char* nam
   filter = filt;
   ext = extension ? extension : "";
   chose_option = 0;
-  folder = without_trailing_slash(start && start[0] ? start : "/");
-  if (!is_folder(folder) && !(flags & FS_FOLDER)) {
-    EasyStr up = folder;
-    while (up.Length() > 1 && !is_folder(up)) {
-      char* s = strrchr(up.c_str(), '/');
-      if (s == nullptr) break;
-      if (s == up.c_str()) s[1] = 0;
-      else *s = 0;
-      up = EasyStr(up.c_str());
-    }
-    folder = is_folder(up) ? up : EasyStr("/");
-  }
+  folder = nearest_folder(without_trailing_slash(start && start[0] ? start : "/"));
   gwk::load_res(disp);
   dialog = gwk::create_modal_dialog(disp, FS_W, FS_H, title, false);
   if (dialog == 0) {
@@ -82,7 +86,7 @@ EasyStr gwk_fileselect::choose(Display* disp, const char* start, const char* nam
   path_ed.create(disp, dialog, 10, 10, FS_W - 20, 25, edit_notify, this);
   path_ed.id = 1;
   list.view_mode = 1;
-  list.icons = lv_icons;
+  list.icons = lv_icons ? lv_icons : &Ico16;
   list.item_list.Sort = eslSortByData1;
   list.item_list.Sort2 = eslSortByNameI;
   list.create(disp, dialog, 10, 45, FS_W - 20, 200, list_notify, this);
@@ -130,10 +134,12 @@ void gwk_fileselect::read_directory_list() {
       struct stat st;
       if (stat(path, &st) != 0) continue;
       bool dir_entry = S_ISDIR(st.st_mode);
-      int icon = dir_entry ? 50 : 1;
+      int icon = dir_entry ? LV_FOLDER : NO_ICON;
       if (!up && filter) icon = filter(path.c_str(), &st);
       else if (!up && (flags & FS_FOLDER) && !dir_entry) icon = 0;
       if (icon == 0) continue;
+      // Filters answer an icon for files; every listed folder shows the folder.
+      if (dir_entry) icon = up ? LV_PARENT : LV_FOLDER;
       list.item_list.Add(de->d_name, icon, dir_entry ? 0 : 1);
     }
     closedir(dir);
@@ -189,7 +195,8 @@ bool gwk_fileselect::try_finish(int) {
     if (fd < 0) return false;
     close(fd);
   }
-  if (there && (flags & FS_CONFIRM)) {
+  // Only a file about to be written may be replaced.
+  if (there && (flags & FS_CONFIRM) && (flags & FS_SAVE)) {
     int a = alert.ask(display, path + " " + Translation("already exists. Do you want to replace it?"),
                       Translation("Confirm"),
                       EasyStr(Translation("Yes")) + "|" + Translation("No"), 1, 1);

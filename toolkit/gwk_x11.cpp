@@ -21,6 +21,7 @@ Colormap gwk::colormap = 0;
 void (*gwk::alloc_colours_vector)(Display*) = gwk::alloc_colours;
 void (*gwk::free_colours_vector)(Display*) = gwk::free_colours;
 Window gwk::popup_active = 0;
+Window gwk::drop_list_active = 0;
 
 unsigned long GetColourValue(Display* disp, unsigned short r, unsigned short g, unsigned short b,
                              unsigned long fallback) {

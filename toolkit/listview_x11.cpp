@@ -68,6 +68,7 @@ int gwk_listview::create(Display* disp, Window par, int px, int py, int pw, int 
   if (drop_down) XMapRaised(disp, handle);
   else XMapWindow(disp, handle);
   if (drop_down) {
+    gwk::drop_list_active = handle;
     gwk::SetProp(disp, handle, gwk::cModal, (unsigned long)-1);
     XGrabPointer(disp, handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
@@ -88,6 +89,7 @@ void gwk_listview::destroy(gwk_listview* lv) {
     lv->drag_cursor = 0;
   }
   if (lv->drop_down) {
+    if (gwk::drop_list_active == lv->handle) gwk::drop_list_active = 0;
     XUngrabPointer(d, CurrentTime);
     gwk::RemoveProp(d, lv->handle, gwk::cModal);
   }
@@ -177,13 +179,9 @@ void gwk_listview::draw_item(int i, int ry, unsigned long bg, unsigned long fg) 
   if (view_mode == 1 && icons) {
     if (text[0] == 0) tx = (w - border - icons->IconWidth - 12) / 2;
     int d0 = e.NumData > 0 ? e.Data[0] : 0;
-    int ic = d0 == 50 ? 0 : d0 - 101;
-    icons->DrawIcon(ic, back_buffer, back_gc, tx, top + (row_height - icons->IconHeight) / 2);
+    icons->DrawIcon(d0 - 101, back_buffer, back_gc, tx, top + (row_height - icons->IconHeight) / 2);
     XSetForeground(display, back_gc, fg);
     tx += icons->IconWidth + 5;
-  } else if (view_mode == 1 && e.NumData > 0 && e.Data[0] == 50) {
-    XDrawString(display, back_buffer, back_gc, tx, top + (row_height + font_ascent() - font_descent()) / 2, "*", 1);
-    tx += 16;
   }
   int base = top + (row_height + font_ascent() - font_descent()) / 2;
   int ncols = column_stops.NumItems;

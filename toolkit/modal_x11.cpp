@@ -1,9 +1,10 @@
 // The event wait and modal dialogs. The wait sleeps on the X connection until an event comes,
-// the next timer is due or the timeout ends, whichever is first; a modal loop keeps dispatching
-// events to every window but holds back input to windows that do not belong to the dialog
-// (their cModal tag is neither the dialog nor -1). A box may open inside another's loop (a
-// chooser's question): the inner loop hands the outer one back its answer and focus, and a
-// close request held back for another window is delivered once it ends.
+// the wake-up descriptor can be read, the next timer is due or the timeout ends, whichever is
+// first; a modal loop keeps dispatching events to every window but holds back input to
+// windows that do not belong to the dialog (their cModal tag is neither the dialog nor -1). A
+// box may open inside another's loop (a chooser's question): the inner loop hands the outer
+// one back its answer and focus, and a close request held back for another window is
+// delivered once it ends.
 #include <vector>
 
 #include "shell/shell.h"
@@ -14,11 +15,18 @@ int gwk::modal_result = 0;
 Window gwk::modal_focus_win = 0;
 void (*gwk::modal_notifyproc)(bool) = nullptr;
 
+int gwk::wake_fd = -1;
+void (*gwk::wake_proc)() = nullptr;
+
 bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
                          unsigned long timer_slack_ms) {
   uint32_t deadline = clock_proc() + uint32_t(timeout_ms);
   for (;;) {
-    check_timers();
+    // In the slack's stretch before the timeout the timers wait for the caller's next check:
+    // the timeout is the caller's deadline, and a timer's cost would make it late.
+    const bool timers_now = !(timeout_ms && timer_slack_ms &&
+                              int32_t(deadline - clock_proc()) <= int32_t(timer_slack_ms));
+    if (timers_now) check_timers();
     // XPending also sends what is buffered, so nothing waits on a request not yet sent.
     if (XPending(disp)) {
       XNextEvent(disp, out);
@@ -27,22 +35,28 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
     // Signed difference: a deadline just past the clock's wrap is still ahead.
     const uint32_t now = clock_proc();
     if (timeout_ms && int32_t(now - deadline) >= 0) return false;
-    // One wait for the connection, the next timer and the timeout, whichever comes first.
+    // One wait for the connection, the wake-up descriptor, the next timer and the timeout,
+    // whichever comes first.
     uint32_t wake = deadline;
     bool until_wake = timeout_ms != 0;
     uint32_t due;
-    if (next_timer_due(&due) && (!until_wake || int32_t(wake - due) > int32_t(timer_slack_ms))) {
+    if (timers_now && next_timer_due(&due) &&
+        (!until_wake || int32_t(wake - due) > int32_t(timer_slack_ms))) {
       wake = due;
       until_wake = true;
     }
     // The timers' clock may not be the host's: the wait is measured from now on both.
-    const int woke = WaitReadableUntil(ConnectionNumber(disp), !until_wake,
-                                       timeGetTime() + (wake - now));
+    const int woke = WaitEitherReadableUntil(ConnectionNumber(disp), wake_proc ? wake_fd : -1,
+                                             !until_wake, timeGetTime() + (wake - now));
     if (woke < 0) return false;
+    if (woke & 2) {
+      wake_proc();
+      continue;
+    }
     // The connection stayed quiet until the timeout: there is nothing to read, and unless a
-    // timer is due there is nothing to send either.
+    // timer may run and is due there is nothing to send either.
     if (woke == 0 && timeout_ms && int32_t(clock_proc() - deadline) >= 0 &&
-        (!next_timer_due(&due) || int32_t(due - clock_proc()) > 0))
+        (timer_slack_ms || !next_timer_due(&due) || int32_t(due - clock_proc()) > 0))
       return false;
   }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -143,6 +144,7 @@ public:
   static void (*alloc_colours_vector)(Display*);
   static void (*free_colours_vector)(Display*);
   static Window popup_active;  // the open popup menu's window, 0 none
+  static Window drop_list_active;  // the open drop-down list's window, 0 none
 
   static void load_res(Display* disp);
   static void free_res(Display* disp);
@@ -216,9 +218,14 @@ public:
   static int modal_result;
   static Window modal_focus_win;
   static void (*modal_notifyproc)(bool running);
+  // A descriptor the event wait watches besides the connection (-1: none), and the procedure
+  // it calls when that can be read, which must read it empty.
+  static int wake_fd;
+  static void (*wake_proc)();
   // The next event in OUT; false when a non-zero timeout expired first (0 waits for ever) or
-  // a signal handler ran meanwhile, so the caller sees what it set. A timer due at most
-  // TIMER_SLACK_MS before the timeout's end runs when it ends, sharing its wake-up.
+  // a signal handler ran meanwhile, so the caller sees what it set. Timers due in the last
+  // TIMER_SLACK_MS before the timeout's end do not run in this wait: the caller's next
+  // check_timers runs them, so that they never make the end of the timeout late.
   static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
                              unsigned long timer_slack_ms = 0);
   static Window create_modal_dialog(Display* disp, int w, int h, const char* title,
@@ -502,7 +509,8 @@ public:
 // Popup hints ----------------------------------------------------------------------------------
 
 // Per-window hint texts shown after the pointer rests 500 ms on a window, for 10000 ms, polled
-// by a 100 ms timer; hidden while a popup menu is open.
+// by a 100 ms timer; hidden while a popup menu or a drop-down list is open. A window clicked
+// shows no hint until the pointer has left it.
 class gwk_popuphints {
 public:
   struct Entry {
@@ -513,6 +521,7 @@ public:
   std::vector<Entry> entries;
   Window hint_win = 0;       // the shown hint, 0 none
   Window rest_win = 0;       // the registered window under the pointer
+  Window clicked_win = 0;    // the window last clicked while the pointer stays on it, 0 none
   int rest_x = 0, rest_y = 0;
   uint32_t rest_since = 0;   // when the pointer came to rest there
   uint32_t shown_since = 0;
@@ -526,10 +535,13 @@ public:
   void stop();
   void show(const Entry& e, int root_x, int root_y);
   void hide();
-  void dismiss();
+  // A click on CLICKED (0: the window rested on) or the pointer taken away: the hint goes.
+  void dismiss(Window clicked = 0);
   void poll();
+  // TEXT cut at spaces into lines at most MAX_W pixels wide in the toolkit font; a word wider
+  // than that is cut where it reaches it.
+  static std::vector<std::string> wrap(const char* text, int max_w);
   static int timer_proc(void* data, Window win, int id);
-  static int WinProc(void* hints, Window win, XEvent* ev);
 };
 extern gwk_popuphints hints;
 
@@ -783,20 +795,21 @@ bool dlv_delete(const char* path);
 
 // File selector --------------------------------------------------------------------------------
 
-// Filters answer the icon under which an entry is listed, 0 to hide it.
+// Filters answer 0 to hide an entry, else the icon a file is listed under (its index in the
+// list's group + 101); every folder listed shows the folder icon.
 typedef int (*GWK_FILESELECT_FILTER)(const char* path, struct stat* info);
 
 // A modal chooser of a file or folder: a path field, the list of the folder, a name field and
 // the buttons of the mode flags (Cancel always). Flags: 1 Okay, 2 Load, 4 Save, 8 choose a
-// folder, 0x40 confirm overwrite, 0x100 the file must exist, 0x200 offer to create a missing
-// folder or file.
+// folder, 0x40 confirm overwriting when saving, 0x100 the file must exist, 0x200 offer to create
+// a missing folder or file. A start folder that does not exist opens the nearest one above it.
 class gwk_fileselect {
 public:
   enum { FS_OKAY = 1, FS_LOAD = 2, FS_SAVE = 4, FS_FOLDER = 8, FS_CONFIRM = 0x40,
          FS_MUST_EXIST = 0x100, FS_OFFER_CREATE = 0x200 };
   IconGroup* corner_ig = nullptr;
   int corner_icon = 0;
-  IconGroup* lv_icons = nullptr;  // list icons; filters answer indexes into it (+ 101)
+  IconGroup* lv_icons = nullptr;  // list icons, null the 16-pixel strip
   IconGroup *alert_ig = nullptr, *alert_window_ig = nullptr;
   int chose_option = 0;  // the button that ended the last choose: 1, 2, 4, 0 cancelled
   Display* display = nullptr;

@@ -9,6 +9,7 @@
 
 #include "boot/boot_machine.h"
 #include "core/core.h"
+#include "harness/floppy_images.h"
 #include "harness/machine_power.h"
 #include "harness/test_paths.h"
 #include "storage/storage.h"
@@ -42,11 +43,7 @@ Bytes make_disk(bool bootable)
   const uint8_t bpb[] = {0x60, 0x38, 'P', 'L', 'I', 'X', 'A', 0, 0x12, 0x34, 0x56,  // OEM, serial
                          0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
   std::copy(std::begin(bpb), std::end(bpb), d.begin());
-  uint16_t sum = 0;
-  for (int i = 0; i < 255; i++) sum = uint16_t(sum + (d[2 * i] << 8 | d[2 * i + 1]));
-  const uint16_t last = uint16_t(0x1234 - sum + (bootable ? 0 : 1));
-  d[510] = uint8_t(last >> 8);
-  d[511] = uint8_t(last);
+  set_boot_checksum(d, bootable);
   return d;
 }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +25,7 @@
 #include "harness/run_loop.h"
 #include "harness/test_paths.h"
 #include "storage/storage.h"
+#include "support/host.h"
 #include "video/video.h"
 
 namespace {
@@ -54,7 +54,11 @@ protected:
     setup.model = GetParam().model;
     setup.colour = GetParam().colour;
   }
-  void TearDown() override { boot::power_off(); }
+  void TearDown() override
+  {
+    boot::power_off();
+    pin_host_time_of_day(-1);
+  }
 
   const std::string image = testpaths::tos_image();
   boot::Setup setup;  // the case's model and monitor
@@ -87,30 +91,22 @@ INSTANTIATE_TEST_SUITE_P(Models, TosBoot,
 // The run loop's event step and the harness's, which checks for interrupts and finds the next
 // event after every event, bring the machine to the same cycle and state, TOS booting on a
 // colour STE and a monochrome STF (both with interrupts of every kind). TOS sets its clock
-// from the host's: the runs are compared when both ran within one second of it.
+// from the host's: both runs are given the same time of day.
 TEST_P(TosBoot, RunLoopEventStepKeepsEveryCycle)
 {
   setup.draw = false;
   constexpr int FRAMES = 300;
-  for (int attempt = 0; attempt < 10; attempt++) {
-    const std::time_t second = std::time(nullptr);
-    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
-    ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
-    const run_loop::Point counted = run_loop::point();
-    boot::power_off();
-    ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
-    run_loop::run_frames(FRAMES);
-    const run_loop::Point looped = run_loop::point();
-    if (std::time(nullptr) != second) {
-      boot::power_off();
-      continue;
-    }
-    EXPECT_EQ(looped.time, counted.time);
-    EXPECT_EQ(looped.pc, counted.pc);
-    EXPECT_TRUE(looped == counted) << "registers or RAM differ";
-    return;
-  }
-  FAIL() << "no pair of runs within one second of the host's clock";
+  pin_host_time_of_day(1798761540);
+  ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+  ASSERT_EQ(power::run_frames(FRAMES).frames, FRAMES);
+  const run_loop::Point counted = run_loop::point();
+  boot::power_off();
+  ASSERT_EQ(boot::power_on_image(image.c_str(), setup), "");
+  run_loop::run_frames(FRAMES);
+  const run_loop::Point looped = run_loop::point();
+  EXPECT_EQ(looped.time, counted.time);
+  EXPECT_EQ(looped.pc, counted.pc);
+  EXPECT_TRUE(looped == counted) << "registers or RAM differ";
 }
 
 TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)

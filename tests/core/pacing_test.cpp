@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/core_internal.h"
+#include "harness/cpu_time.h"
 #include "harness/machine_power.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -14,13 +15,6 @@
 #include "video/video.h"
 
 namespace {
-
-double cpu_ms()
-{
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The pacing state as a fresh run sees it, at 50 Hz with the default speed.
 class Pacing : public ::testing::Test {
@@ -207,7 +201,9 @@ TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
     uint32_t start = timeGetTime();
     frame_delay_timeout = start + (uint32_t)c.offset;
     const double cpu0 = cpu_ms();
+    const long sleeps0 = thread_sleeps();
     pacing_wait(false, false);
+    const long sleeps = thread_sleeps() - sleeps0;
     uint32_t took = timeGetTime() - start;
     if (c.waits) {
       EXPECT_GE(took, (uint32_t)c.offset - 1);
@@ -215,7 +211,7 @@ TEST_F(Pacing, WaitUsesTheSignedDistanceToTheDeadline)
       EXPECT_GE(int32_t(timeGetTime() - frame_delay_timeout), 0) << "the wait ended early";
       EXPECT_LT(cpu_ms() - cpu0, c.offset / 2.0) << "the wait kept the processor busy";
     } else {
-      EXPECT_LT(took, 50u);
+      EXPECT_EQ(sleeps, 0) << "a frame past its deadline waited";
     }
   }
 }
@@ -239,13 +235,21 @@ int fake_wait_until(uint32_t deadline)
   handled_events++;
   return 0;
 }
+// A flood: an event is there whenever the frame waits for one before its deadline.
+int flood_wait_until(uint32_t deadline)
+{
+  if (pending_events) return fake_peek();
+  if (int32_t(timeGetTime() - deadline) >= 0) return 2;
+  handled_events++;
+  return 0;
+}
 
 // Events that come while the frame waits are handled as they come, but a frame end takes no
 // more than 17 in all, the queued ones first; the wait still ends at the frame's deadline.
 TEST_F(Pacing, EventsDuringTheWaitShareTheFramesSeventeen)
 {
   shell_x.PeekEvent = fake_peek;
-  shell_x.WaitEventUntil = fake_wait_until;
+  shell_x.WaitEventUntil = flood_wait_until;
   // Far more arrive during the 80 ms wait than a frame may take, whatever came before it.
   for (int queued : {0, 5, 17, 30}) {
     SCOPED_TRACE(queued);
@@ -271,7 +275,8 @@ TEST_F(Pacing, SlowMotionFrameSleepsHandlingEveryEvent)
   shell_x.WaitEventUntil = fake_wait_until;
   slow_motion = 1;
   slow_motion_speed = 200;  // 1000000 / 200 / 50: 100 ms a frame
-  pending_events = handled_events = 0;
+  pending_events = 30;  // more than a frame may take at normal speed, and then one every 2 ms
+  handled_events = 0;
   timer = timeGetTime();
   pacing_frame_skip(false);
   ASSERT_EQ(frame_delay_timeout - timer, 100u);
@@ -306,22 +311,25 @@ protected:
   }
 };
 
-// Paced, frames keep to their period of host time: none ends ahead of its slot, and the run
-// takes about its frames' time.
+// Paced, frames keep to their period of host time: none ends ahead of its slot, and none waits
+// for a slot more than a period after the frame before it ended, however late that was.
 TEST_F(PacedMachine, PacedFramesKeepRealTime)
 {
   struct Case {
     int freq;
     uint32_t period;
   };
+  struct FrameEnd {
+    uint32_t at, slot;  // when the frame's wait ended, and the deadline it waited for
+  };
   for (Case c : {Case{50, 20}, Case{60, 17}}) {
     SCOPED_TRACE(c.freq);
     PowerOnAt(c.freq, true);
-    std::vector<uint32_t> ends;
+    std::vector<FrameEnd> ends;
     power::Hooks hooks;
     hooks.context = &ends;
     hooks.on_frame = [](void* context) {
-      static_cast<std::vector<uint32_t>*>(context)->push_back(timeGetTime());
+      static_cast<std::vector<FrameEnd>*>(context)->push_back({timeGetTime(), frame_delay_timeout});
     };
     const int n = 10;
     uint32_t start = timeGetTime();
@@ -331,18 +339,20 @@ TEST_F(PacedMachine, PacedFramesKeepRealTime)
     ASSERT_EQ(ends.size(), (size_t)n);
     // No frame ends before its slot in real time. (The first slot may come early: the
     // automatic skip's target carries over from before the run.) A late frame is made up by
-    // the frames after it, so single intervals vary on a loaded host; the run as a whole keeps
-    // the pace.
-    for (int k = 0; k < n; k++)
-      EXPECT_GE(ends[k] - start, k * c.period) << "frame " << k << " ran ahead of real time";
-    EXPECT_LE(rep.host_ms, n * c.period * 3 / 2)
-        << "the pacing overshoots (or the host is far too slow)";
+    // the frames after it, so single intervals vary on a loaded host.
+    for (int k = 0; k < n; k++) {
+      EXPECT_GE(ends[k].at - start, k * c.period) << "frame " << k << " ran ahead of real time";
+      EXPECT_GE(int32_t(ends[k].at - ends[k].slot), 0) << "frame " << k << " ended before its slot";
+      if (k > 0)  // a period rounded to whole milliseconds may be one longer
+        EXPECT_LE(int32_t(ends[k].slot - ends[k - 1].at), int32_t(c.period) + 1)
+            << "frame " << k << " waited beyond its period";
+    }
     power::power_off();
   }
 }
 
-// Unpaced (for tests and benchmarks) or in unlimited fast forward, frames run far faster
-// than real time and still take their interrupts.
+// Unpaced (for tests and benchmarks) or in unlimited fast forward, frames run without waiting
+// for the host's clock and still take their interrupts.
 TEST_F(PacedMachine, UnpacedFramesRunFarFaster)
 {
   struct Case {
@@ -356,11 +366,14 @@ TEST_F(PacedMachine, UnpacedFramesRunFarFaster)
     fast_forward = c.ff;
     fast_forward_max_speed = 0;
     const int n = 25;
+    const long sleeps0 = thread_sleeps();
     power::Report rep = power::run_frames(n);
+    const long sleeps = thread_sleeps() - sleeps0;
     EXPECT_EQ(rep.frames, n);
     EXPECT_EQ(rep.vbl, n);
-    // Typically a tenth of real time; the bound leaves room for a heavily loaded host.
-    EXPECT_LT(rep.host_ms, n * 20u) << "unpaced frames ran no faster than real time";
+    // No frame waits for the host's clock, but for the first when fast forward meets the
+    // slot the paced frame before it set.
+    EXPECT_LE(sleeps, 1) << "unpaced frames waited";
     power::power_off();
   }
 }

@@ -23,6 +23,7 @@
 #include "sound/sound.h"
 #include "storage/storage.h"
 #include "support/easystr.h"
+#include "support/host.h"
 #include "video/video.h"
 #include "tests/storage/floppy_fixtures.h"
 
@@ -116,22 +117,31 @@ class Continuity : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // What the debug build's checks print while the machines run.
+    ::testing::internal::CaptureStderr();
+    pin_host_time_of_day(1798761540);  // every reading of the host's clock alike
     dir_ = testpaths::make_temp_dir();
     disk_ = dir_ + "/disk.st";
     const floppy_fixture::Bytes img = floppy_fixture::fat12_image(80, 9, 2);
-    FILE* f = std::fopen(disk_.c_str(), "wb");
-    ASSERT_TRUE(f);
-    ASSERT_EQ(std::fwrite(img.data(), 1, img.size(), f), img.size());
-    std::fclose(f);
+    for (const std::string& path : {disk_, swap_disk()}) {
+      FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_TRUE(f);
+      ASSERT_EQ(std::fwrite(img.data(), 1, img.size(), f), img.size());
+      std::fclose(f);
+    }
   }
   void TearDown() override
   {
     boot::power_off();
+    pin_host_time_of_day(-1);
     floppy_instant_sector_access = instant_;
     HardDiskMan = THardDiskManager();
     HardDiskMan.update_mount();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const size_t fault = printed.find("Assert failed");
+    EXPECT_EQ(fault, std::string::npos) << printed.substr(fault, printed.find('\n', fault) - fault);
   }
   void boot_machine()
   {
@@ -157,11 +167,24 @@ protected:
   struct Runs {
     Picture saver, loader, plain;
   };
+  // K frames, in which a second disk goes into drive A after SWAP_AT (when not negative).
+  void run_to_save(int k, int swap_at)
+  {
+    if (swap_at < 0) {
+      power::run_frames(k);
+      return;
+    }
+    power::run_frames(swap_at);
+    ASSERT_EQ(FloppyDrive[0].SetDisk(swap_disk().c_str()), 0);
+    power::run_frames(k - swap_at);
+  }
+  std::string swap_disk() const { return dir_ + "/swap.st"; }
   // The three runs; STEP (if given) runs while the saving machine stands at the save.
-  void three_runs(int k, int n, Runs& out, const std::function<void()>& step = nullptr)
+  void three_runs(int k, int n, Runs& out, const std::function<void()>& step = nullptr,
+                  int swap_at = -1)
   {
     boot_machine();
-    power::run_frames(k);
+    run_to_save(k, swap_at);
     if (step) step();
     std::vector<uint8_t> file;
     ASSERT_TRUE(snapshot_write(file));
@@ -169,12 +192,16 @@ protected:
     out.saver = picture();
 
     boot_machine();
+    if (swap_at >= 0) {
+      ASSERT_EQ(FloppyDrive[0].SetDisk(swap_disk().c_str()), 0);
+    }
     ASSERT_EQ(snapshot_read(file.data(), file.size()), 0);
     power::run_frames(n);
     out.loader = picture();
 
     boot_machine();
-    power::run_frames(k + n);
+    run_to_save(k, swap_at);
+    power::run_frames(n);
     out.plain = picture();
   }
   // Where two pictures part, for the failure message.
@@ -209,13 +236,17 @@ TEST_F(Continuity, ALoadedStateGoesOnAsTheSavingMachineDoes)
 {
   const int N = 30;  // the drive takes 60 frames to spin up
   bool saved_mid_blit = false, saved_mid_sector = false;
-  for (int k : {52, 83, 117, 150, 181}) {
+  const struct {
+    int k, swap_at;
+  } moments[] = {{52, -1}, {83, -1}, {117, -1}, {150, -1}, {181, -1}, {75, 68}};
+  for (const auto& m : moments) {
+    const int k = m.k;
     SCOPED_TRACE(k);
     Runs r;
     three_runs(k, N, r, [&] {
       saved_mid_blit |= Blit.Busy;
       saved_mid_sector |= (WD1772.STR & FDC_STR_BUSY) && WD1772.CR == 0x80;  // a Read Sector
-    });
+    }, m.swap_at);
     ASSERT_GT(power::read_ram_long(0x71C), 1u) << "sectors read";
     ASSERT_GT(power::read_ram_long(0x718), 0u) << "keyboard answers";
     expect_alike(r);
@@ -501,11 +532,17 @@ TEST_F(Snapshot, OlderVersionsLoadWithDefaults)
          EXPECT_EQ(acia[NUM_ACIA_IKBD].CR, 0x96);
          EXPECT_EQ(acia[NUM_ACIA_MIDI].CR, 0x95);
        }},
+      // No media-change wait: the countdown waits afresh for a status read.
+      {49, [] {
+         EXPECT_FALSE(floppy_mediach_seen[0]);
+         EXPECT_EQ(floppy_mediach_waited[0], 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     if (c.version == 41) VQXOption.STModel = VQ_STF;
     if (c.version == 35) floppy_irq_flag = 9;
+    if (c.version == 49) floppy_mediach_seen[0] = true, floppy_mediach_waited[0] = 7;
     // The controller's interrupt flag is not in the file: a version-35 load re-creates the
     // completion from the flag the machine has.
     std::vector<uint8_t> file;

@@ -498,14 +498,23 @@ TEST_F(OptionKeysTest, BadValuesLoadAsSafeOnes) {
 }
 
 // The recording's default file, and the bare name older settings files hold for it, lie in the
-// write folder, wherever the program was started from.
+// write folder, wherever the program was started from; any other stored path is kept as stored.
 TEST_F(OptionKeysTest, TheWavFileDefaultsToTheWriteFolder) {
-  const char* const texts[] = {"[Sound]\n", "[Sound]\nWAVOutputFile=st.wav\n",
-                               "[Sound]\nWAVOutputFile=\n"};
-  for (const char* text : texts) {
+  const struct {
+    const char* text;
+    std::string file;
+  } cases[] = {
+      {"[Sound]\n", dir + "/st.wav"},
+      {"[Sound]\nWAVOutputFile=st.wav\n", dir + "/st.wav"},
+      {"[Sound]\nWAVOutputFile=\n", dir + "/st.wav"},
+      {"[Sound]\nWAVOutputFile=rec/take.wav\n", "rec/take.wav"},
+      {"[Sound]\nWAVOutputFile=take.wav\n", "take.wav"},
+      {"[Sound]\nWAVOutputFile=/music/take.wav\n", "/music/take.wav"},
+  };
+  for (const auto& c : cases) {
     WAVOutputFile = "st.wav";  // the start value
-    load_and_read(text, [] { return 0L; });
-    EXPECT_STREQ(WAVOutputFile.c_str(), (dir + "/st.wav").c_str()) << text;
+    load_and_read(c.text, [] { return 0L; });
+    EXPECT_STREQ(WAVOutputFile.c_str(), c.file.c_str()) << c.text;
   }
 }
 

@@ -18,11 +18,14 @@
 #include "core/core.h"
 #include "core/options.h"
 #include "dialogs/dialogs.h"
+#include "harness/fake_sound_library.h"
 #include "harness/test_paths.h"
+#include "tests/shell/shortcut_records.h"
 #include "input/input.h"
 #include "input/port_io.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
+#include "shell/shell_x11.h"
 #include "sound/sound.h"
 #include "video/draw.h"
 #include "video/osd.h"
@@ -46,23 +49,9 @@ int answer_alert(const char* text, const char* title, const char*, int, int fall
 }
 constexpr int YES = 0, NO = 1;
 
-// An audio library with a fixed device list; it counts the output's starts and stops.
-std::vector<SoundOutputDevice> fake_devices;
-int starts = 0, stops = 0;
-int FakeInit()
-{
-  UseSound = 2;
-  return 0;
-}
-void FakeRelease() {}
-int FakeStart(int, int)
-{
-  starts++;
-  return 0;
-}
-void FakeFree(bool) { stops++; }
-std::vector<SoundOutputDevice> FakeList() { return fake_devices; }
-const TSoundLibrary fake_library = {FakeInit, FakeRelease, FakeStart, FakeFree, FakeList};
+std::vector<SoundOutputDevice>& fake_devices = fake_sound::devices;
+int& starts = fake_sound::starts;
+int& stops = fake_sound::stops;
 
 std::vector<bool> record_button;  // every state the record button was given
 
@@ -78,7 +67,7 @@ protected:
     record_button.clear();
     options_pages_x = TOptionPagesX{};
     options_pages_x.RecordButChanged = [](bool on) { record_button.push_back(on); };
-    sound_library = &fake_library;
+    sound_library = &fake_sound::library;
     fake_devices.clear();
     starts = stops = 0;
     runstate = 0;
@@ -210,7 +199,64 @@ TEST_F(OptionPages, EachSoundPickRestartsTheOutputWithItsValue) {
   EXPECT_EQ(rates.select, 2);
 }
 
+TEST_F(OptionPages, RecordingWithoutSoundOutputIsRefusedWithItsMessage) {
+  const std::string no_device =
+      "Nothing can be recorded: there is no sound output, as no sound device is in use.";
+  const struct {
+    const char* what;
+    int library, mode;
+    bool device;
+    const char* refusal;  // null: the recording starts
+  } cases[] = {
+      {"no library", 0, 1, true, no_device.c_str()},
+      {"a library without devices", 2, 1, false, no_device.c_str()},
+      {"output type mute", 2, 0, true, "Nothing can be recorded: the output type is None (Mute)."},
+      {"a device", 2, 1, true, nullptr},
+  };
+  WAVOutputFile = (dir + "/out.wav").c_str();
+  for (const auto& c : cases) {
+    fake_devices.clear();
+    if (c.device) fake_devices.push_back({0, "Speakers", true});
+    x_sound_lib = c.library;
+    InitSound();
+    sound_mode = c.mode;
+    asked_titles.clear();
+    asked_texts.clear();
+    record_button.clear();
+    OptionBox.SetRecord(true);
+    if (c.refusal) {
+      EXPECT_FALSE(sound_record) << c.what;
+      EXPECT_EQ(asked_titles, std::vector<std::string>{"WAV Recording Error"}) << c.what;
+      EXPECT_EQ(asked_texts, std::vector<std::string>{c.refusal}) << c.what;
+      EXPECT_EQ(record_button, (std::vector<bool>{true, false})) << c.what;
+      EXPECT_FALSE(fs::exists(WAVOutputFile.c_str())) << c.what << ": no file is started";
+    } else {
+      EXPECT_TRUE(sound_record) << c.what;
+      EXPECT_TRUE(asked_titles.empty()) << c.what;
+      OptionBox.SetRecord(false);
+      EXPECT_EQ(fs::file_size(WAVOutputFile.c_str()), 44u) << c.what;
+    }
+  }
+  sound_mode = 1;
+
+  // The shortcuts that start a recording are refused the same way.
+  fs::remove(WAVOutputFile.c_str());
+  fake_devices.clear();
+  bAppActive = true;
+  for (int action : {30, 32}) {  // start, toggle
+    asked_texts.clear();
+    DynamicArray<TYPE_SHORTCUTINFO> cuts;
+    TYPE_SHORTCUTINFO& cut = add_shortcut(cuts, 1, 0, 0, action);
+    cut.OldDown = 0;  // the first scan with its input down
+    DoShortcutDown(cut);
+    EXPECT_FALSE(sound_record) << action;
+    EXPECT_EQ(asked_texts, std::vector<std::string>{no_device}) << action;
+    EXPECT_FALSE(fs::exists(WAVOutputFile.c_str())) << action;
+  }
+}
+
 TEST_F(OptionPages, RecordingAsksBeforeOverwritingAndEndsWithAnyRestart) {
+  fake_devices = {{0, "Speakers", true}};
   WAVOutputFile = (dir + "/out.wav").c_str();
   std::ofstream(WAVOutputFile.c_str()) << "old";
 

@@ -13,6 +13,7 @@
 
 #include "core/options.h"
 #include "dialogs/options_pages_x11.h"
+#include "harness/fake_sound_library.h"
 #include "harness/own_xvfb.h"
 #include "harness/test_paths.h"
 #include "harness/x_gui.h"
@@ -63,6 +64,12 @@ protected:
     if (OptP.suggestions.handle) gwk_listview::destroy(&OptP.suggestions);
     OptionBox.Hide();
     pump(20);
+    if (sound_library == &fake_sound::library) {
+      Sound_Stop(true);
+      SoundRelease();
+      sound_library = nullptr;
+      x_sound_lib = 1;  // the start value
+    }
     for (TSTPort& p : STPort) {
       p.Close();
       p.Type = PORTTYPE_NONE;
@@ -95,6 +102,11 @@ protected:
 };
 
 TEST_F(OptionPagesX, SoundPageRecordsAndAFormatPickEndsTheRecording) {
+  // A host with a sound device.
+  fake_sound::devices = {{0, "Speakers", true}};
+  sound_library = &fake_sound::library;
+  x_sound_lib = 2;
+  InitSound();
   WAVOutputFile = (dir + "/st.wav").c_str();
   std::ofstream(WAVOutputFile.c_str()) << "old";
   OptionBox.RecordWarnOverwrite = true;

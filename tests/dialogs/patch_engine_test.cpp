@@ -2,13 +2,13 @@
 // files, good and damaged.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "dialogs/patch_test_memory.h"
+#include "harness/cpu_time.h"
 
 namespace {
 
@@ -114,10 +114,11 @@ TEST(PatchSearch, LongPatternAlmostMatchingEverywhereIsQuick)
   Bytes pattern(4096, 0);
   pattern.back() = 1;
   m.ram[0x3FFFFE] = 1;
-  const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = cpu_ms();
   EXPECT_EQ(patch_find_bytes(m, pattern, false, 0, 1), 0x3FEFFFu);
   EXPECT_EQ(patch_find_bytes(m, pattern, true, 0, 1), PATCH_NOT_FOUND);  // that place is odd
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+  // A search that compared the whole pattern at every place would take many seconds.
+  EXPECT_LT(cpu_ms() - cpu0, 1000.0) << "milliseconds of processor time";
 }
 
 struct Applied {

@@ -1,9 +1,12 @@
 // Fuzz target for saved-state files: the whole file through the buffer entry. A file that
-// is refused must leave the machine exactly as it was. The seeds include states of the free
-// TOS of the shared data, when it is there.
+// is refused must leave the machine exactly as it was. The seeds include states of the TOS
+// the tests boot, when it is there.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/core.h"
 #include "core/snapshot.h"
@@ -39,12 +42,17 @@ void power_machine()
   prepare_cpu_boosted_event_plans();
 }
 
-// TOS saved while it boots (the line-F hook of its processor probe in force) and later on.
+// TOS saved while it boots (the line-F hook of its processor probe in force) and later on:
+// the image PLIXA_TEST_TOS names, as for the tests, else the free TOS of the shared data.
 void tos_seeds(fuzz::Seeds& out)
 {
-  const char* const path = PLIXA_SHARED_DIR "/tos/etos192us.img";
-  if (access(path, R_OK) != 0 || load_TOS(path) != 0) return;
-  ROMFile = path;
+  const char* const named = std::getenv("PLIXA_TEST_TOS");
+  const std::string path = named && *named ? named : PLIXA_SHARED_DIR "/tos/etos192us.img";
+  if (access(path.c_str(), R_OK) != 0 || load_TOS(path.c_str()) != 0) {
+    std::fprintf(stderr, "no TOS image at %s: the seeds hold no TOS states\n", path.c_str());
+    return;
+  }
+  ROMFile = path.c_str();
   power_on();
   prepare_cpu_boosted_event_plans();
   int done = 0;

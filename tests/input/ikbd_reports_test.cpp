@@ -3,6 +3,7 @@
 // through the keyboard ACIA.
 #include "input/ikbd_fixture.h"
 
+#include "input/hd6301_internal.h"
 #include "input/ikbd_internal.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -22,6 +23,7 @@ protected:
     HostPointerMoved(100, 100);
     HostMouseButton(0, false);
     HostMouseButton(1, false);
+    HostMouseForgetPresses();
   }
   void TearDown() override
   {
@@ -177,6 +179,52 @@ TEST_F(IkbdReports, MouseButtonsInEachMode)
   HostMouseButton(0, false);
   IKBD_VBL();
   EXPECT_EQ(ikbd_take(), (Bytes{0x74, 0xF4})) << "action 4: buttons as keys";
+}
+
+// A click whose press and release both come between two frames: the press is held for one
+// report, the release follows in the next; a button held on stays held.
+TEST_F(IkbdReports, AClickWithinOneFrameReachesTheSt)
+{
+  const struct {
+    const char* what;
+    bool left, right;
+    int header;
+  } cases[] = {{"left", true, false, 0xFA}, {"right", false, true, 0xF9}, {"both", true, true, 0xFB}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int b : {0, 1})
+      if (b ? c.right : c.left) {
+        HostMouseButton(b, true);
+        HostMouseButton(b, false);
+      }
+    IKBD_VBL();
+    EXPECT_EQ(ikbd_take(), (Bytes{c.header, 0x00, 0x00})) << "the press";
+    IKBD_VBL();
+    EXPECT_EQ(ikbd_take(), (Bytes{0xF8, 0x00, 0x00})) << "its release";
+    IKBD_VBL();
+    EXPECT_EQ(keyboard_buffer_length, 0);
+  }
+  HostMouseButton(0, true);
+  for (int frame = 0; frame < 3; frame++) {
+    IKBD_VBL();
+    EXPECT_EQ(mousek, 2) << "held, frame " << frame;
+  }
+  HostMouseButton(0, false);
+  IKBD_VBL();
+  EXPECT_EQ(mousek, 0);
+  ikbd_take();
+
+  // The low-level processor reads the buttons itself: the press lasts until a read showed it.
+  VQXOption.HD6301Emu = 1;
+  HostMouseButton(1, true);
+  HostMouseButton(1, false);
+  for (int frame = 0; frame < 2; frame++) {
+    IKBD_VBL();
+    EXPECT_EQ(mousek, 1) << "not read yet, frame " << frame;
+  }
+  EXPECT_EQ(hd6301::port2_read(), 0x02);
+  IKBD_VBL();
+  EXPECT_EQ(mousek, 0) << "read once, then released";
 }
 
 TEST_F(IkbdReports, FireButtonModesReportEveryFrame)

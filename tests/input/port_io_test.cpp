@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "harness/cpu_time.h"
 #include "input/port_io.h"
 
 namespace {
@@ -284,19 +284,13 @@ TEST_F(PortIO, HangUpStopsTheThreadsWithoutSpinning)
   TPortIO p(pty->path.c_str(), true, true, PORTIO_SERIAL);
   ASSERT_TRUE(p.IsOpen());
   run(p);
-  rusage before, after;
-  getrusage(RUSAGE_SELF, &before);
+  const double cpu0 = cpu_ms();
   delete pty;
   EXPECT_TRUE(eventually([] { return lost.load() == 1; }));
   EXPECT_TRUE(p.Lost);
   p.OutputString("after");  // nothing may wake a spinning writer either
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  getrusage(RUSAGE_SELF, &after);
-  auto ms = [](const rusage& r) {
-    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 +
-           (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
-  };
-  EXPECT_LT(ms(after) - ms(before), 150.0);
+  EXPECT_LT(cpu_ms() - cpu0, 150.0);
   EXPECT_EQ(lost.load(), 1);
   p.Close();
   EXPECT_FALSE(p.IsOpen());

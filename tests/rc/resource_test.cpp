@@ -10,6 +10,7 @@
 #include "rc/bmp_build.h"
 #include "rc/icon_tile.h"
 #include "rc/resource.h"
+#include "shell/standard_palette.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -68,9 +69,8 @@ TEST(EmbeddedImages, FormatsAndDistinctCells) {
 // transparent or one of the 18 colours of the palette that 8-bit screens get (any other colour
 // would show as black there).
 TEST(EmbeddedImages, EveryIconIsAPictureInTheEightBitPalette) {
-  const uint32_t eight_bit[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
-                                0xFF00FF, 0xC0C0C0, 0xE0E0E0, 0x0000C0, 0x800000, 0x008000,
-                                0x000080, 0x808000, 0x008080, 0x800080, 0x808080, 0xFFFFFF};
+  std::set<uint32_t> eight_bit;
+  for (const StandardColour& e : standard_palette) eight_bit.insert(e.colour);
   const uint32_t key = 0xFFC080;
   for (int s = 0; s < 3; s++) {
     const Strip& strip = strips[s];
@@ -92,7 +92,7 @@ TEST(EmbeddedImages, EveryIconIsAPictureInTheEightBitPalette) {
         const uint32_t c = rgb((unsigned char)px[i]);
         if (c == key) continue;
         opaque++;
-        EXPECT_NE(std::find(std::begin(eight_bit), std::end(eight_bit), c), std::end(eight_bit))
+        EXPECT_EQ(eight_bit.count(c), 1u)
             << strip.name << " icon " << index << " pixel " << i % size_t(strip.cell_w) << ","
             << i / size_t(strip.cell_w) << " has colour " << std::hex << c;
       }

@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "harness/cpu_time.h"
 #include "harness/own_xvfb.h"
 #include "shell/shell.h"
 #include "support/host.h"
@@ -187,15 +188,15 @@ TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
 
   Disp.asynchronous_blit_in_progress = true;  // a transfer whose completion never comes
   const uint32_t start = timeGetTime();
-  const clock_t cpu0 = clock();
+  const double cpu0 = cpu_ms();
   Disp.WaitForAsyncBlitToFinish();
-  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const double cpu = cpu_ms() - cpu0;
   const uint32_t took = timeGetTime() - start;
   Disp.DoAsyncBlit = false;
   EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
   EXPECT_GE(took, 19u);
   EXPECT_LT(took, 200u);
-  EXPECT_LT(cpu_ms, 10.0) << "the wait kept the processor busy";
+  EXPECT_LT(cpu, 10.0) << "the wait kept the processor busy";
 }
 
 // The on-screen display drawn into the real image reaches the window in the server's own

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "harness/test_paths.h"
+#include "harness/x_pixels.h"
 #include "rc/bmp_build.h"
 #include "rc/icons32_art.h"
 #include "tests/shell/program_fixture.h"
@@ -50,7 +51,7 @@ protected:
     const Window chooser = screen.WaitFor(title, p);
     EXPECT_NE(chooser, 0u) << title << "\n" << p.Output();
     if (!chooser) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screen.WaitForFocusIn(chooser)) << title << " never took the keyboard";
     screen.Type(name);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(screen.ClickButton(chooser, 0));
@@ -93,8 +94,8 @@ protected:
     }
     if (kids) XFree(kids);
     if (!picture) return false;
-    XImage* img = XGetImage(screen.dpy(), picture, 0, 0, 32, 32, AllPlanes, ZPixmap);
-    if (!img) return false;
+    const Picture img = read_pixels(screen.dpy(), picture, 0, 0, 32, 32);
+    if (img.empty()) return false;
     int best = 0, opaque = 0;
     for (int dy = 0; dy < 3; dy++)
       for (int dx = 0; dx < 3; dx++) {
@@ -105,12 +106,10 @@ protected:
             const char c = x < int(art->rows[y].size()) ? art->rows[y][size_t(x)] : '.';
             if (c == '.') continue;
             opaque++;
-            same += uint32_t(XGetPixel(img, x + dx, y + dy) & 0xFFFFFF) ==
-                    rc::art_palette[rc::colour_index(c)].rgb;
+            same += img.at(x + dx, y + dy) == rc::art_palette[rc::colour_index(c)].rgb;
           }
         best = std::max(best, same);
       }
-    XDestroyImage(img);
     return opaque > 0 && best * 10 >= opaque * 9;
   }
   std::string home;
@@ -205,7 +204,7 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   StartToTheTosChooser(p);
   const Window tos = screen.WaitFor("Select TOS Image", p);
   ASSERT_NE(tos, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(screen.WaitForFocusIn(tos)) << "the chooser never took the keyboard";
   screen.Type("missing.img");
   screen.Key(XK_Return);
   const Window missing = screen.WaitFor("Error", p);
@@ -213,9 +212,9 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(ShowsIcon(missing, WARNING_SIGN)) << "the missing file's box shows no warning sign";
   Answer(p, "Error", 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(p.Running()) << "the program ended: " << p.Output();
   ASSERT_TRUE(screen.Viewable(tos)) << "the chooser went with the message";
+  ASSERT_TRUE(screen.WaitForFocusIn(tos)) << "the chooser did not take the keyboard back";
   screen.Key(XK_BackSpace, int(std::string("missing.img").size()));
   screen.Type("boot.img");
   screen.Key(XK_Return);
@@ -236,12 +235,9 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   const Window main = MainWindow(p);
   ASSERT_NE(main, 0u) << p.Output();
   // The last box's "yellow play button": the tool bar's first button, mostly yellow inside.
-  XImage* run = XGetImage(screen.dpy(), main, 0, 0, 20, 20, AllPlanes, ZPixmap);
-  ASSERT_NE(run, nullptr);
-  int yellow = 0;
-  for (int y = 0; y < 20; y++)
-    for (int x = 0; x < 20; x++) yellow += uint32_t(XGetPixel(run, x, y) & 0xFFFFFF) == 0xFFFF00;
-  XDestroyImage(run);
+  const Picture run = read_pixels(screen.dpy(), main, 0, 0, 20, 20);
+  ASSERT_FALSE(run.empty());
+  const auto yellow = std::count(run.px.begin(), run.px.end(), 0xFFFF00u);
   EXPECT_GE(yellow, 20) << "the Run button is not yellow";
   EXPECT_TRUE(fs::exists(disks + "/Blank Disk.st"));
   EXPECT_FALSE(fs::exists(dir + "/tmp")) << "the typed folder was made inside the program's";

@@ -18,40 +18,13 @@
 #include <X11/Xutil.h>
 
 #include "harness/test_paths.h"
+#include "harness/x_pixels.h"
 #include "rc/icon_tile.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {
 
 using namespace progx;
-
-// A window's picture as 0xRRGGBB values, the part of it on the screen.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y * w + x)]; }
-};
-
-Picture grab(Display* dpy, Window win)
-{
-  Picture p;
-  XWindowAttributes wa;
-  Window child;
-  int rx, ry;
-  if (!XGetWindowAttributes(dpy, win, &wa)) return p;
-  XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &rx, &ry, &child);
-  const int w = std::min(wa.width, DisplayWidth(dpy, DefaultScreen(dpy)) - rx);
-  const int h = std::min(wa.height, DisplayHeight(dpy, DefaultScreen(dpy)) - ry);
-  if (w <= 0 || h <= 0) return p;
-  XImage* img = XGetImage(dpy, win, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-  if (!img) return p;
-  p.w = w;
-  p.h = h;
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) p.px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
-  XDestroyImage(img);
-  return p;
-}
 
 uint32_t tile_colour(char c) { return c == 'd' ? 0x808080 : c == 'l' ? 0xE0E0E0 : 0x000000; }
 
@@ -112,8 +85,14 @@ TEST_F(PlixaProgram, TheDiskManagerAndTheOptionsPagesShowNoNumberedTile) {
     screen.Click(main, w.button_x + 10, 10);
     const Window win = screen.WaitFor(w.title, p, 10);
     ASSERT_NE(win, 0u) << w.title;
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // drawn after its exposure
-    const Picture pic = grab(screen.dpy(), win);
+    // Drawn after its exposure: read once two readings half a second apart agree.
+    Picture pic = read_window(screen.dpy(), win);
+    for (int i = 0; i < 40; i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const Picture again = read_window(screen.dpy(), win);
+      if (!again.empty() && again.px == pic.px) break;
+      pic = again;
+    }
     ASSERT_GT(pic.w, 100) << w.title;
     // The window is drawn: its grey face is there.
     EXPECT_NE(std::find(pic.px.begin(), pic.px.end(), 0xC0C0C0u), pic.px.end()) << w.title;

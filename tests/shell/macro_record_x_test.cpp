@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "harness/desktop.h"
+#include "harness/x_pixels.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {
@@ -96,13 +97,8 @@ TEST_F(MacroRecording, ARecordingStartedBeforeTheFirstRunRecordsTheTyping) {
   screen.Click(main, 10, 10);  // Run: the machine's first start
   // Typing once the desktop is up: keys are refused for a while after the start.
   auto desktop_shown = [&] {
-    XImage* img = XGetImage(screen.dpy(), main, 2, 22, 320, 200, AllPlanes, ZPixmap);
-    if (!img) return false;
-    const bool up = desktop::why_not_desktop(
-                        {320, 200, [&](int x, int y) { return uint32_t(XGetPixel(img, x, y) & 0xFFFFFF); }})
-                        .empty();
-    XDestroyImage(img);
-    return up;
+    const Picture p = read_pixels(screen.dpy(), main, 2, 22, 320, 200);
+    return !p.empty() && desktop::why_not_desktop({320, 200, [&](int x, int y) { return p.at(x, y); }}).empty();
   };
   ASSERT_TRUE(wait_until(desktop_shown, 60000)) << "no desktop";
   for (int i = 0; i < 3; i++) {

@@ -20,6 +20,7 @@
 #include "input/input.h"
 #include "shell/shell_internal.h"
 #include "shell/shell_x11.h"
+#include "shell/standard_palette.h"
 #include "toolkit/toolkit.h"
 #include "video/draw.h"
 #include "video/osd.h"
@@ -486,6 +487,13 @@ TEST(MainWindow, EightBitScreenUsesTheProgramsColormap) {
   EXPECT_EQ((c.red >> 8) << 16 | (c.green >> 8) << 8 | c.blue >> 8, 0x0000C0);
   EXPECT_EQ(logpal[13], -1) << "the emulation may take a GUI colour";
   EXPECT_EQ(gwk::col_sel_back, 247u);
+  // Every colour of the program's own shows at its entry, none hidden under another's.
+  for (const StandardColour& e : standard_palette) {
+    c.pixel = unsigned(e.index);
+    XQueryColor(XD, colormap, &c);
+    EXPECT_EQ(uint32_t((c.red >> 8) << 16 | (c.green >> 8) << 8 | c.blue >> 8), e.colour) << "entry " << e.index;
+    EXPECT_EQ(logpal[e.index], -1) << "entry " << e.index;
+  }
 }
 
 // The paste button's right click opens the Delay menu below it, the current delay marked; a

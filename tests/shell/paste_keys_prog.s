@@ -7,10 +7,7 @@ hdr:    .word   0x601a
         .long   text_end - text
         .long   0, 0, 0, 0, 0
         .word   1                       | no relocation table
-text:   pea     conterm(pc)
-        move.w  #38,-(sp)               | Supexec
-        trap    #14
-        addq.l  #6,sp
+text:   supexec conterm
         lea     ready(pc),a3
         moveq   #0,d5
         bsr.s   write

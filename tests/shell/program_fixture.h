@@ -29,7 +29,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "harness/floppy_images.h"
 #include "harness/test_paths.h"
+#include "harness/x_pixels.h"
 #include "harness/xtest_click.h"
 
 namespace progx {
@@ -54,21 +56,6 @@ inline bool wait_until(const std::function<bool()>& done, int ms = 5000)
   return done();
 }
 
-// A double-sided 720 KB disk whose boot sector's words sum to 0x1234 (bootable).
-inline void write_boot_disk(const std::string& path)
-{
-  std::vector<uint8_t> d(80 * 2 * 9 * 512, 0);
-  const uint8_t bpb[] = {0x60, 0x38, 'P', 'L', 'I', 'X', 'A', 0, 0x12, 0x34, 0x56,
-                         0x00, 0x02, 2, 1, 0, 2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
-  std::copy(std::begin(bpb), std::end(bpb), d.begin());
-  uint16_t sum = 0;
-  for (int i = 0; i < 255; i++) sum = uint16_t(sum + (d[2 * i] << 8 | d[2 * i + 1]));
-  const uint16_t last = uint16_t(0x1234 - sum);
-  d[510] = uint8_t(last >> 8);
-  d[511] = uint8_t(last);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
-}
-
 // One run of the program (BINARY, by default PLIXA_BINARY) started in DIR; argv[0] is
 // "plixa" unless set, so that folder is its own.
 class Program {
@@ -76,6 +63,7 @@ public:
   explicit Program(const std::string& dir, const char* binary = PLIXA_BINARY) : dir_(dir), binary_(binary) {}
   std::string home;  // HOME of the run, when set
   std::string argv0 = "plixa";  // an absolute one makes its folder the program's own
+  std::string errors;  // the file standard error goes to, when set (else nowhere)
   ~Program() { Kill(); }
 
   void Start(const std::vector<std::string>& args, bool with_display = true)
@@ -90,7 +78,7 @@ public:
       setenv("ALSA_CONFIG_PATH", "/dev/null", 0);
       FILE* f = freopen(out_.c_str(), "w", stdout);
       if (!f) _exit(126);
-      freopen("/dev/null", "w", stderr);
+      if (!freopen(errors.empty() ? "/dev/null" : errors.c_str(), "w", stderr)) _exit(126);
       std::vector<std::string> words = {argv0};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -252,6 +240,27 @@ public:
     Click(buttons[index], 8, 8);
     return true;
   }
+  // Waits until the input focus is in W (W or a window inside it), as it must be before keys
+  // are sent for W; false when it does not come within SECONDS.
+  bool WaitForFocusIn(Window w, double seconds = 10)
+  {
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    do {
+      Window at = 0;
+      int revert;
+      XGetInputFocus(dpy_, &at, &revert);
+      while (at != 0 && at != PointerRoot && at != w) {
+        Window root, parent, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy_, at, &root, &parent, &kids, &n)) break;
+        if (kids) XFree(kids);
+        at = at == root ? 0 : parent;
+      }
+      if (at == w) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+  }
   // Types TEXT (letters, digits, '.', '-', '_' and '/') into the window with the focus.
   void Type(const std::string& text)
   {
@@ -318,14 +327,7 @@ public:
     const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     while (Viewable(w) && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  uint32_t Pixel(Window w, int x, int y)
-  {
-    XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return 0xFFFFFFFF;
-    const uint32_t p = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
-    XDestroyImage(img);
-    return p;
-  }
+  uint32_t Pixel(Window w, int x, int y) { return read_pixel(dpy_, w, x, y); }
 
 private:
   Display* dpy_;

@@ -183,15 +183,7 @@ TEST_F(PlixaProgram, TheAutomaticStateBringsBackTheTosPicture) {
   std::ofstream(dir + "/plixa.ini") << "[Options]\nOSDDisable=1\n";
   // The picture at (2, 22) of the window, in low resolution.
   constexpr int PX = 2, PY = 22, PW = 320, PH = 200;
-  auto picture = [&](Window main) {
-    std::vector<uint32_t> px;
-    XImage* img = XGetImage(screen.dpy(), main, PX, PY, PW, PH, AllPlanes, ZPixmap);
-    if (!img) return px;
-    for (int y = 0; y < PH; y++)
-      for (int x = 0; x < PW; x++) px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
-    XDestroyImage(img);
-    return px;
-  };
+  auto picture = [&](Window main) { return read_pixels(screen.dpy(), main, PX, PY, PW, PH).px; };
   auto desktop_shown = [&](const std::vector<uint32_t>& px) {
     return px.size() == size_t(PW * PH) &&
            desktop::why_not_desktop({PW, PH, [&](int x, int y) { return px[size_t(y * PW + x)]; }})
@@ -257,9 +249,9 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
   auto end = Clock::now() + std::chrono::seconds(10);
   while (screen.Pixel(main, PX + 60, PY + PH / 2) != WHITE && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  XImage* img = XGetImage(screen.dpy(), main, PX, PY, PW, PH, AllPlanes, ZPixmap);
-  ASSERT_NE(img, nullptr);
-  auto at = [&](int x, int y) { return uint32_t(XGetPixel(img, x, y) & 0xFFFFFF); };
+  const Picture shown = read_pixels(screen.dpy(), main, PX, PY, PW, PH);
+  ASSERT_FALSE(shown.empty());
+  auto at = [&](int x, int y) { return shown.at(x, y); };
   ASSERT_EQ(at(60, PH / 2), WHITE) << "no panel over the picture";
   // The panel's white, and the border one pixel around it.
   int left = PW, right = -1, top = PH, bottom = -1;
@@ -299,7 +291,6 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
       }
   EXPECT_LT(flag_top, top + 20) << "no flag on the first line";
   EXPECT_GT(flag_left, left + 60) << "the flag follows the first line's text";
-  XDestroyImage(img);
 
   // Run: the tool bar's first button.
   screen.Click(main, 10, 10);

@@ -41,3 +41,11 @@ plixa_program_x_test(shell_paste_window_x_test ${CMAKE_CURRENT_LIST_DIR}/paste_w
 plixa_program_x_test(shell_disk_swap_x_test ${CMAKE_CURRENT_LIST_DIR}/disk_swap_x_test.cpp)
 plixa_program_x_test(shell_kept_paths_x_test ${CMAKE_CURRENT_LIST_DIR}/kept_paths_x_test.cpp)
 plixa_program_x_test(shell_macro_record_x_test ${CMAKE_CURRENT_LIST_DIR}/macro_record_x_test.cpp)
+plixa_program_x_test(shell_sound_record_x_test ${CMAKE_CURRENT_LIST_DIR}/sound_record_x_test.cpp)
+plixa_x_test(shell_hints_click_x_test ${CMAKE_CURRENT_LIST_DIR}/hints_click_x_test.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)
+target_link_libraries(shell_hints_click_x_test PRIVATE X11::Xtst)
+plixa_program_x_test(shell_snapshot_load_x_test ${CMAKE_CURRENT_LIST_DIR}/snapshot_load_x_test.cpp)
+plixa_program_x_test(shell_quit_read_only_x_test ${CMAKE_CURRENT_LIST_DIR}/quit_read_only_x_test.cpp)
+plixa_x_test(shell_quit_wake_x_test ${CMAKE_CURRENT_LIST_DIR}/quit_wake_x_test.cpp)
+plixa_program_x_test(shell_program_mouse_x_test ${CMAKE_CURRENT_LIST_DIR}/program_mouse_x_test.cpp)

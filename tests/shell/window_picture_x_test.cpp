@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "harness/floppy_images.h"
 #include "harness/test_paths.h"
+#include "harness/x_pixels.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {
@@ -26,53 +27,7 @@ namespace {
 using namespace progx;
 using Bytes = std::vector<uint8_t>;
 
-// A 720 KB FAT12 disk (2 sectors a cluster, 5 per FAT, 7 of root folder, data from sector 18),
-// not bootable; with PROG, an AUTO folder holding it as MEDRES.PRG.
-Bytes auto_folder_disk(const Bytes& prog)
-{
-  Bytes d(80 * 2 * 9 * 512, 0);
-  const uint8_t bpb[] = {0xE9, 0, 0, 'P', 'L', 'I', 'X', 'A', 0x12, 0x34, 0x56, 0x00, 0x02, 2, 1, 0,
-                         2, 112, 0, 0xA0, 0x05, 0xF9, 5, 0, 9, 0, 2, 0};
-  std::memcpy(d.data(), bpb, sizeof bpb);
-  auto set_fat = [&](int n, int v) {
-    for (size_t base : {size_t(512), size_t(512 * 6)}) {
-      uint8_t* p = &d[base + size_t(n) * 3 / 2];
-      if (n & 1) {
-        p[0] = uint8_t((p[0] & 0x0F) | (v << 4 & 0xF0));
-        p[1] = uint8_t(v >> 4);
-      } else {
-        p[0] = uint8_t(v);
-        p[1] = uint8_t((p[1] & 0xF0) | (v >> 8 & 0x0F));
-      }
-    }
-  };
-  auto entry = [&](size_t at, const char* name, uint8_t attr, int cluster, size_t size) {
-    std::memcpy(&d[at], name, 11);
-    d[at + 11] = attr;
-    d[at + 26] = uint8_t(cluster), d[at + 27] = uint8_t(cluster >> 8);
-    for (int i = 0; i < 4; i++) d[at + 28 + size_t(i)] = uint8_t(size >> (8 * i));
-  };
-  auto cluster_at = [](int c) { return size_t(18 + (c - 2) * 2) * 512; };
-  set_fat(0, 0xFF9);
-  set_fat(1, 0xFFF);
-  if (prog.empty()) return d;
-  entry(512 * 11, "AUTO       ", 0x10, 2, 0);
-  set_fat(2, 0xFFF);
-  entry(cluster_at(2), ".          ", 0x10, 2, 0);
-  entry(cluster_at(2) + 32, "..         ", 0x10, 0, 0);
-  entry(cluster_at(2) + 64, "MEDRES  PRG", 0, 3, prog.size());
-  set_fat(3, 0xFFF);
-  std::memcpy(&d[cluster_at(3)], prog.data(), prog.size());
-  return d;
-}
-
 // A 24-bit BMP as 0xRRGGBB rows, top row first; empty when it is not one.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-};
-
 Picture read_bmp(const std::string& path)
 {
   const std::string b = read_file(path);
@@ -154,9 +109,9 @@ int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy
     at.left = (at.w - aw) / 2, at.top = c.borders ? at.h * 30 / 270 : 0, at.shown = at.w;
   }
   if (*pw != at.w || *ph != at.h) return -1;
-  XImage* img = XGetImage(dpy, main, 2, 22, unsigned(at.w), unsigned(at.h), AllPlanes, ZPixmap);
-  if (!img) return -1;
-  auto px = [&](int x, int y) { return uint32_t(XGetPixel(img, x, y) & 0xFFFFFF); };
+  const Picture shown = read_pixels(dpy, main, 2, 22, at.w, at.h);
+  if (shown.empty()) return -1;
+  auto px = [&](int x, int y) { return shown.at(x, y); };
   const uint32_t border = px(0, 0);
   int n = 0;
   *first = *last = -1;
@@ -173,7 +128,6 @@ int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy
       n++;
     }
   }
-  XDestroyImage(img);
   return n;
 }
 
@@ -185,9 +139,9 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
   ASSERT_NE(screen.dpy(), nullptr);
   fs::copy_file(tos, dir + "/tos.img");
   const Bytes prog = c.res == 1 ? testpaths::load_m68k_binary("shell/medres_prog") : Bytes();
-  const Bytes disk = auto_folder_disk(prog);
-  std::ofstream(dir + "/disk.st", std::ios::binary)
-      .write(reinterpret_cast<const char*>(disk.data()), std::streamsize(disk.size()));
+  std::vector<DiskFile> files;
+  if (!prog.empty()) files.push_back({"AUTO/MEDRES.PRG", prog});
+  write_disk(dir + "/disk.st", fat_disk(files));
 
   // The headless desktop, well after it is up.
   const std::string cmd = std::string("'") + RUN_MACHINE_BINARY + "' '" + dir + "/tos.img' --frames 1200" +
@@ -223,15 +177,16 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
 INSTANTIATE_TEST_SUITE_P(Modes, WindowPicture, ::testing::ValuesIn(PICTURE_CASES),
                          [](const ::testing::TestParamInfo<PictureCase>& i) { return std::string(i.param.name); });
 
+// The window's 320 x 200 picture.
+Picture window_picture(Display* dpy, Window main) { return read_pixels(dpy, main, 2, 22, 320, 200); }
+
 // The share of the window's 320 x 200 picture in its most common colour, and that colour.
 double dominant_colour(Display* dpy, Window main, uint32_t* colour)
 {
-  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
-  if (!img) return -1;
+  const Picture p = window_picture(dpy, main);
+  if (p.empty()) return -1;
   std::map<uint32_t, int> count;
-  for (int y = 0; y < 200; y++)
-    for (int x = 0; x < 320; x++) count[uint32_t(XGetPixel(img, x, y) & 0xFFFFFF)]++;
-  XDestroyImage(img);
+  for (uint32_t c : p.px) count[c]++;
   auto top = std::max_element(count.begin(), count.end(),
                               [](const auto& a, const auto& b) { return a.second < b.second; });
   *colour = top->first;
@@ -240,25 +195,9 @@ double dominant_colour(Display* dpy, Window main, uint32_t* colour)
 
 double colour_share(Display* dpy, Window main, uint32_t colour)
 {
-  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
-  if (!img) return -1;
-  int n = 0;
-  for (int y = 0; y < 200; y++)
-    for (int x = 0; x < 320; x++) n += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == colour;
-  XDestroyImage(img);
-  return n / 64000.0;
-}
-
-// The window's 320 x 200 picture as 0xRRGGBB pixels; empty when it cannot be read.
-std::vector<uint32_t> window_picture(Display* dpy, Window main)
-{
-  XImage* img = XGetImage(dpy, main, 2, 22, 320, 200, AllPlanes, ZPixmap);
-  if (!img) return {};
-  std::vector<uint32_t> px;
-  for (int y = 0; y < 200; y++)
-    for (int x = 0; x < 320; x++) px.push_back(uint32_t(XGetPixel(img, x, y) & 0xFFFFFF));
-  XDestroyImage(img);
-  return px;
+  const Picture p = window_picture(dpy, main);
+  if (p.empty()) return -1;
+  return double(std::count(p.px.begin(), p.px.end(), colour)) / 64000.0;
 }
 
 // The free TOS's desktop stands still in the window, frames going by with nothing to send;
@@ -279,7 +218,7 @@ TEST_F(PlixaProgram, TheMouseMovesOverTheStillDesktop)
   XSetInputFocus(screen.dpy(), main, RevertToPointerRoot, CurrentTime);
   screen.Click(main, 10, 10);  // Run, which takes the pointer for the ST mouse
   // The desktop, mostly in one colour, the same picture a second apart.
-  std::vector<uint32_t> still, now;
+  Picture still, now;
   double share = 0;
   uint32_t colour = 0;
   auto end = Clock::now() + std::chrono::seconds(60);
@@ -288,10 +227,10 @@ TEST_F(PlixaProgram, TheMouseMovesOverTheStillDesktop)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     now = window_picture(screen.dpy(), main);
     share = dominant_colour(screen.dpy(), main, &colour);
-  } while ((now.empty() || now != still || share < 0.5 || colour == 0xFFFFFF) && Clock::now() < end &&
+  } while ((now.empty() || now.px != still.px || share < 0.5 || colour == 0xFFFFFF) && Clock::now() < end &&
            p.Running());
   ASSERT_FALSE(now.empty());
-  ASSERT_EQ(now, still) << "the desktop never stood still";
+  ASSERT_EQ(now.px, still.px) << "the desktop never stood still";
   xtest_move(screen.dpy(), main, 164 + 40, 124 + 30);
   XFlush(screen.dpy());
   int moved = 0;
@@ -300,7 +239,7 @@ TEST_F(PlixaProgram, TheMouseMovesOverTheStillDesktop)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     now = window_picture(screen.dpy(), main);
     moved = 0;
-    for (size_t i = 0; i < now.size() && i < still.size(); i++) moved += now[i] != still[i];
+    for (size_t i = 0; i < now.px.size() && i < still.px.size(); i++) moved += now.px[i] != still.px[i];
   }
   EXPECT_GT(moved, 0) << "the ST pointer's move never reached the window";
   screen.Close(main);
@@ -368,10 +307,8 @@ TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
     XWindowAttributes wa;
     ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
     // The hint's pale yellow, read off its own middle.
-    XImage* img = XGetImage(screen.dpy(), root, wa.x + 2, wa.y + 2, 1, 1, AllPlanes, ZPixmap);
-    ASSERT_NE(img, nullptr);
-    const uint32_t hint_colour = uint32_t(XGetPixel(img, 0, 0) & 0xFFFFFF);
-    XDestroyImage(img);
+    const uint32_t hint_colour = read_pixel(screen.dpy(), root, wa.x + 2, wa.y + 2);
+    ASSERT_NE(hint_colour, 0xFFFFFFFFu);
 
     screen.Click(main, 10, 10);  // Run
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -381,13 +318,9 @@ TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
     XQueryPointer(screen.dpy(), main, &r, &child, &rx, &ry, &wx, &wy, &mask);
     ASSERT_EQ(wx == 164 && wy == 124, focused) << "the pointer is at " << wx << ", " << wy;
     EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
-    img = XGetImage(screen.dpy(), root, wa.x, wa.y, unsigned(wa.width), unsigned(wa.height), AllPlanes,
-                    ZPixmap);
-    ASSERT_NE(img, nullptr);
-    int hint_pixels = 0;
-    for (int y = 0; y < wa.height; y++)
-      for (int x = 0; x < wa.width; x++) hint_pixels += uint32_t(XGetPixel(img, x, y) & 0xFFFFFF) == hint_colour;
-    XDestroyImage(img);
+    const Picture over = read_pixels(screen.dpy(), root, wa.x, wa.y, wa.width, wa.height);
+    ASSERT_FALSE(over.empty());
+    const auto hint_pixels = std::count(over.px.begin(), over.px.end(), hint_colour);
     EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
     screen.Close(main);
     EXPECT_EQ(p.Wait(20), 0);

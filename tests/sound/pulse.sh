@@ -12,6 +12,10 @@ export HOME="$dir"
 pidfile="$dir/server.pid"
 case $action in
 start)
+  if ! command -v pulseaudio >/dev/null 2>&1; then
+    echo "no pulseaudio on this host: the sound output test skips"
+    exit 0
+  fi
   mkdir -p "$dir/run" "$dir/state"
   chmod 700 "$dir/run"
   if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then exit 0; fi

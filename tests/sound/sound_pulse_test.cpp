@@ -29,6 +29,8 @@ protected:
     const char* dir = getenv("PLIXA_PULSE_DIR");
     if (!dir) GTEST_SKIP() << "PLIXA_PULSE_DIR is not set (run through ctest)";
     pulse_dir = dir;
+    if (access((pulse_dir + "/run/native").c_str(), F_OK) != 0)
+      GTEST_SKIP() << "no sound server at " << pulse_dir << "/run/native (is pulseaudio installed?)";
     std::string alsa = "/usr/share/alsa/alsa.conf:" + pulse_dir + "/asoundrc";
     setenv("ALSA_CONFIG_PATH", alsa.c_str(), 1);
     setenv("PULSE_SERVER", ("unix:" + pulse_dir + "/run/native").c_str(), 1);

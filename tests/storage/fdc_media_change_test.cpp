@@ -8,6 +8,8 @@ using namespace floppy_fixture;
 
 using FdcMediaChange = FdcTest;
 
+constexpr uint32_t kBuffer = 0x10000;
+
 TEST_F(FdcMediaChange, WriteProtectShowsDuringADiskChange)
 {
   const struct {
@@ -59,12 +61,36 @@ TEST_F(FdcMediaChange, ADiskChangeIsSeenByAPollEvery16Frames)
     floppy_count_mediach();
   }
   EXPECT_EQ(frames, 30);
-  // Never polled, the change still ends, a second late at each pulse: writes fail meanwhile.
+  // Never polled, the change still ends, late at each pulse by the wait for a poll.
   floppy_mediach[0] = 30;
   floppy_mediach_seen[0] = false;
   frames = 0;
   for (; floppy_mediach[0] && frames < 1000; ++frames) floppy_count_mediach();
-  EXPECT_EQ(frames, 30 + 2 * 50);
+  EXPECT_EQ(frames, 30 + 2 * FDC_MEDIACH_MAX_WAIT);
+}
+
+// A program that never reads the type I status (a game saving to the disk it asked for) is
+// refused its writes while the disk goes in, and from 80 frames after the change on never.
+TEST_F(FdcMediaChange, AProgramThatNeverLooksWritesAgainSoonAfterADiskChange)
+{
+  FloppyDrive[0].ReadOnly = false;
+  ASSERT_EQ(FloppyDrive[0].SetDisk(make("other.st", image).c_str()), 0);
+  ASSERT_EQ(floppy_mediach[0], 30);
+  int first_refused = -1, last_refused = -1;
+  for (int frame = 0; frame < 200; ++frame) {
+    fill_ram(kBuffer, Bytes(512, 0x5A));
+    dma_setup(kBuffer, 1, true);
+    fdc_write(2, 1, true);
+    ASSERT_GE(command(0xA8, true), 0);
+    if (WD1772.STR & FDC_STR_WP) {
+      if (first_refused < 0) first_refused = frame;
+      last_refused = frame;
+    }
+    floppy_count_mediach();
+  }
+  EXPECT_EQ(first_refused, 0) << "a write at once goes to a disk TOS has not seen";
+  EXPECT_LT(last_refused, 80) << "writes are refused that long after the change";
+  EXPECT_TRUE(FloppyDrive[0].Changed);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(HostFaults, AWriteTheHostRefusesIsNeverReportedAsDone)
          PowerOn("storage/plixdos_write_faults");
          for (int f = 0; f < 50 && power::read_ram_long(WAITING) != 1; f++) power::run_frames(1);
          ASSERT_EQ(power::read_ram_long(WAITING), 1u) << "the program did not reach its close";
-         // Bytes still in the host's buffer when the program closes, as after a large Fwrite
-         // that the buffer took whole.
+         // Fwrite sends its bytes out before it answers: bytes put into the host's buffer
+         // behind the program's back leave its Fclose something to write that the limit refuses.
          const int h = Result(3);
          ASSERT_TRUE(h >= PLIXDOS_FIRST_HANDLE && h <= PLIXDOS_LAST_HANDLE && plixdos_file[h].f) << h;
          std::fputs(std::string(200, 'B').c_str(), plixdos_file[h].f);
@@ -154,6 +154,28 @@ TEST_F(HostFaults, AWriteTheHostRefusesIsNeverReportedAsDone)
     fs::remove(st);
   }
   floppy_instant_sector_access = saved_instant;
+}
+
+// A refused Fwrite's bytes that the host's stream still held do not reach the file later, when
+// the host has room again: the file keeps what the host took before refusing, then what came
+// after.
+TEST_F(HostFaults, TheBytesOfARefusedFwriteNeverReachTheFileLater)
+{
+  {
+    FileSizeLimit limit(100);
+    PowerOn("storage/plixdos_refused_write");
+    for (int f = 0; f < 50 && power::read_ram_long(WAITING) != 1; f++) power::run_frames(1);
+    ASSERT_EQ(power::read_ram_long(WAITING), 1u) << "the program did not reach its wait";
+  }
+  power::write_ram_long(GO, 1);
+  RunToDone();
+  EXPECT_GE(Result(0), PLIXDOS_FIRST_HANDLE) << "Fcreate";
+  EXPECT_EQ(Result(1), 20) << "Fwrite within the limit";
+  EXPECT_EQ(Result(2), -36) << "Fwrite past the limit";
+  EXPECT_EQ(Result(3), 4) << "Fwrite with the limit lifted";
+  EXPECT_EQ(Result(4), 0) << "Fclose";
+  const std::string kept = plixdos_fixture::read_file(c / "KEPT.DAT");
+  EXPECT_EQ(kept, std::string(20, 'A') + std::string(80, 'B') + "CCCC") << kept.size() << " bytes";
 }
 
 // A length cut to 32 bits or a sector count cut to 16 would make these look like 720K disks.

@@ -2,6 +2,7 @@
 // and D: every D0 it kept is checked, then the host folders themselves. Its bad names try to
 // leave drive C by "..", "/", other drive letters and links; the sibling folder and the
 // links' targets must stay unread and unchanged.
+#include <chrono>
 #include <set>
 
 #include "core/core.h"
@@ -195,6 +196,29 @@ TEST_F(PlixdosCalls, SearchesBeyondTheSlotsTakeOverTheOldest)
   plixdos_dta = DTAS;  // still has its own
   plixdos_fsnext();
   EXPECT_EQ(r[0], 0);
+}
+
+// A search goes on from the folder as it is: a folder changed between two Fsnext calls is
+// read again, so an entry renamed away meanwhile ends the search instead of it going on past.
+TEST_F(PlixdosCalls, ASearchSeesTheFolderChangedBetweenItsCalls)
+{
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) write_file(c / name, name);
+  // Its time stamp an hour back: as read, the folder holds no recent change.
+  const auto an_hour_ago = fs::last_write_time(c) - std::chrono::hours(1);
+  fs::last_write_time(c, an_hour_ago);
+  PowerOn("storage/plixdos_calls");
+  constexpr uint32_t ARGS = 0x30000, DTA = 0x31000;
+  write_ram(ARGS, {0, 0x4E, 0, 0, 0, 0, 0, 0});  // Fsfirst, mask 0
+  plixdos_dta = DTA;
+  plixdos_filename = "C:\\*.TXT";
+  PC_filename = (c / "*.TXT").string();
+  plixdos_fsfirst(ARGS);
+  ASSERT_EQ(r[0], 0);
+  const std::string next = plixdos_fsnext_struct[ram_byte(DTA + 4)].next_name.c_str();
+  ASSERT_FALSE(next.empty());
+  fs::rename(c / next, c / "RENAMED.DAT");
+  plixdos_fsnext();
+  EXPECT_EQ(r[0], -49) << "went on to " << ram_string(DTA + 30);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@ plixa_test(storage_fdc_commands_test ${CMAKE_CURRENT_LIST_DIR}/fdc_commands_test
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(storage_fdc_track_test ${CMAKE_CURRENT_LIST_DIR}/fdc_track_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
+plixa_test(storage_fdc_status_test ${CMAKE_CURRENT_LIST_DIR}/fdc_status_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(storage_fdc_media_change_test ${CMAKE_CURRENT_LIST_DIR}/fdc_media_change_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine.cpp)
 plixa_test(storage_floppy_writeback_test ${CMAKE_CURRENT_LIST_DIR}/floppy_writeback_test.cpp)
@@ -32,3 +34,5 @@ plixa_test(storage_extracted_files_test ${CMAKE_CURRENT_LIST_DIR}/extracted_file
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
 plixa_test(storage_host_faults_test ${CMAKE_CURRENT_LIST_DIR}/host_faults_test.cpp
            ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)
+plixa_test(storage_host_folder_test ${CMAKE_CURRENT_LIST_DIR}/host_folder_test.cpp
+           ${CMAKE_CURRENT_LIST_DIR}/../boot/boot_machine.cpp ${CMAKE_CURRENT_LIST_DIR}/../harness/machine_power.cpp)

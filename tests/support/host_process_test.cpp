@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,4 +104,19 @@ TEST_F(ShellExecute, FailedStartIsReportedOnStandardOutput) {
   dup2(saved, STDOUT_FILENO);
   close(saved);
   EXPECT_EQ(WaitFor(out), "Error: Cannot execute /no/such/program\n");
+}
+
+TEST_F(ShellExecute, ChildGetsTheDefaultFileSizeSignal) {
+  // The program ignores the signal for itself; what the child may do past a file-size limit
+  // is the child's own business.
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  std::string probe = dir + "/probe.sh";
+  std::ofstream(probe) << "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > '" << report
+                       << ".part'; mv '" << report << ".part' '" << report << "'\n";
+  shell_execute(("sh " + probe).c_str(), nullptr, nullptr);
+  std::string ignored = WaitFor(report);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_FALSE(ignored.empty());
+  const unsigned long long mask = std::stoull(ignored, nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGXFSZ - 1)), 0u) << "SigIgn " << ignored;
 }

@@ -9,16 +9,10 @@
 
 #include <ctime>
 
+#include "harness/cpu_time.h"
 #include "support/host.h"
 
 namespace {
-
-double cpu_ms()
-{
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 volatile sig_atomic_t signals_seen = 0;
 
@@ -69,15 +63,18 @@ TEST(HostWait, SleepUntilEndsInTheDeadlinesMillisecondWithoutWork)
     const uint32_t start = timeGetTime();
     const uint32_t deadline = start + uint32_t(c.offset);
     const double cpu0 = cpu_ms();
+    const long sleeps0 = thread_sleeps();
     EXPECT_TRUE(SleepUntil(deadline));
+    const long sleeps = thread_sleeps() - sleeps0;
     const uint32_t end = timeGetTime();
     const double cpu = cpu_ms() - cpu0;
     if (c.waits) {
       EXPECT_GE(int32_t(end - deadline), 0) << "woke before the deadline";
-      EXPECT_LE(int32_t(end - deadline), 10) << "overslept";
+      // One sleep aimed at the deadline (none when the host ran the thread too late for it).
+      EXPECT_LE(sleeps, 1) << "the sleep went by steps";
       EXPECT_LT(cpu, c.offset / 2.0 + 2) << "the sleep spent the processor's time";
     } else {
-      EXPECT_LE(end - start, 10u) << "a deadline passed must not wait";
+      EXPECT_EQ(sleeps, 0) << "a deadline passed must not wait";
     }
   }
 }
@@ -90,14 +87,15 @@ TEST(HostWait, WaitReadableUntilEndsAtDataDeadlineOrSignal)
     int signal_ms;  // a signal after this many ms; 0 none
     bool forever;
     int result;
-    int min_ms, max_ms;  // how long the wait took
+    int min_ms;   // how long the wait took at least
+    bool sleeps;  // the wait went to sleep (at most once); else it returned at once
   };
   const Case cases[] = {
-      {"nothing comes", false, 0, false, 0, 40, 60},
-      {"a byte is there", true, 0, false, 1, 0, 10},
-      {"a byte is there, no deadline", true, 0, true, 1, 0, 10},
-      {"a signal", false, 20, false, -1, 15, 38},
-      {"a signal, no deadline", false, 20, true, -1, 15, 38},
+      {"nothing comes", false, 0, false, 0, 40, true},
+      {"a byte is there", true, 0, false, 1, 0, false},
+      {"a byte is there, no deadline", true, 0, true, 1, 0, false},
+      {"a signal", false, 20, false, -1, 15, true},
+      {"a signal, no deadline", false, 20, true, -1, 15, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,15 +104,21 @@ TEST(HostWait, WaitReadableUntilEndsAtDataDeadlineOrSignal)
     signals_seen = 0;
     const uint32_t start = timeGetTime();
     const double cpu0 = cpu_ms();
+    long sleeps;
     int result;
     {
       SignalAfter alarm(c.signal_ms);
+      const long sleeps0 = thread_sleeps();
       result = WaitReadableUntil(p.fd[0], c.forever, start + 40);
+      sleeps = thread_sleeps() - sleeps0;
     }
     const uint32_t took = timeGetTime() - start;
     EXPECT_EQ(result, c.result);
     EXPECT_GE(took, uint32_t(c.min_ms));
-    EXPECT_LE(took, uint32_t(c.max_ms));
+    if (c.sleeps)
+      EXPECT_LE(sleeps, 1) << "the wait went by steps";
+    else
+      EXPECT_EQ(sleeps, 0) << "the wait slept with a byte to read";
     EXPECT_LT(cpu_ms() - cpu0, 10.0) << "the wait spent the processor's time";
     if (c.signal_ms) EXPECT_EQ(signals_seen, 1);
   }

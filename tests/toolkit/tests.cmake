@@ -9,7 +9,7 @@ plixa_x_test(toolkit_x_test ${CMAKE_CURRENT_LIST_DIR}/x_fixture.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_core_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_icons_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_button_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_scrollbar_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_textdisplay_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_edit_test.cpp
-             ${CMAKE_CURRENT_LIST_DIR}/x_hints_test.cpp
+             ${CMAKE_CURRENT_LIST_DIR}/x_hints_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_hints_shown_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_popup_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_listview_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_dropdown_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_dirview_test.cpp
              ${CMAKE_CURRENT_LIST_DIR}/x_fileselect_test.cpp ${CMAKE_CURRENT_LIST_DIR}/x_scrollarea_test.cpp

@@ -48,7 +48,13 @@ void XToolkit::open(const char* screen) {
   pump(20);
 }
 
+namespace {
+uint32_t fake_ms = 0;
+uint32_t fake_clock() { return fake_ms; }
+}  // namespace
+
 void XToolkit::TearDown() {
+  gwk::clock_proc = timeGetTime;
   if (dpy == nullptr) return;
   // Release any held button so the next test starts clean.
   for (unsigned b = 1; b <= 3; b++) XTestFakeButtonEvent(dpy, b, False, 0);
@@ -83,6 +89,36 @@ void XToolkit::pump(int ms) {
     XNextEvent(dpy, &ev);
     dispatch(dpy, &ev);
   }
+}
+
+void XToolkit::use_fake_clock(uint32_t start_ms) {
+  fake_ms = start_ms;
+  gwk::clock_proc = fake_clock;
+}
+
+void XToolkit::advance_clock(uint32_t ms) {
+  for (uint32_t t = 0; t < ms; t += 100) {
+    fake_ms += 100;
+    XSync(dpy, False);
+    gwk::check_timers();
+  }
+}
+
+void XToolkit::drain(void (*through)(XEvent*)) {
+  XSync(dpy, False);
+  XEvent ev;
+  while (XPending(dpy)) {
+    XNextEvent(dpy, &ev);
+    if (through) through(&ev);
+    else dispatch(dpy, &ev);
+  }
+}
+
+void XToolkit::point_at(Window win, int x, int y, void (*through)(XEvent*)) {
+  int rx, ry;
+  root_xy(win, x, y, &rx, &ry);
+  XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+  drain(through);
 }
 
 bool XToolkit::pump_until(const std::function<bool()>& pred, int ms) {

@@ -29,6 +29,16 @@ protected:
   // Dispatches until PRED holds or MS pass; whether it held.
   bool pump_until(const std::function<bool()>& pred, int ms = 2000);
 
+  // The toolkit's clock stood at START_MS, moved only by advance_clock (TearDown puts the
+  // host's back). Its waits read that clock: with it, read events with drain, not pump.
+  void use_fake_clock(uint32_t start_ms);
+  // MS of the fake clock in 100 ms steps, the due timers run after each; no event is read.
+  void advance_clock(uint32_t ms);
+  // Dispatches the events queued so far without waiting, through DISPATCH when given.
+  void drain(void (*dispatch)(XEvent* ev) = nullptr);
+  // The pointer to (X, Y) in WIN, then drain.
+  void point_at(Window win, int x, int y, void (*dispatch)(XEvent* ev) = nullptr);
+
   // Root coordinates of (x, y) in WIN.
   void root_xy(Window win, int x, int y, int* rx, int* ry);
   void move_to(Window win, int x, int y);

@@ -8,6 +8,7 @@
 
 #include <ctime>
 
+#include "harness/cpu_time.h"
 #include "support/host.h"
 
 namespace {
@@ -184,9 +185,9 @@ TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
   gwk::kill_all_timers();
 }
 
-// With a slack, a timer due shortly before the timeout's end waits for it and runs there, in
-// the same wake-up; one due longer before still wakes the wait on time.
-TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
+// With a slack, a timer due shortly before the timeout's end is left to the caller's next
+// check, so it cannot make the end late; one due longer before still wakes the wait on time.
+TEST_F(Modal, TimersWithinTheSlackAreLeftToTheCallersCheck) {
   const struct {
     int due;
     bool deferred;
@@ -205,11 +206,14 @@ TEST_F(Modal, TimersWithinTheSlackShareTheTimeoutsWakeUp) {
     while (XPending(dpy)) XNextEvent(dpy, &ev);
     EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 40, 20));
     EXPECT_GE(timeGetTime() - start, 40u);
-    ASSERT_NE(fired, 0u) << "the timer never ran";
-    if (c.deferred)
-      EXPECT_GE(fired - start, 40u) << "the timer woke the wait";
-    else
+    if (c.deferred) {
+      EXPECT_EQ(fired, 0u) << "the timer ran in the wait";
+      gwk::check_timers();
+      EXPECT_NE(fired, 0u) << "the timer was lost";
+    } else {
+      ASSERT_NE(fired, 0u) << "the timer never ran";
       EXPECT_LT(fired - start, 30u) << "the timer waited beyond its slack";
+    }
     gwk::kill_all_timers();
   }
 }
@@ -260,9 +264,9 @@ TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   itimerval it{};
   it.it_value.tv_usec = 150000;
   setitimer(ITIMER_REAL, &it, nullptr);
-  const clock_t cpu0 = clock();
+  const double cpu0 = cpu_ms();
   const bool got_event = gwk::wait_for_event(dpy, &ev, 0);
-  const double cpu_ms = double(clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+  const double cpu = cpu_ms() - cpu0;
   const uint32_t took = timeGetTime() - start;
   sigaction(SIGALRM, &previous, nullptr);
   gwk::kill_all_timers();
@@ -273,7 +277,7 @@ TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   EXPECT_LT(took, 600u);
   EXPECT_GE(fired - start, 60u) << "the timer ran early";
   EXPECT_LT(fired - start, 140u) << "the timer ran late";
-  EXPECT_LT(cpu_ms, 40.0) << "the wait kept the processor busy";
+  EXPECT_LT(cpu, 40.0) << "the wait kept the processor busy";
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 //
 //   run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono] [--disk-a FILE]
 //               [--disk-b FILE] [--paced] [--bmp FILE] [--bmp-frame N] [--dump-ram FILE]
-//               [--save-state FILE [--save-frame K]] [--load-state FILE]
+//               [--save-state FILE [--save-frame K]] [--load-state FILE] [--host-time SECONDS]
 //
 // Defaults: 300 frames, STE, colour monitor, no disks, unpaced. --bmp saves the last frame (or
 // frame N) as a BMP; --dump-ram writes the installed RAM, address 0 first, after the run.
 // --load-state loads a saved state after power-on; --save-state saves one after frame K (the
-// last by default) and runs on.
+// last by default) and runs on. --host-time gives the machine that time of day (seconds since
+// 1970) instead of the host's, so that runs started at different moments can be compared.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "harness/machine_power.h"
 #include "shell/memory.h"
 #include "shell/shell.h"
+#include "support/host.h"
 #include "support/safe_file.h"
 #include "video/video.h"
 
@@ -42,13 +44,15 @@ struct Args {
   const char* save_state = nullptr;
   int save_frame = 0;  // 0: the last frame
   const char* load_state = nullptr;
+  long long host_time = -1;  // negative: the host's clock
 };
 
 const char* const USAGE =
     "usage: run_machine IMAGE [--frames N] [--model STE|STF|MEGA4|STF8] [--mono]\n"
     "                   [--disk-a FILE] [--disk-b FILE] [--paced] [--bmp FILE]\n"
     "                   [--bmp-frame N] [--dump-ram FILE]\n"
-    "                   [--save-state FILE [--save-frame K]] [--load-state FILE]\n";
+    "                   [--save-state FILE [--save-frame K]] [--load-state FILE]\n"
+    "                   [--host-time SECONDS]\n";
 
 const char* const MODEL_ARGS[VQ_STF_ST_MODELS] = {"STE", "STF", "MEGA4", "STF8"};
 
@@ -68,7 +72,8 @@ bool parse(int argc, char** argv, Args& a)
     std::string o = argv[i];
     const bool takes_value = o == "--frames" || o == "--bmp-frame" || o == "--model" ||
                              o == "--disk-a" || o == "--disk-b" || o == "--bmp" || o == "--dump-ram" ||
-                             o == "--save-state" || o == "--save-frame" || o == "--load-state";
+                             o == "--save-state" || o == "--save-frame" || o == "--load-state" ||
+                             o == "--host-time";
     if (o == "--mono") {
       a.colour = false;
     } else if (o == "--paced") {
@@ -102,6 +107,14 @@ bool parse(int argc, char** argv, Args& a)
       a.save_state = argv[++i];
     } else if (o == "--load-state") {
       a.load_state = argv[++i];
+    } else if (o == "--host-time") {
+      char* end = nullptr;
+      const char* v = argv[++i];
+      a.host_time = std::strtoll(v, &end, 10);
+      if (end == v || *end || a.host_time < 0) {
+        std::fprintf(stderr, "run_machine: --host-time needs seconds since 1970, not %s\n", v);
+        return false;
+      }
     } else if (o.rfind("--", 0) == 0 || a.image) {
       std::fprintf(stderr, "run_machine: unknown argument \"%s\"\n", o.c_str());
       return false;
@@ -183,6 +196,7 @@ int main(int argc, char** argv)
   set_write_folder();
   // Past a file-size limit writes fail and are reported, as in the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (a.host_time >= 0) pin_host_time_of_day(a.host_time);
   boot::Setup setup;
   setup.model = a.model;
   setup.colour = a.colour;

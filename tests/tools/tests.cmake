@@ -77,31 +77,7 @@ add_test(NAME RunMachine.FailsWhenADiskCannotBeWrittenBack
                         cd / && rm -rf \"$d\"; [ $ok = 1 ]"
                  $<TARGET_FILE:run_machine> ${PLIXA_M68K_BIN_DIR}/tools/write_sector_rom.bin)
 
-# The same with the free TOS, saved while it boots and at its desktop: the state names the TOS
-# image as the program's own states do, and the loading process ends with the state
-# (processor, chips and RAM) of a process that never saved. TOS's RESET
-# sets the keyboard's clock from the host's: the saving and the plain process start together,
-# and the runs count when they started within one second.
-set(free_tos ${PLIXA_SHARED_DIR}/tos/etos192us.img)
-if(EXISTS ${free_tos})
-  add_test(NAME RunMachine.TosStateCarriesToASecondProcess
-           COMMAND sh -c "d=$(mktemp -d) && cd \"$d\" || exit 1
-                          for k in 5 300 1800; do
-                            same=0
-                            for attempt in 1 2 3 4 5; do
-                              s=$(date +%s)
-                              \"$0\" \"$1\" --frames $((k + 50)) --save-state s.sts --save-frame $k --dump-ram a.ram > a.txt &
-                              \"$0\" \"$1\" --frames $((k + 50)) --save-state c.sts --dump-ram c.ram > c.txt &
-                              t=$(date +%s); wait
-                              [ $s = $t ] || continue
-                              same=1; break
-                            done
-                            [ $same = 1 ] || { echo 'no runs within one second'; exit 1; }
-                            grep -qaF \"$(realpath \"$1\")\" s.sts || { echo 'the state names no TOS image'; exit 1; }
-                            \"$0\" \"$1\" --frames 50 --load-state s.sts --save-state b.sts --dump-ram b.ram > b.txt || exit 1
-                            grep -q 'state loaded' b.txt || exit 1
-                            cmp a.ram b.ram && cmp a.ram c.ram && cmp b.sts c.sts || { echo \"differs after saving at frame $k\"; exit 1; }
-                          done
-                          cd / && rm -rf \"$d\""
-                   $<TARGET_FILE:run_machine> ${free_tos})
-endif()
+# The same with the real TOS, in processes given one time of day.
+plixa_test(tools_run_machine_tos_test ${CMAKE_CURRENT_LIST_DIR}/run_machine_tos_test.cpp)
+target_compile_definitions(tools_run_machine_tos_test PRIVATE RUN_MACHINE_BINARY="$<TARGET_FILE:run_machine>")
+add_dependencies(tools_run_machine_tos_test run_machine)
