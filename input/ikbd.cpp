@@ -100,7 +100,7 @@ void ikbd_reset(bool cold)
     ikbd_set_clock_to_correct_time();
     ikbd.command_read_count = 0;
     agenda_delete(agenda_keyboard_replace);
-    keyboard_buffer_length = 0;
+    keyboard_buffer_clear();
     ikbd.joy_report_index = ikbd.abs_report_index = -1;
     agenda_keyboard_reset(0);
     std::memset(ST_Key_Down, 0, sizeof(ST_Key_Down));

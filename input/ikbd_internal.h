@@ -31,6 +31,8 @@ void ikbd_delete_joy_reports();         // cancels queued joystick packets
 
 // keyboard_buffer.cpp: restarts the pacing step when bytes wait without one queued.
 void keyboard_buffer_check_pacing();
+// Drops every byte waiting for the ST (a reset), and with them a macro start's wait for them.
+void keyboard_buffer_clear();
 
 // shift_switching.cpp: the language's entries, added while the key table is built.
 void add_shift_switch_entries(int lang, int variant);

@@ -251,7 +251,7 @@ void IKBD_VBL()
 void ikbd_run_start(bool from_reset)
 {
   if (from_reset)
-    keyboard_buffer_length = 0;
+    keyboard_buffer_clear();
   else
     UpdateSTKeys();
   mouse_move_since_last_interrupt_x = mouse_move_since_last_interrupt_y = 0;

@@ -130,6 +130,14 @@ void agenda_keyboard_replace(int)
   if (macro_start_after_ikbd_read_count) macro_start_after_ikbd_read_count--;
 }
 
+void keyboard_buffer_clear()
+{
+  keyboard_buffer_length = 0;
+  // The move home of a macro start went with the bytes, so the ST will never read them; its
+  // restart puts the pointer where it always starts, as good a place to replay from.
+  macro_start_after_ikbd_read_count = 0;
+}
+
 // Called each frame: bytes waiting with no pacing step queued (the agenda was full when it
 // should have been) start the chain again.
 void keyboard_buffer_check_pacing()

@@ -127,12 +127,12 @@ inline constexpr IconArt<16> icons16_art[] = {
       ".krrk.....krrrk.", ".krk.....krrrrk.", "krk.......kkkkk.", "krk.............",
       "krk.............", "krk.........kk..", ".krk.......krk..", ".krrk.....krrk..",
       "..krrkkkkkrrk...", "...kkrrrrrkk....", ".....kkkkk......", "................"}},
-    // A green run triangle; tool bar: Run; macro files in the shortcuts window.
+    // A yellow run triangle; tool bar: Run; macro files in the shortcuts window.
     {17,
      {"................", "................", "....k...........", "....kk..........",
-      "....knk.........", "....knnk........", "....knnnk.......", "....knnnnk......",
-      "....knnnnnk.....", "....knnnnk......", "....knnnk.......", "....knnk........",
-      "....knk.........", "....kk..........", "....k...........", "................"}},
+      "....kyk.........", "....kyyk........", "....kyyyk.......", "....kyyyyk......",
+      "....kyyyyyk.....", "....kyyyyk......", "....kyyyk.......", "....kyyk........",
+      "....kyk.........", "....kk..........", "....k...........", "................"}},
     // A key cap; tool bar and Shortcuts window.
     {19,
      {"................", "................", ".kkkkkkkkkkkkkk.", ".klllllllllllldk",

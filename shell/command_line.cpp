@@ -1,7 +1,8 @@
 // The command line: one classifier turns each argument into a code and a value; the first
 // pass (before the settings file opens) and the second pass (once the main window exists)
 // act on the codes. Keywords take an optional "-", "--", "/" or "/-" prefix and ignore case;
-// anything else is a file, classified by the extension of its name.
+// anything else is a file, classified by the extension of its name. Paths the program keeps
+// are taken from the current folder when the passes read them.
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -167,13 +168,13 @@ bool ParseCommandLineFirstPass(int count, char** args)
   for (int i = 0; i < count; i++) {
     switch (GetComLineArgType(args[i], value)) {
     case ARG_INI:
-      INIFile = value;
+      INIFile = absolute_path(value);
       break;
     case ARG_TRANS:
-      if (GetFileAttributes(value) != HOST_ATTR_INVALID) TranslateFileName = value;
+      if (GetFileAttributes(value) != HOST_ATTR_INVALID) TranslateFileName = absolute_path(value);
       break;
     case ARG_TOSIMAGEFILE:
-      ROMFile = value;
+      ROMFile = absolute_path(value);
       BootTOSImage = true;
       break;
     case ARG_QUITQUICKLY:
@@ -198,7 +199,11 @@ void ParseCommandLine(int count, char** args, int)
 {
   EasyStr value;
   for (int i = 0; i < count; i++) {
-    switch (GetComLineArgType(args[i], value)) {
+    const int type = GetComLineArgType(args[i], value);
+    // The paths kept in the settings and states must mean the same from any folder.
+    if (type == ARG_DISKIMAGEFILE || type == ARG_STATEFILE || type == ARG_CARTFILE)
+      value = absolute_path(value);
+    switch (type) {
     case ARG_NOSOUND:
       TrySound = false;
       break;

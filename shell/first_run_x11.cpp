@@ -16,6 +16,8 @@ public:
   }
   EasyStr choose_tos() override
   {
+    // The chooser's own box (a name that is not there) is a warning like any other.
+    use_sign(MB_ICONEXCLAMATION);
     fileselect.set_corner_icon(&Ico16, 24);
     return fileselect.choose(XD, RunDir, "", Translation("Select TOS Image"),
                              gwk_fileselect::FS_LOAD | gwk_fileselect::FS_MUST_EXIST,
@@ -23,12 +25,22 @@ public:
   }
   EasyStr choose_folder(const char* start, const char* name, int corner) override
   {
+    // Its box offers to make a missing folder: a question.
+    use_sign(MB_ICONQUESTION);
     fileselect.set_corner_icon(&Ico16, corner);
     return fileselect.choose(XD, start, name, Translation("Pick a Folder"),
                              gwk_fileselect::FS_FOLDER | gwk_fileselect::FS_OFFER_CREATE,
                              folder_parse_routine, "");
   }
   void warn(const char* text, const char* title) override { MessageBox(0, text, title, 0x2030); }
+
+private:
+  // The wizard's picture stays on its own boxes; the choosers' boxes take the sign of FLAGS.
+  static void use_sign(unsigned flags)
+  {
+    const int icon = MessageBoxIcon(flags);
+    alert.set_icons(&Ico32, icon, &Ico16, icon);
+  }
 };
 
 }  // namespace

@@ -39,6 +39,10 @@ EasyStr find_file_i(EasyStr dir, EasyStr path);
 EasyStr GetEXEDir();       // folder of _argv[0] with its '/', empty without one
 EasyStr GetEXEFileName();  // _argv[0]
 EasyStr GetCurrentDir();
+// PATH taken from the current folder: unchanged when empty or absolute, else joined to the
+// current folder with "." and "x/.." parts dropped (a link's ".." is kept, as the kernel
+// reads it through the link).
+EasyStr absolute_path(const char* path);
 
 // host_masks.cpp: wildcard matching, ASCII case ignored. '*' takes the first occurrence of
 // the text after it, without backtracking.

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "shell/shell.h"
 
@@ -167,4 +169,33 @@ EasyStr GetCurrentDir() {
   char buf[2000];
   if (getcwd(buf, sizeof(buf)) == nullptr) return "";
   return buf;
+}
+
+EasyStr absolute_path(const char* path) {
+  if (path == nullptr || path[0] == 0 || path[0] == '/') return EasyStr(path ? path : "");
+  const EasyStr cwd = GetCurrentDir();
+  if (cwd.Empty()) return EasyStr(path);
+  std::string out = cwd.c_str();
+  if (out.size() > 1 && out.back() == '/') out.pop_back();
+  std::string rest = path;
+  size_t at = 0;
+  while (at <= rest.size()) {
+    size_t end = rest.find('/', at);
+    if (end == std::string::npos) end = rest.size();
+    const std::string part = rest.substr(at, end - at);
+    at = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      struct stat st;
+      const bool link = lstat(out.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+      if (!link) {
+        if (out != "/") out.erase(std::max<size_t>(out.rfind('/'), 1));
+        continue;
+      }
+    }
+    if (out != "/") out += '/';
+    out += part;
+  }
+  if (rest.back() == '/' && out != "/") out += '/';
+  return EasyStr(out.c_str());
 }

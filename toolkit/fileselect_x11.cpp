@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "shell/shell.h"
+#include "support/host.h"
 #include "toolkit/toolkit.h"
 
 gwk_fileselect fileselect;
@@ -113,7 +114,8 @@ EasyStr gwk_fileselect::choose(Display* disp, const char* start, const char* nam
 }
 
 void gwk_fileselect::enter_folder(const EasyStr& f) {
-  EasyStr nf = without_trailing_slash(f);
+  // A chosen path must mean the same from any folder the program is started from.
+  EasyStr nf = without_trailing_slash(absolute_path(f));
   if (!is_folder(nf)) return;
   folder = nf;
   path_ed.set_text(folder + (folder == "/" ? "" : "/"), false);

@@ -84,14 +84,18 @@ void PlixaDisplay::RunEnd(bool)
 void PlixaDisplay::VSync() {}
 
 bool display_window_placement(int win_w, int win_h, int src_x, int src_y, int pic_w, int pic_h,
-                              TBlitPlacement* out)
+                              int drawn_w, TBlitPlacement* out)
 {
   const int area_w = win_w - 4, area_h = win_h - 24;
   if (area_w < 1 || area_h < 1) return false;
+  const int drawn_end = src_x + drawn_w;
+  // The two size quirks below concern the borders; without them the picture is all there is.
+  const bool borders = border & 1;
   // Display size 1 draws 16 pixels of left border more than it shows.
-  if (VQXOption.BorderSize == 1 && border != 0) src_x += 16;
-  int x = SideBorderSizeWin == 46 ? (win_w - pic_w) / 2 : (area_w - pic_w) / 2;
-  if (SideBorderSizeWin == 46) pic_w -= 8;
+  if (VQXOption.BorderSize == 1 && borders) src_x += 16;
+  const bool narrow = SideBorderSizeWin == 46 && borders;
+  int x = narrow ? (win_w - pic_w) / 2 : (area_w - pic_w) / 2;
+  if (narrow) pic_w -= 8;
   int y = (area_h - pic_h) / 2;
   if (x < 0) {
     src_x -= x;
@@ -103,6 +107,8 @@ bool display_window_placement(int win_w, int win_h, int src_x, int src_y, int pi
     pic_h = area_h;
     y = 0;
   }
+  // Past what the renderers drew the image holds no picture: the window's surround shows there.
+  if (src_x + pic_w > drawn_end) pic_w = drawn_end - src_x;
   *out = {src_x, src_y, x + 2, y + 22, pic_w, pic_h};
   return true;
 }
@@ -110,7 +116,7 @@ bool display_window_placement(int win_w, int win_h, int src_x, int src_y, int pi
 void display_fullscreen_placement(int mode_w, int mode_h, int src_x, int src_y, int pic_w,
                                   int pic_h, TBlitPlacement* out)
 {
-  if (VQXOption.BorderSize == 1 && border != 0) src_x += 16;
+  if (VQXOption.BorderSize == 1 && (border & 1)) src_x += 16;
   int x = (mode_w - pic_w) / 2, y = (mode_h - pic_h) / 2;
   if (mode_w - pic_w < 2) x = 0;
   if (mode_h - pic_h < 2) y = 0;

@@ -272,7 +272,9 @@ bool PlixaDisplay::Placement(unsigned long* target, TBlitPlacement* p)
     int win_w, win_h;
     main_window_size(&win_w, &win_h);
     *target = PlixWin;
-    if (!display_window_placement(win_w, win_h, r.left, r.top, pic_w, pic_h, p)) return false;
+    // The renderers fill at least the picture's rectangle.
+    const int drawn_w = draw_blit_drawn_width > pic_w ? draw_blit_drawn_width : pic_w;
+    if (!display_window_placement(win_w, win_h, r.left, r.top, pic_w, pic_h, drawn_w, p)) return false;
   }
   return p->W > 0 && p->H > 0 && *target;
 }

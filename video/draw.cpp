@@ -25,6 +25,7 @@ unsigned char* draw_dest_ad;
 unsigned char* draw_dest_next_scanline;
 int draw_dest_increase_y;
 RECT draw_blit_source_rect;
+int draw_blit_drawn_width;
 draw_scanline_fn draw_scanline = draw_scanline_dont;
 draw_scanline_fn draw_scanline_lowres = draw_scanline_dont;
 draw_scanline_fn draw_scanline_medres = draw_scanline_dont;
@@ -50,14 +51,18 @@ bool colour_monitor() { return mfp_gpip_no_interrupt & 0x80; }
 // Lines below the picture by the BorderSize option: 30 + bottom border, 36 + with size 3.
 int bordered_extra_lines() { return (VQXOption.BorderSize == 3 ? 36 : 30) + BottomBorderSize; }
 
-void set_rect(int w, int h)
+// DRAWN: the width the renderers fill, when more than the picture's.
+void set_rect(int w, int h, int drawn = 0)
 {
+  if (drawn < w) drawn = w;
   // The picture never reaches outside the image, whatever the border settings.
   if (draw_output) {
     if (w > draw_output->Width) w = draw_output->Width;
     if (h > draw_output->Height) h = draw_output->Height;
+    if (drawn > draw_output->Width) drawn = draw_output->Width;
   }
   draw_blit_source_rect = {0, 0, w, h};
+  draw_blit_drawn_width = drawn;
 }
 
 // The line range can never draw below the image: each ST line moves draw_dest_increase_y /
@@ -146,14 +151,15 @@ void draw_set_jumps_and_source()
     draw_scanline_lowres = jump_draw_scanline[mode][depth][0];
     draw_scanline_medres = jump_draw_scanline[mode][depth][1];
     draw_med_low_double_height = mode == 1;
-    int w = 640, h = 400;
+    int w = 640, h = 400, drawn = 0;
     if (borders) {
       w = 4 * (SideBorderSizeWin + 160) + (SideBorderSizeWin == 46 ? 2 : 0);
       h = 460 + 2 * BottomBorderSize + (VQXOption.BorderSize == 3 ? 12 : 0);
+      drawn = 4 * (SideBorderSize + 160);  // the lines are drawn with the wider borders
     } else if (FullScreen && (border & 2) && overscan) {
       h = 480;
     }
-    set_rect(w, h);
+    set_rect(w, h, drawn);
     draw_dest_increase_y = colour_monitor() ? 2 * draw_line_length : draw_line_length;
   } else {
     draw_scanline = jump_draw_scanline[0][depth][res];

@@ -54,6 +54,7 @@ inline void draw_next_output_line()
   draw_dest_next_scanline += draw_dest_increase_y;
 }
 extern RECT draw_blit_source_rect;  // the picture inside the output image
+extern int draw_blit_drawn_width;   // columns the renderers fill from its left, at least its width
 extern bool draw_med_low_double_height;  // the 400-line renderers are in use
 extern int draw_fs_fx;  // "Scanline Grille": double-width renderers in 400-line mode
 extern int x_draw_surround_count;  // frames for which draw_begin repaints the surround

@@ -79,8 +79,10 @@ void TShifter::Render(int cycle, int reason)
   if (p < 0) return;
   const int d = scanline_drawn_so_far;
   const bool borders = border & 1;
-  // The part of the line on screen: all of it with borders shown, else the 320 picture pixels.
-  const int view_lo = borders ? 0 : SideBorderSize, view_hi = borders ? whole : SideBorderSize + 320;
+  // The part of the line on screen: all of it with borders shown, else the 320 picture pixels,
+  // which the wide borders' hack below draws 4 pixels further right.
+  const int picture_at = SideBorderSize + (hacks && SideBorderSize == 48 && border ? 4 : 0);
+  const int view_lo = borders ? 0 : picture_at, view_hi = borders ? whole : picture_at + 320;
 
   if (FetchingLine()) {
     const int lb = left_border, pe = whole - right_border;

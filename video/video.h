@@ -214,11 +214,12 @@ extern void (*display_leave_fullscreen)();
 // Bits of the unsupported-format message: "R", "G", "B" or "0" per pixel bit, highest first.
 EasyStr display_mode_bits(int bits_per_pixel, unsigned long red, unsigned long green,
                           unsigned long blue);
-// The picture PIC_W x PIC_H from source corner (SRC_X, SRC_Y) placed in the main window of
-// WIN_W x WIN_H: centred below the tool bar inside the frame, cropped when larger. False when
-// the window has no picture area.
+// The picture PIC_W x PIC_H from source corner (SRC_X, SRC_Y), of which the image holds
+// DRAWN_W columns, placed in the main window of WIN_W x WIN_H: centred below the tool bar
+// inside the frame, cropped when larger, never sending columns past the drawn ones. False
+// when the window has no picture area.
 bool display_window_placement(int win_w, int win_h, int src_x, int src_y, int pic_w, int pic_h,
-                              TBlitPlacement* out);
+                              int drawn_w, TBlitPlacement* out);
 // The same centred on a full-screen mode of MODE_W x MODE_H (no crop but of the height).
 void display_fullscreen_placement(int mode_w, int mode_h, int src_x, int src_y, int pic_w,
                                   int pic_h, TBlitPlacement* out);

@@ -1,6 +1,7 @@
 // Classifying command-line arguments and what the second pass does with them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ protected:
     ROMFile = "";
     BootTOSImage = false;
   }
+  // NAME in the current folder, as the passes keep a relative path.
+  static std::string HereStr(const char* name) { return std::filesystem::current_path().string() + "/" + name; }
   void Parse(std::vector<std::string> args, bool first = false)
   {
     std::vector<char*> argv;
@@ -94,13 +97,13 @@ protected:
 };
 
 TEST_F(SecondPass, DisksFillDriveAThenBAndAStateFileReplacesThem) {
-  Parse({"a.st", "b.msa", "c.dim"});
-  EXPECT_STREQ(BootDisk[0], "a.st");
-  EXPECT_STREQ(BootDisk[1], "b.msa");
+  Parse({"a.st", "/d/b.msa", "c.dim"});
+  EXPECT_STREQ(BootDisk[0], HereStr("a.st").c_str());
+  EXPECT_STREQ(BootDisk[1], "/d/b.msa");
   Parse({"a.st", "s.sts"});
   EXPECT_STREQ(BootDisk[0], ".");
   EXPECT_STREQ(BootDisk[1], ".");
-  EXPECT_STREQ(BootStateFile, "s.sts");
+  EXPECT_STREQ(BootStateFile, HereStr("s.sts").c_str());
 }
 
 TEST_F(SecondPass, NoAutoSnapshotDropsEveryDisk) {
@@ -142,9 +145,9 @@ TEST_F(SecondPass, SwitchesOfOtherSubsystems) {
 }
 
 TEST_F(SecondPass, TheLastTosImageOfTheFirstPassWins) {
-  Parse({"one.img", "two.rom"}, true);
+  Parse({"one.img", "../two.rom"}, true);
   EXPECT_TRUE(BootTOSImage);
-  EXPECT_STREQ(ROMFile, "two.rom");
+  EXPECT_STREQ(ROMFile, (std::filesystem::current_path().parent_path().string() + "/two.rom").c_str());
 }
 
 }  // namespace

@@ -10,11 +10,16 @@
 #include <thread>
 
 #include "harness/test_paths.h"
+#include "harness/x_pixels.h"
+#include "rc/bmp_build.h"
+#include "rc/icons32_art.h"
 #include "tests/shell/program_fixture.h"
 
 namespace {
 
 using namespace progx;
+
+constexpr int WARNING_SIGN = 7, QUESTION_SIGN = 8;  // of the 32-pixel icons
 
 // The first-run wizard, answered with XTest clicks and keys; each step waits for its box.
 class FirstRunWizard : public PlixaProgram {
@@ -69,6 +74,43 @@ protected:
     p.Start({"NOSOUND"});
     Answer(p, "Welcome to Plixa", 0);
     Answer(p, "TOS Image", 0);
+  }
+  // Whether box W shows the 32-pixel icon INDEX as its picture (the child 15 pixels from its
+  // left): nine in ten of the icon's opaque pixels in their colours, at the best of a few
+  // places near the picture's corner.
+  bool ShowsIcon(Window w, int index)
+  {
+    const rc::IconArt<32>* art = nullptr;
+    for (const auto& a : rc::icons32_art)
+      if (a.index == index) art = &a;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    Window picture = 0;
+    if (!art || !XQueryTree(screen.dpy(), w, &root, &parent, &kids, &n)) return false;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes wa;
+      if (XGetWindowAttributes(screen.dpy(), kids[i], &wa) && wa.x == 15 && wa.width == 32 && wa.height == 32)
+        picture = kids[i];
+    }
+    if (kids) XFree(kids);
+    if (!picture) return false;
+    const Picture img = read_pixels(screen.dpy(), picture, 0, 0, 32, 32);
+    if (img.empty()) return false;
+    int best = 0, opaque = 0;
+    for (int dy = 0; dy < 3; dy++)
+      for (int dx = 0; dx < 3; dx++) {
+        int same = 0;
+        opaque = 0;
+        for (int y = 0; y + dy < 32; y++)
+          for (int x = 0; x + dx < 32; x++) {
+            const char c = x < int(art->rows[y].size()) ? art->rows[y][size_t(x)] : '.';
+            if (c == '.') continue;
+            opaque++;
+            same += img.at(x + dx, y + dy) == rc::art_palette[rc::colour_index(c)].rgb;
+          }
+        best = std::max(best, same);
+      }
+    return opaque > 0 && best * 10 >= opaque * 9;
   }
   std::string home;
 };
@@ -152,9 +194,10 @@ TEST_F(FirstRunWizard, GivingUpEndsTheStart) {
   }
 }
 
-// A name that does not exist, typed into the TOS chooser: "Can't find file", and after its OK
-// the same chooser takes the next answer. An absolute folder typed into the disk images'
-// chooser is the folder offered and made.
+// A name that does not exist, typed into the TOS chooser: "Can't find file" with the warning
+// sign of other message boxes, and after its OK the same chooser takes the next answer. An
+// absolute folder typed into the disk images' chooser is the folder offered, with a question
+// sign, and made. The Run button the last box speaks of is yellow.
 TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   ASSERT_NE(screen.dpy(), nullptr);
   Program p(dir);
@@ -164,6 +207,10 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   ASSERT_TRUE(screen.WaitForFocusIn(tos)) << "the chooser never took the keyboard";
   screen.Type("missing.img");
   screen.Key(XK_Return);
+  const Window missing = screen.WaitFor("Error", p);
+  ASSERT_NE(missing, 0u) << p.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(ShowsIcon(missing, WARNING_SIGN)) << "the missing file's box shows no warning sign";
   Answer(p, "Error", 0);
   ASSERT_TRUE(p.Running()) << "the program ended: " << p.Output();
   ASSERT_TRUE(screen.Viewable(tos)) << "the chooser went with the message";
@@ -175,12 +222,23 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
 
   Answer(p, "Disk Images", 0);
   const std::string disks = dir + "/My-Disks";
-  ChooseNewFolder(p, disks);
+  const Window chooser = Choose(p, "Pick a Folder", disks);
+  const Window create = screen.WaitForOther("Pick a Folder", chooser, p);
+  ASSERT_NE(create, 0u) << p.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(ShowsIcon(create, QUESTION_SIGN)) << "the offer to make the folder shows no question sign";
+  ASSERT_TRUE(screen.ClickButton(create, 0));
+  screen.WaitGone(chooser);
   Answer(p, "Hard Drives", 1);
   Answer(p, "Get Ready For Plixa!", 0);
 
   const Window main = MainWindow(p);
   ASSERT_NE(main, 0u) << p.Output();
+  // The last box's "yellow play button": the tool bar's first button, mostly yellow inside.
+  const Picture run = read_pixels(screen.dpy(), main, 0, 0, 20, 20);
+  ASSERT_FALSE(run.empty());
+  const auto yellow = std::count(run.px.begin(), run.px.end(), 0xFFFF00u);
+  EXPECT_GE(yellow, 20) << "the Run button is not yellow";
   EXPECT_TRUE(fs::exists(disks + "/Blank Disk.st"));
   EXPECT_FALSE(fs::exists(dir + "/tmp")) << "the typed folder was made inside the program's";
   screen.Close(main);

@@ -58,12 +58,13 @@ inline bool wait_until(const std::function<bool()>& done, int ms = 20000)
   return done();
 }
 
-// One run of the program (BINARY, by default PLIXA_BINARY) in its own folder; argv[0] is
-// "plixa", so that folder is its own.
+// One run of the program (BINARY, by default PLIXA_BINARY) started in DIR; argv[0] is
+// "plixa" unless set, so that folder is its own.
 class Program {
 public:
   explicit Program(const std::string& dir, const char* binary = PLIXA_BINARY) : dir_(dir), binary_(binary) {}
   std::string home;  // HOME of the run, when set
+  std::string argv0 = "plixa";  // an absolute one makes its folder the program's own
   std::string errors;  // the file standard error goes to, when set (else nowhere)
   ~Program() { Kill(); }
 
@@ -80,7 +81,7 @@ public:
       FILE* f = freopen(out_.c_str(), "w", stdout);
       if (!f) _exit(126);
       if (!freopen(errors.empty() ? "/dev/null" : errors.c_str(), "w", stderr)) _exit(126);
-      std::vector<std::string> words = {"plixa"};
+      std::vector<std::string> words = {argv0};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (auto& w : words) argv.push_back(w.data());

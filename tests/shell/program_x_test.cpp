@@ -60,7 +60,7 @@ TEST_F(PlixaProgram, RunsTheBootRomInItsWindow) {
     EXPECT_EQ(Boxes(main), c.boxes) << p.Output();
     screen.Close(main);
     EXPECT_EQ(p.Wait(20), 0) << p.Output();
-    EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=boot.img"), std::string::npos);
+    EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=" + fs::canonical(dir).string() + "/boot.img"), std::string::npos);
   }
 }
 
@@ -140,7 +140,9 @@ TEST_F(PlixaProgram, BadImagesAreReported) {
     const Window main = MainWindow(p, {"Warning", "Cannot Load Cartridge"});
     ASSERT_NE(main, 0u) << p.Output();
     EXPECT_EQ(closed.count("Cannot Load Cartridge"), 1u) << p.Output();
-    EXPECT_NE(p.Output().find("Cannot Load Cartridge: The cartridge bad.stc"), std::string::npos)
+    // The command line's path is taken from the start folder; the settings' is kept as stored.
+    const std::string shown = c.settings ? "bad.stc" : fs::canonical(dir).string() + "/bad.stc";
+    EXPECT_NE(p.Output().find("Cannot Load Cartridge: The cartridge " + shown), std::string::npos)
         << p.Output();
     screen.Close(main);
     EXPECT_EQ(p.Wait(20), 0) << "the program runs on";

@@ -61,8 +61,8 @@ TEST_F(Shutdown, AQuitSignalEndsAsTheCloseBoxDoes) {
     p.Signal(sig);
     EXPECT_EQ(p.Wait(20), 0) << p.Output();
     const std::string ini = read_file(dir + "/plixa.ini");
-    EXPECT_NE(ini.find("ROM_File=test.img"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("Disk_A_Path=disk.zip"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ROM_File=" + fs::canonical(dir).string() + "/test.img"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Disk_A_Path=" + fs::canonical(dir).string() + "/disk.zip"), std::string::npos) << ini;
     EXPECT_TRUE(fs::exists(dir + "/auto.sts")) << "no automatic saved state";
     EXPECT_FALSE(TempCopies()) << "the zip disk's private copy was left";
     EXPECT_TRUE(screen.AutoRepeatOn()) << "the key repeat was left off";
@@ -119,7 +119,7 @@ TEST_F(Shutdown, ACloseDuringTheSnapshotChooserIsHonouredAfterIt) {
   ASSERT_TRUE(screen.ClickButton(chooser, 0));  // Save, under the name s.sts offered
   EXPECT_EQ(p.Wait(20), 0) << "the close was lost\n" << p.Output();
   EXPECT_TRUE(fs::exists(state)) << "the chooser's save was not made";
-  EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=boot.img"), std::string::npos);
+  EXPECT_NE(read_file(dir + "/plixa.ini").find("ROM_File=" + fs::canonical(dir).string() + "/boot.img"), std::string::npos);
 }
 
 // Destroyed by another client (as xdotool windowclose does) while the machine runs: the

@@ -39,6 +39,8 @@ plixa_program_x_test(shell_first_run_x_test ${CMAKE_CURRENT_LIST_DIR}/first_run_
 plixa_program_x_test(shell_shutdown_x_test ${CMAKE_CURRENT_LIST_DIR}/shutdown_x_test.cpp)
 plixa_program_x_test(shell_paste_window_x_test ${CMAKE_CURRENT_LIST_DIR}/paste_window_x_test.cpp)
 plixa_program_x_test(shell_disk_swap_x_test ${CMAKE_CURRENT_LIST_DIR}/disk_swap_x_test.cpp)
+plixa_program_x_test(shell_kept_paths_x_test ${CMAKE_CURRENT_LIST_DIR}/kept_paths_x_test.cpp)
+plixa_program_x_test(shell_macro_record_x_test ${CMAKE_CURRENT_LIST_DIR}/macro_record_x_test.cpp)
 plixa_program_x_test(shell_sound_record_x_test ${CMAKE_CURRENT_LIST_DIR}/sound_record_x_test.cpp)
 plixa_x_test(shell_hints_click_x_test ${CMAKE_CURRENT_LIST_DIR}/hints_click_x_test.cpp
              ${CMAKE_CURRENT_SOURCE_DIR}/toolkit/x_fixture.cpp)

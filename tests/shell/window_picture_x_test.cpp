@@ -53,19 +53,37 @@ Picture read_bmp(const std::string& path)
   return pic;
 }
 
+// The window's ST area, the picture's place in it and the columns from its left the output
+// image fills (the frame and background follow); border colour all around the picture.
+struct Place {
+  int w, h, left, top, shown;
+};
+
 struct PictureCase {
   const char* name;
   int res;  // 0 low, 1 medium (from an AUTO folder program), 2 monochrome
-  bool borders;
+  bool borders;  // borders always shown, else none (automatic ones at the larger sizes,
+                 // which the desktop never shows)
   bool doubled;  // the double-size window; a monochrome window is 640 x 400 on this screen
+  int size = 0;  // Display Size
+  Place place = {};  // none: display size 0's, borders 32 of 384 pixels a side, 30 + 40 lines
 };
 
+// The larger display sizes draw 48-pixel side borders with the picture 4 pixels right of
+// their middle; the window of "400 x 278" shows the image from 24 on, "413 x 280" its 408
+// pixels from 0, both off the picture's middle as they always were. (Their monochrome
+// windows with borders reach below this screen; "416 x 286" with borders wants 36 lines above
+// the picture, more than a 60 Hz frame has.)
 const PictureCase PICTURE_CASES[] = {
     {"Low", 0, false, false},          {"LowBorders", 0, true, false},
     {"LowDoubled", 0, false, true},    {"LowDoubledBorders", 0, true, true},
     {"Medium", 1, false, false},       {"MediumBorders", 1, true, false},
     {"MediumDoubled", 1, false, true}, {"MediumDoubledBorders", 1, true, true},
     {"Mono", 2, false, false},         {"MonoBorders", 2, true, false},
+    {"LowSize1", 0, false, false, 1},  {"LowSize1Borders", 0, true, false, 1, {400, 278, 28, 30, 392}},
+    {"LowSize2", 0, false, false, 2},  {"LowSize2Borders", 0, true, false, 2, {412, 280, 52, 30, 408}},
+    {"LowSize3", 0, false, false, 3},
+    {"MonoSize1", 2, false, false, 1}, {"MonoSize2", 2, false, false, 2}, {"MonoSize3", 2, false, false, 3},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
@@ -73,25 +91,37 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 class WindowPicture : public PlixaProgram, public ::testing::WithParamInterface<PictureCase> {};
 
 // The lines of the window's ST area (XGetImage) that differ from the headless picture, each
-// window pixel taken from the headless pixel it doubles; -1 when the window's picture is not
-// the size of the case's (its size in *PW, *PH) or cannot be read.
-int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, bool borders,
+// window pixel taken from the headless pixel it doubles, or whose border (what the output
+// image fills around the picture) is not all in the colour of its top left corner, or whose
+// columns right of that are not the window's surround (each column one colour, none black);
+// -1 when the window's picture is not the size of the case's (its size in *PW, *PH) or cannot
+// be read.
+int differing_lines(Display* dpy, Window main, const Picture& st, int sx, int sy, const PictureCase& c,
                     int* pw, int* ph, int* first, int* last)
 {
   XWindowAttributes wa;
   if (!XGetWindowAttributes(dpy, main, &wa)) return -1;
   *pw = wa.width - 4, *ph = wa.height - 24;
   const int aw = st.w * sx, ah = st.h * sy;
-  // Borders of BorderSize 0: 32 of 384 pixels each side, 30 of 270 lines above, 40 below.
-  if (*pw != (borders ? aw * 6 / 5 : aw) || *ph != (borders ? ah * 27 / 20 : ah)) return -1;
-  const int left = (*pw - aw) / 2, top = borders ? *ph * 30 / 270 : 0;
-  const Picture shown = read_pixels(dpy, main, 2 + left, 22 + top, aw, ah);
+  Place at = c.place;
+  if (at.w == 0) {
+    at.w = c.borders ? aw * 6 / 5 : aw, at.h = c.borders ? ah * 27 / 20 : ah;
+    at.left = (at.w - aw) / 2, at.top = c.borders ? at.h * 30 / 270 : 0, at.shown = at.w;
+  }
+  if (*pw != at.w || *ph != at.h) return -1;
+  const Picture shown = read_pixels(dpy, main, 2, 22, at.w, at.h);
   if (shown.empty()) return -1;
+  auto px = [&](int x, int y) { return shown.at(x, y); };
+  const uint32_t border = px(0, 0);
   int n = 0;
   *first = *last = -1;
-  for (int y = 0; y < ah; y++) {
+  for (int y = 0; y < at.h; y++) {
     bool same = true;
-    for (int x = 0; x < aw && same; x++) same = shown.at(x, y) == st.at(x / sx, y / sy);
+    for (int x = 0; x < at.shown && same; x++) {
+      const int ix = x - at.left, iy = y - at.top;
+      same = ix >= 0 && ix < aw && iy >= 0 && iy < ah ? px(x, y) == st.at(ix / sx, iy / sy) : px(x, y) == border;
+    }
+    for (int x = at.shown; x < at.w && same; x++) same = px(x, y) == px(x, 0) && px(x, y) != 0;
     if (!same) {
       if (*first < 0) *first = y;
       *last = y;
@@ -123,7 +153,7 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
   ASSERT_EQ(st.h, c.res == 2 ? 400 : 200);
 
   std::ofstream(dir + "/plixa.ini") << "[Machine]\nSTType=0\nColour_Monitor=" << (c.res == 2 ? 0 : 1)
-                                    << "\n[Display]\nBorder=" << (c.borders ? 1 : 0)
+                                    << "\n[Display]\nBorder=" << (c.borders ? 1 : c.size ? 2 : 0) << "\nBorderSize=" << c.size
                                     << "\nWinSizeLowRes=" << c.doubled << "\nWinSizeMedRes=" << c.doubled
                                     << "\n";
   Program p(dir);
@@ -136,7 +166,7 @@ TEST_P(WindowPicture, ShowsEveryLineOfTheHeadlessPicture)
   const auto end = Clock::now() + std::chrono::seconds(60);
   while (n != 0 && Clock::now() < end && p.Running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    n = differing_lines(screen.dpy(), main, st, sx, sy, c.borders, &pw, &ph, &first, &last);
+    n = differing_lines(screen.dpy(), main, st, sx, sy, c, &pw, &ph, &first, &last);
   }
   EXPECT_EQ(n, 0) << c.name << ": the window's picture is " << pw << " x " << ph << "; " << n
                   << " of its lines differ, from " << first << " to " << last;

@@ -189,3 +189,27 @@ TEST_F(HostFiles, BinaryValuesRoundTrip) {
   EXPECT_EQ(block[3], 0);
   EXPECT_EQ(block[4], 5);
 }
+
+TEST_F(HostFiles, RelativePathsAreTakenFromTheCurrentFolder) {
+  MakeDir("run");
+  MakeDir("run/sub");
+  MakeDir("other");
+  ASSERT_EQ(symlink((dir + "/other").c_str(), (dir + "/run/link").c_str()), 0);
+  const std::string here = std::filesystem::canonical(dir).string() + "/run";
+  const std::string before = std::filesystem::current_path().string();
+  ASSERT_EQ(chdir((dir + "/run").c_str()), 0);
+  const struct {
+    const char* path;
+    std::string want;
+  } cases[] = {
+      {"", ""},
+      {"/abs/../x.img", "/abs/../x.img"},  // absolute: left as given
+      {"tos.img", here + "/tos.img"},
+      {"./sub//./a.st", here + "/sub/a.st"},
+      {"../shared/tos/etos.img", std::filesystem::canonical(dir).string() + "/shared/tos/etos.img"},
+      {"sub/", here + "/sub/"},
+      {"link/../x", here + "/link/../x"},  // the link's parent is not this folder
+  };
+  for (const auto& c : cases) EXPECT_STREQ(absolute_path(c.path), c.want.c_str()) << c.path;
+  ASSERT_EQ(chdir(before.c_str()), 0);
+}

@@ -4,9 +4,11 @@
 #include "x_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <X11/extensions/XTest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -225,6 +227,32 @@ TEST_F(FileSelect, AMissingFileIsReportedAndTheChooserStaysForAnotherChoice) {
   EXPECT_STREQ(got.c_str(), (dir + "/tos.img").c_str());
   EXPECT_EQ(fileselect.chose_option, 2);
   pump_until([&] { return s.done(); });
+}
+
+// A start folder given relative to the current folder: what is chosen names the same file from
+// anywhere, a file or a folder.
+TEST_F(FileSelect, AChoiceFromARelativeStartIsAbsolute) {
+  const std::string before = std::filesystem::current_path().string();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  const std::string here = std::filesystem::canonical(dir).string();
+  const struct {
+    int flags;
+    const char* name;
+    std::string want;
+  } cases[] = {
+      {0x004, "fresh", here + "/sub/fresh.img"},
+      {gwk_fileselect::FS_FOLDER, "", here + "/sub/"},
+  };
+  for (const auto& c : cases) {
+    Script s(dpy, host);
+    set_name(s, c.name);
+    click_on(s, [this] { return choose_button(); });
+    s.start();
+    EasyStr got = fileselect.choose(dpy, "./sub", "", "Pick", c.flags, img_filter, ".img");
+    EXPECT_STREQ(got.c_str(), c.want.c_str()) << c.flags;
+    pump_until([&] { return s.done(); });
+  }
+  ASSERT_EQ(chdir(before.c_str()), 0);
 }
 
 TEST_F(FileSelect, EachRowShowsTheIconItsFilterAnswers) {

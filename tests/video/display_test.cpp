@@ -58,22 +58,27 @@ protected:
 TEST_F(Placement, TheWindowCentresOrCropsThePicture) {
   const struct {
     const char* name;
-    int size, side_win, border_mode, win_w, win_h, pic_w, pic_h;
+    int size, side_win, border_mode, win_w, win_h, pic_w, pic_h, drawn_w;
     TBlitPlacement p;
   } cases[] = {
-      {"exact fit", 0, 32, 2, 324, 224, 320, 200, {0, 0, 2, 22, 320, 200}},
-      {"centred in a larger window", 0, 32, 2, 424, 324, 320, 200, {0, 0, 52, 72, 320, 200}},
-      {"narrower window shows the middle", 0, 32, 2, 224, 224, 320, 200, {50, 0, 2, 22, 220, 200}},
-      {"lower window shows the middle", 0, 32, 2, 324, 124, 320, 200, {0, 50, 2, 22, 320, 100}},
-      {"display size 1 skips 16 border pixels", 1, 40, 3, 804, 580, 800, 556, {16, 0, 2, 22, 800, 556}},
-      {"display size 2 is 8 pixels narrower", 2, 46, 3, 830, 584, 826, 560, {0, 0, 4, 22, 818, 560}},
+      {"exact fit", 0, 32, 2, 324, 224, 320, 200, 320, {0, 0, 2, 22, 320, 200}},
+      {"centred in a larger window", 0, 32, 2, 424, 324, 320, 200, 320, {0, 0, 52, 72, 320, 200}},
+      {"narrower window shows the middle", 0, 32, 2, 224, 224, 320, 200, 320, {50, 0, 2, 22, 220, 200}},
+      {"lower window shows the middle", 0, 32, 2, 324, 124, 320, 200, 320, {0, 50, 2, 22, 320, 100}},
+      {"display size 1 skips 16 border pixels", 1, 40, 3, 804, 580, 800, 556, 832, {16, 0, 2, 22, 800, 556}},
+      {"display size 2 is 8 pixels narrower", 2, 46, 3, 830, 584, 826, 560, 832, {0, 0, 4, 22, 818, 560}},
+      // Borders hidden: the picture alone, whatever the size.
+      {"display size 1, no borders shown", 1, 40, 2, 324, 224, 320, 200, 320, {0, 0, 2, 22, 320, 200}},
+      {"display size 2, no borders shown", 2, 46, 2, 324, 224, 320, 200, 320, {0, 0, 2, 22, 320, 200}},
+      {"display size 1 sends nothing past the drawn border", 1, 40, 3, 404, 302, 416, 278, 416,
+       {24, 0, 2, 22, 392, 278}},
   };
   for (const auto& c : cases) {
     VQXOption.BorderSize = uint8_t(c.size);
     SideBorderSizeWin = uint8_t(c.side_win);
     border = c.border_mode;
     TBlitPlacement p{};
-    ASSERT_TRUE(display_window_placement(c.win_w, c.win_h, 0, 0, c.pic_w, c.pic_h, &p)) << c.name;
+    ASSERT_TRUE(display_window_placement(c.win_w, c.win_h, 0, 0, c.pic_w, c.pic_h, c.drawn_w, &p)) << c.name;
     EXPECT_EQ(p.SrcX, c.p.SrcX) << c.name;
     EXPECT_EQ(p.SrcY, c.p.SrcY) << c.name;
     EXPECT_EQ(p.DestX, c.p.DestX) << c.name;
@@ -82,8 +87,8 @@ TEST_F(Placement, TheWindowCentresOrCropsThePicture) {
     EXPECT_EQ(p.H, c.p.H) << c.name;
   }
   TBlitPlacement p{};
-  EXPECT_FALSE(display_window_placement(4, 100, 0, 0, 320, 200, &p)) << "no picture area";
-  EXPECT_FALSE(display_window_placement(100, 24, 0, 0, 320, 200, &p)) << "no picture area";
+  EXPECT_FALSE(display_window_placement(4, 100, 0, 0, 320, 200, 320, &p)) << "no picture area";
+  EXPECT_FALSE(display_window_placement(100, 24, 0, 0, 320, 200, 320, &p)) << "no picture area";
 }
 
 TEST_F(Placement, FullScreenCentresAndCutsTheHeight) {
