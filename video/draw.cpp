@@ -93,6 +93,21 @@ bool lines_fit()
   return widest * BytesPerPixel <= draw_line_length;
 }
 
+// A frame that starts below the first drawable line (60 Hz colour and 72 Hz monochrome frames
+// at the tallest display size) draws the lines it lacks as border first, so that each of its
+// lines lands where a full redraw puts it and no image line is left from before.
+void draw_lines_above_frame()
+{
+  if (emudetect_falcon_mode || extended_monitor) return;
+  const int start = -scanlines_above_screen[shifter_freq_idx];
+  if (scan_y != start) return;
+  for (int y = draw_first_possible_line; y < start && y < draw_last_possible_line; y++) {
+    draw_scanline(screen_res == 2 ? SideBorderSize / 4 + 40 : 2 * SideBorderSize + 320, 0, 0, 0);
+    draw_dest_ad = draw_dest_next_scanline;
+    draw_dest_next_scanline += draw_dest_increase_y;
+  }
+}
+
 }  // namespace
 
 void draw_set_jumps_and_source()
@@ -239,6 +254,7 @@ void draw_begin()
     draw_forget_lines();
     x_draw_surround_count--;
   }
+  draw_lines_above_frame();
 }
 
 void draw_end()
@@ -283,6 +299,7 @@ void draw(bool osd_static)
   const int saved_left = left_border, saved_right = right_border, saved_extra = overscan_add_extra;
   shifter_draw_pointer = xbios2;
   draw_forget_lines();  // the image may have lost its picture
+  scan_y = 0;  // the redraw draws every line itself
   draw_begin();
   int first, last;
   if (extended_monitor) {

@@ -72,8 +72,8 @@ struct PictureCase {
 // The larger display sizes draw 48-pixel side borders with the picture 4 pixels right of
 // their middle; the window of "400 x 278" shows the image from 24 on, "413 x 280" its 408
 // pixels from 0, both off the picture's middle as they always were. (Their monochrome
-// windows with borders reach below this screen; "416 x 286" with borders wants 36 lines above
-// the picture, more than a 60 Hz frame has.)
+// windows with borders reach below this screen.) "416 x 286" puts 36 lines above the picture,
+// more than the free TOS's 60 Hz frame has.
 const PictureCase PICTURE_CASES[] = {
     {"Low", 0, false, false},          {"LowBorders", 0, true, false},
     {"LowDoubled", 0, false, true},    {"LowDoubledBorders", 0, true, true},
@@ -82,7 +82,7 @@ const PictureCase PICTURE_CASES[] = {
     {"Mono", 2, false, false},         {"MonoBorders", 2, true, false},
     {"LowSize1", 0, false, false, 1},  {"LowSize1Borders", 0, true, false, 1, {400, 278, 28, 30, 392}},
     {"LowSize2", 0, false, false, 2},  {"LowSize2Borders", 0, true, false, 2, {412, 280, 52, 30, 408}},
-    {"LowSize3", 0, false, false, 3},
+    {"LowSize3", 0, false, false, 3},  {"LowSize3Borders", 0, true, false, 3, {416, 286, 52, 36, 416}},
     {"MonoSize1", 2, false, false, 1}, {"MonoSize2", 2, false, false, 2}, {"MonoSize3", 2, false, false, 3},
 };
 

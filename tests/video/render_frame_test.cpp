@@ -19,11 +19,15 @@ int med_px(uint32_t a, int s) { return render::colour_index(a, 2, s); }
 class RenderFrame : public ShifterLine {
 protected:
   uint32_t pal[16];  // host palette at the frame start
+  uint8_t stale = 0;  // non-zero: every image byte before the frame
 
   void TearDown() override
   {
     mem_display_release();
     BytesPerPixel = 4;
+    VQXOption.BorderSize = 0;  // the display size of the start
+    SideBorderSize = SideBorderSizeWin = 32;
+    BottomBorderSize = 40;
     ShifterLine::TearDown();
   }
 
@@ -33,6 +37,7 @@ protected:
   {
     border = shown_borders;
     ASSERT_TRUE(mem_display_init(depth));
+    if (stale) std::memset(draw_output->Pixels, stale, size_t(draw_output->Height * draw_output->LineLength));
     uint32_t x = 99;
     for (uint32_t a = SCREEN; a < SCREEN + 300 * 230; a++) {
       x = x * 1103515245u + 12345u;
@@ -120,6 +125,40 @@ TEST_F(RenderFrame, BorderedFramesHaveTheirSizesAndBorderColour)
         return render::colour_index(SCREEN + 80 * uint32_t(line), 1, px) ? 0xFFFFFFFFu : 0u;
       });
     }
+    mem_display_release();
+  }
+}
+
+// The tallest display size has 36 lines above a colour picture and 72 above a monochrome one,
+// more than a 60 Hz or 72 Hz frame has: the lines the frame lacks are border, and the picture
+// stands where a full redraw puts it.
+TEST_F(RenderFrame, FramesShorterThanTheTopBorderKeepThePictureInPlace)
+{
+  const struct {
+    int freq, res, top, height;
+  } cases[] = {{60, 0, 36, 286}, {72, 2, 72, 572}};
+  VQXOption.BorderSize = 3;
+  SideBorderSize = SideBorderSizeWin = 48;
+  BottomBorderSize = 50;
+  stale = 0xA5;
+  for (auto c : cases) {
+    SCOPED_TRACE(c.freq);
+    Begin(4, 1, c.freq, c.res);
+    ASSERT_EQ(Height(), c.height);
+    Finish(draw_last_scanline_for_border);
+    const uint32_t edge = Pixel(0, 0);
+    EXPECT_EQ(edge, c.res == 2 ? 0u : pal[0]);
+    for (int y = 0; y < c.top; y++)
+      for (int x = 0; x < Width(); x++) ASSERT_EQ(Pixel(x, y), edge) << "pixel " << x << ", " << y;
+    // The picture's first line, in its border; the last row is the bottom border.
+    const int side = c.res == 2 ? 96 : 48;
+    int same = 0;
+    for (int x = 0; x < Width() - 2 * side; x++) {
+      const int i = render::colour_index(SCREEN, c.res == 2 ? 1 : 4, x);
+      same += Pixel(x + side, c.top) == (c.res == 2 ? (i ? 0xFFFFFFFFu : 0u) : pal[i]);
+    }
+    EXPECT_EQ(same, Width() - 2 * side) << "the picture does not start on row " << c.top;
+    for (int x = 0; x < Width(); x++) ASSERT_EQ(Pixel(x, c.height - 1), edge) << "bottom row, pixel " << x;
     mem_display_release();
   }
 }
