@@ -39,7 +39,12 @@ void stop_now() {
 class Run : public ::testing::Test {
 protected:
   void SetUp() override { ran.clear(); }
-  void TearDown() override { frames::teardown_machine(); }
+  // The plans are the tests' own locals: the next set-up must not read one that is gone.
+  void TearDown() override
+  {
+    screen_event_pointer = current_event_plan_start();
+    frames::teardown_machine();
+  }
 
   // Replaces the frame plan by PLAN from now on.
   void use_plan(screen_event_struct* plan) {
