@@ -195,23 +195,35 @@ void drop_queued(Display* dpy) {
   while (XPending(dpy)) XNextEvent(dpy, &ev);
 }
 
+// A clock that moves a millisecond each time this thread sleeps, and one per hundred readings
+// so that a wait that never sleeps still reaches its end: the wait's passes are the same
+// however loaded the host is.
+long slept_from = 0, clock_reads = 0;
+uint32_t sleep_clock() { return uint32_t(thread_sleeps() - slept_from + clock_reads++ / 100); }
+
 TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
   static std::vector<uint32_t> polls;
   polls.clear();
+  drop_queued(dpy);
+  slept_from = thread_sleeps();
+  clock_reads = 0;
+  gwk::clock_proc = sleep_clock;
   gwk::set_timer(0, 9, 1, [](void*, Window, int) {
-    polls.push_back(timeGetTime());
+    polls.push_back(gwk::clock_proc());
     return 0;
   }, nullptr);
-  drop_queued(dpy);
   XEvent ev;
-  const uint32_t start = timeGetTime();
+  const uint32_t start = gwk::clock_proc();
   Alarm backstop(10000);
   EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
-  const uint32_t took = timeGetTime() - start;
+  const uint32_t took = gwk::clock_proc() - start;
+  gwk::clock_proc = timeGetTime;
   EXPECT_FALSE(Alarm::rang) << "the wait did not time out";
   EXPECT_GE(took, 50u);
-  // Each millisecond's run is made up before the wait ends, however late it woke.
   ASSERT_GE(polls.size(), 2u) << "timers went unpolled";
+  for (size_t i = 1; i < polls.size(); i++) {
+    EXPECT_LE(polls[i] - polls[i - 1], 40u) << "timers went unpolled";
+  }
   EXPECT_GE(polls.back() - start, 50u) << "the timers stopped being polled";
   gwk::kill_all_timers();
 }
