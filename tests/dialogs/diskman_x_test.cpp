@@ -198,7 +198,7 @@ TEST_F(DiskManWindowX, TheDriveMenuSwapsEjectsAndReinsertsFromTheHistory)
   DiskMan.EjectDisk(1);  // an image goes in one drive at a time
   ASSERT_TRUE(DiskMan.InsertDisk(0, "A", a.c_str()));
   open_menu_on(dmw.DiskNameField[0].handle, 20, 10, 3);
-  ASSERT_TRUE(pump_until([] { return pop.handle != 0; }, 500));
+  ASSERT_TRUE(pump_until([] { return pop.handle != 0; }));
   int listed_a = 0, listed_b = 0;
   for (int i = 0; i < pop.items.NumStrings; i++) {
     listed_a += std::string(pop.items[i].String) == "A";
@@ -243,7 +243,7 @@ TEST_F(DiskManWindowX, TheFileMenuShowsItsIconsAndTheFilesReadOnlyState)
   for (int icon : {61, 48}) {
     const gwk_listview& lv = dmw.dir_lv.inner_list;
     open_menu_on(lv.handle, 40, row(i), 3);
-    ASSERT_TRUE(pump_until([&] { return menu.handle != 0; }, 1000));
+    ASSERT_TRUE(pump_until([&] { return menu.handle != 0; }));
     pump(50);
     EXPECT_TRUE(shows_item_icon("Insert Into Drive &B", 15)) << differs;
     EXPECT_TRUE(shows_item_icon("New Standard &Disk Image", 26)) << differs;
@@ -463,7 +463,7 @@ TEST_F(DiskManWindowX, APathWithQuotesAndBlanksReachesTheFileManagerAsOneArgumen
   diskman_set_path(odd.c_str(), true, true);
   open_menu_on(dmw.MenuBut.handle, 10, 10, 1);
   ASSERT_TRUE(choose("Open Current Folder In File Manager"));
-  ASSERT_TRUE(pump_until([&] { return fs::exists(out) && fs::file_size(out) > 0; }, 3000));
+  ASSERT_TRUE(pump_until([&] { return fs::exists(out) && fs::file_size(out) > 0; }));
   pump(100);
   std::ifstream f(out);
   std::string all((std::istreambuf_iterator<char>(f)), {});

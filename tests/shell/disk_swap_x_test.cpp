@@ -41,7 +41,7 @@ TEST_F(PlixaProgram, ADiskSwappedInTheDiskManagerIsSeenBeforeTheNextWrite)
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   xtest_click(screen.dpy(), dm, 63, 20, 3);
   Window menu = 0;
-  ASSERT_TRUE(wait_until([&] { return (menu = screen.FindMenu()) != 0; }, 3000)) << "no drive menu";
+  ASSERT_TRUE(wait_until([&] { return (menu = screen.FindMenu()) != 0; })) << "no drive menu";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   XWindowAttributes wa;
   ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), menu, &wa));

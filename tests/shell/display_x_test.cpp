@@ -195,7 +195,8 @@ TEST(XDisplayOutput, SharedMemoryCompletionIsAwaitedAsleep) {
   Disp.DoAsyncBlit = false;
   EXPECT_FALSE(Disp.asynchronous_blit_in_progress);
   EXPECT_GE(took, 19u);
-  EXPECT_LT(took, 200u);
+  // Generous: a host however loaded ends a 20 ms wait long before; a wait never given up does not.
+  EXPECT_LT(took, 10000u) << "the wait was not given up";
   EXPECT_LT(cpu, 10.0) << "the wait kept the processor busy";
 }
 

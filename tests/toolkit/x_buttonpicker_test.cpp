@@ -208,7 +208,7 @@ TEST_F(Picker, JoysticksPickOnlyInputsThatNewlyMoveWhileFocused)
     JoyInfo[j].NumButtons = 4;
     JoyPosReset(j);
   }
-  auto picked = [&](int want) { return pump_until([&] { return has_note(1, want); }, 500); };
+  auto picked = [&](int want) { return pump_until([&] { return has_note(1, want); }); };
   make(false, true);
   // Held left before the field takes the focus: nothing until it comes back and moves again.
   JoyPos[0].dwXpos = 0;

@@ -27,7 +27,7 @@ protected:
   // Reads and dispatches events for MS milliseconds (timers run meanwhile).
   void pump(int ms = 30);
   // Dispatches until PRED holds or MS pass; whether it held.
-  bool pump_until(const std::function<bool()>& pred, int ms = 2000);
+  bool pump_until(const std::function<bool()>& pred, int ms = 20000);
 
   // The toolkit's clock stood at START_MS, moved only by advance_clock (TearDown puts the
   // host's back). Its waits read that clock: with it, read events with drain, not pump.

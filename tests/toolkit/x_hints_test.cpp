@@ -34,11 +34,11 @@ TEST_F(Hints, AHintOpensAfterARestAndHidesForAPopup) {
   move_to(b.handle, 10, 10);
   pump(300);
   EXPECT_EQ(h.hint_win, 0u) << "the hint opened before 500 ms of rest";
-  ASSERT_TRUE(pump_until([&] { return mapped(dpy, h.hint_win); }, 2000));
+  ASSERT_TRUE(pump_until([&] { return mapped(dpy, h.hint_win); }));
   EXPECT_EQ(GetProp(dpy, h.hint_win, gwk::cModal), (unsigned long)-1);
 
   gwk::popup_active = host;
-  EXPECT_TRUE(pump_until([&] { return h.hint_win == 0; }, 1000)) << "shown over a popup";
+  EXPECT_TRUE(pump_until([&] { return h.hint_win == 0; })) << "shown over a popup";
   gwk::popup_active = 0;
 
   // A window without a hint shows none, however long the pointer rests.

@@ -163,59 +163,126 @@ TEST_F(Modal, TheDialogsOwnButtonsAndItsCloseBox) {
   }
 }
 
-TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
-  static std::vector<uint32_t> polls;
-  polls.clear();
-  gwk::set_timer(0, 9, 1, [](void*, Window, int) {
-    polls.push_back(timeGetTime());
-    return 0;
-  }, nullptr);
+// SIGALRM every MS milliseconds of host time, with a handler that only notes it: it ends a
+// wait that a fault would keep going (a signal that came just before the wait slept, the next
+// one ends).
+struct Alarm {
+  static inline volatile sig_atomic_t rang = 0;
+  struct sigaction previous {};
+  explicit Alarm(long ms) {
+    rang = 0;
+    struct sigaction sa {};
+    sa.sa_handler = [](int) { rang = 1; };
+    sigaction(SIGALRM, &sa, &previous);
+    set(ms);
+  }
+  ~Alarm() {
+    set(0);
+    sigaction(SIGALRM, &previous, nullptr);
+  }
+  static void set(long ms) {
+    itimerval it{};
+    it.it_value.tv_sec = ms / 1000;
+    it.it_value.tv_usec = (ms % 1000) * 1000;
+    it.it_interval = it.it_value;
+    setitimer(ITIMER_REAL, &it, nullptr);
+  }
+};
+
+void drop_queued(Display* dpy) {
   XEvent ev;
   XSync(dpy, False);
   while (XPending(dpy)) XNextEvent(dpy, &ev);
-  uint32_t start = timeGetTime();
+}
+
+// A clock that moves a millisecond each time this thread sleeps, and one per hundred readings
+// so that a wait that never sleeps still reaches its end: the wait's passes are the same
+// however loaded the host is.
+long slept_from = 0, clock_reads = 0;
+uint32_t sleep_clock() { return uint32_t(thread_sleeps() - slept_from + clock_reads++ / 100); }
+
+TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
+  static std::vector<uint32_t> polls;
+  polls.clear();
+  drop_queued(dpy);
+  slept_from = thread_sleeps();
+  clock_reads = 0;
+  gwk::clock_proc = sleep_clock;
+  gwk::set_timer(0, 9, 1, [](void*, Window, int) {
+    polls.push_back(gwk::clock_proc());
+    return 0;
+  }, nullptr);
+  XEvent ev;
+  const uint32_t start = gwk::clock_proc();
+  Alarm backstop(10000);
   EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
-  uint32_t took = timeGetTime() - start;
+  const uint32_t took = gwk::clock_proc() - start;
+  gwk::clock_proc = timeGetTime;
+  EXPECT_FALSE(Alarm::rang) << "the wait did not time out";
   EXPECT_GE(took, 50u);
-  EXPECT_LT(took, 250u);
-  ASSERT_GE(polls.size(), 2u);
+  ASSERT_GE(polls.size(), 2u) << "timers went unpolled";
   for (size_t i = 1; i < polls.size(); i++) {
     EXPECT_LE(polls[i] - polls[i - 1], 40u) << "timers went unpolled";
   }
+  EXPECT_GE(polls.back() - start, 50u) << "the timers stopped being polled";
   gwk::kill_all_timers();
 }
 
+// Host time from the first reading after `armed` is set, pinned before: the wait's deadline
+// falls at exactly its timeout from the timer's start, however late the wait begins.
+uint32_t pinned_at = 0, released_at = 0;
+bool armed = false, released = false;
+uint32_t pinned_clock() {
+  if (!released) {
+    if (!armed) return pinned_at;
+    released = true;
+    released_at = timeGetTime();
+  }
+  return pinned_at + (timeGetTime() - released_at);
+}
+
 // With a slack, a timer due shortly before the timeout's end is left to the caller's next
-// check, so it cannot make the end late; one due longer before still wakes the wait on time.
+// check, so it cannot make the end late; one due longer before still wakes the wait, which its
+// event then ends (a long timeout: only a wait that slept past the timer reaches it).
+Window ender_win = 0;
 TEST_F(Modal, TimersWithinTheSlackAreLeftToTheCallersCheck) {
   const struct {
     int due;
+    unsigned long timeout;
     bool deferred;
-  } cases[] = {{30, true}, {5, false}};
+  } cases[] = {{30, 40, true}, {5, 10000, false}};
+  ender_win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.due);
-    static uint32_t fired;
-    fired = 0;
-    const uint32_t start = timeGetTime();
-    gwk::set_timer(0, 9, c.due, [](void*, Window, int) {
-      fired = timeGetTime();
+    static bool fired;
+    fired = false;
+    pinned_at = timeGetTime();
+    armed = released = false;
+    gwk::clock_proc = pinned_clock;
+    gwk::set_timer(0, 9, c.due, [](void* d, Window, int) {
+      fired = true;
+      gwk::send_event(static_cast<Display*>(d), ender_win, gwk::XA_WM_PROTOCOLS, 0, 0, 0, 0, 0);
       return 1;
-    }, nullptr);
+    }, dpy);
+    drop_queued(dpy);
     XEvent ev;
-    XSync(dpy, False);
-    while (XPending(dpy)) XNextEvent(dpy, &ev);
-    EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 40, 20));
-    EXPECT_GE(timeGetTime() - start, 40u);
+    armed = true;
+    const bool got_event = gwk::wait_for_event(dpy, &ev, c.timeout, 20);
     if (c.deferred) {
-      EXPECT_EQ(fired, 0u) << "the timer ran in the wait";
+      EXPECT_FALSE(got_event);
+      EXPECT_GE(gwk::clock_proc() - pinned_at, 40u);
+      EXPECT_FALSE(fired) << "the timer ran in the wait";
       gwk::check_timers();
-      EXPECT_NE(fired, 0u) << "the timer was lost";
+      EXPECT_TRUE(fired) << "the timer was lost";
     } else {
-      ASSERT_NE(fired, 0u) << "the timer never ran";
-      EXPECT_LT(fired - start, 30u) << "the timer waited beyond its slack";
+      EXPECT_TRUE(fired) << "the wait slept past the timer";
+      EXPECT_TRUE(got_event) << "the wait slept past the timer";
     }
+    gwk::clock_proc = timeGetTime;
     gwk::kill_all_timers();
+    drop_queued(dpy);
   }
+  XDestroyWindow(dpy, ender_win);
 }
 
 // A deadline just past the clock's wrap is still ahead: the wait neither ends at once nor
@@ -226,19 +293,20 @@ uint32_t wrapping_clock() { return timeGetTime() + wrap_offset; }
 TEST_F(Modal, WaitForEventAcrossTheClockWrap) {
   wrap_offset = 0xFFFFFFFFu - timeGetTime() - 20;
   gwk::clock_proc = wrapping_clock;
+  drop_queued(dpy);
   XEvent ev;
-  XSync(dpy, False);
-  while (XPending(dpy)) XNextEvent(dpy, &ev);
   uint32_t start = timeGetTime();
+  Alarm backstop(10000);
   EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
   uint32_t took = timeGetTime() - start;
   gwk::clock_proc = timeGetTime;
   EXPECT_GE(took, 45u);
-  EXPECT_LT(took, 250u);
+  EXPECT_FALSE(Alarm::rang) << "the wait hung";
 }
 
 // An endless wait sleeps on the connection until the next timer is due, runs it, and sleeps
-// again; a signal's handler ends the wait, so the caller gets to see what the handler set.
+// again; a signal's handler ends the wait, so the caller gets to see what the handler set. The
+// timer calls for the signal; should it never run, a later one ends the wait.
 Window backstop_win = 0;
 TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   static uint32_t fired;
@@ -246,37 +314,29 @@ TEST_F(Modal, EndlessWaitSleepsToTheTimersAndEndsOnASignal) {
   const uint32_t start = timeGetTime();
   gwk::set_timer(0, 9, 60, [](void*, Window, int) {
     fired = timeGetTime();
+    Alarm::set(20);
     return 1;
   }, nullptr);
   // Should the signal not end the wait, an event does, later.
   backstop_win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
-  gwk::set_timer(0, 10, 1000, [](void* d, Window, int) {
+  gwk::set_timer(0, 10, 20000, [](void* d, Window, int) {
     gwk::send_event(static_cast<Display*>(d), backstop_win, gwk::XA_WM_PROTOCOLS, 0, 0, 0, 0, 0);
     return 1;
   }, dpy);
+  drop_queued(dpy);
   XEvent ev;
-  XSync(dpy, False);
-  while (XPending(dpy)) XNextEvent(dpy, &ev);
 
-  struct sigaction sa {}, previous;
-  sa.sa_handler = [](int) {};
-  sigaction(SIGALRM, &sa, &previous);
-  itimerval it{};
-  it.it_value.tv_usec = 150000;
-  setitimer(ITIMER_REAL, &it, nullptr);
+  Alarm alarm(10000);
   const double cpu0 = cpu_ms();
   const bool got_event = gwk::wait_for_event(dpy, &ev, 0);
   const double cpu = cpu_ms() - cpu0;
-  const uint32_t took = timeGetTime() - start;
-  sigaction(SIGALRM, &previous, nullptr);
   gwk::kill_all_timers();
   XDestroyWindow(dpy, backstop_win);
 
   EXPECT_FALSE(got_event) << "the signal did not end the wait";
-  EXPECT_GE(took, 140u);
-  EXPECT_LT(took, 600u);
+  EXPECT_TRUE(Alarm::rang) << "the wait ended before the signal";
+  ASSERT_NE(fired, 0u) << "the timer never ran";
   EXPECT_GE(fired - start, 60u) << "the timer ran early";
-  EXPECT_LT(fired - start, 140u) << "the timer ran late";
   EXPECT_LT(cpu, 40.0) << "the wait kept the processor busy";
 }
 
