@@ -235,10 +235,10 @@ TEST_F(ListView, WheelArrowsPagesAndThumbScroll) {
   // Holding the down arrow repeats.
   lv.scrollto(0);
   move_to(lv.handle, bx, 201 - 6);
+  // The repeat steps by the process's processor time, which a loaded host hands out slowly.
   press(1);
-  pump(400);
+  EXPECT_TRUE(pump_until([&] { return lv.scroll_y > 8; })) << "the arrow did not repeat";
   release(1);
-  EXPECT_GT(lv.scroll_y, 8) << "the arrow did not repeat";
   // Dragging the thumb to the bottom reaches the end.
   lv.scrollto(0);
   int pos, size;
