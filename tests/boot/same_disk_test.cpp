@@ -45,10 +45,7 @@ TEST(SameDiskInBothDrives, AProgramWritingABAKeepsEachDiskWhole)
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   const fs::path c = testpaths::make_temp_dir();
-  fs::create_directory(c / "AUTO");
-  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/same_disk_prog");
-  std::ofstream(c / "AUTO" / "SAME.PRG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+  testpaths::put_auto_program(c, "boot/same_disk_prog", "SAME.PRG");
   write_blank_disk(c / "a.st", nullptr);
   write_blank_disk(c / "other.st", nullptr);
   fs::create_hard_link(c / "a.st", c / "link.st");

@@ -116,10 +116,7 @@ TEST(TosBootHostDrive, RunsTheAutoFolderProgramOfAHostFolderDriveC)
   struct stat st;
   if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
   const fs::path c = testpaths::make_temp_dir();
-  fs::create_directory(c / "AUTO");
-  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/plixdos_prog");
-  std::ofstream(c / "AUTO" / "WRITER.PRG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+  testpaths::put_auto_program(c, "storage/plixdos_prog", "WRITER.PRG");
   HardDiskMan = THardDiskManager();
   ASSERT_TRUE(HardDiskMan.NewDrive(c.c_str()));
   HardDiskMan.update_mount();
@@ -153,10 +150,7 @@ TEST(TosBootHostDrive, ADiskSwappedForOneWithTheSameSerialIsSeenBeforeTheNextWri
     SCOPED_TRACE("swap at " + std::to_string(phase) + " frames past a TOS poll cycle, write " +
                  std::to_string(delay) + " frames later");
     const fs::path c = testpaths::make_temp_dir();
-    fs::create_directory(c / "AUTO");
-    const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/disk_swap_prog");
-    std::ofstream(c / "AUTO" / "SWAP.PRG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+    testpaths::put_auto_program(c, "boot/disk_swap_prog", "SWAP.PRG");
     for (auto [name, entry] : {std::pair{"one.st", (const char*)nullptr}, std::pair{"two.st", "OTHER   TXT"}}) {
       write_blank_disk(c / name, entry);
     }

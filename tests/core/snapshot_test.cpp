@@ -264,10 +264,7 @@ TEST_F(Continuity, ATosStateGoesOnAsTheSavingMachineDoes)
   if (!fs::exists(image_)) GTEST_SKIP() << "no TOS image at " << image_;
   with_disk_ = false;
   const fs::path c = fs::path(dir_) / "C";
-  fs::create_directories(c / "AUTO");
-  const std::vector<unsigned char> prog = testpaths::load_m68k_binary("boot/linef_prog");
-  std::ofstream(c / "AUTO" / "LINEF.PRG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+  testpaths::put_auto_program(c, "boot/linef_prog", "LINEF.PRG");
 
   const int N = 50;
   const struct {

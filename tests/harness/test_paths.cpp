@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +26,15 @@ std::string shared_dir(const std::string& sub) {
 std::string tos_image() {
   const char* named = std::getenv("PLIXA_TEST_TOS");
   return named && *named ? named : shared_dir("tos/etos192us.img");
+}
+
+void put_auto_program(const std::string& folder, const std::string& program,
+                      const std::string& name) {
+  const std::filesystem::path autofolder = std::filesystem::path(folder) / "AUTO";
+  std::filesystem::create_directories(autofolder);
+  const std::vector<unsigned char> prog = load_m68k_binary(program);
+  std::ofstream(autofolder / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
 }
 
 std::string make_temp_dir() {

@@ -52,10 +52,7 @@ protected:
     struct stat st;
     if (stat(image.c_str(), &st) != 0) GTEST_SKIP() << "no TOS image at " << image;
     c = testpaths::make_temp_dir();
-    fs::create_directory(c / "AUTO");
-    const std::vector<unsigned char> prog = testpaths::load_m68k_binary("storage/host_folder_prog");
-    std::ofstream(c / "AUTO" / "LIST.PRG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(prog.data()), std::streamsize(prog.size()));
+    testpaths::put_auto_program(c, "storage/host_folder_prog", "LIST.PRG");
     saved_read_is_rb = plixdos_comline_read_is_rb;
   }
   void TearDown() override

@@ -30,20 +30,21 @@ TEST_F(Hints, AHintOpensAfterARestAndHidesForAPopup) {
                gwk::font);
   h.display = dpy;
   h.add(b.handle, "Runs the machine", host);
+  point_at(b.handle, 10, 10);
+  use_fake_clock(1000);
   h.start();
-  move_to(b.handle, 10, 10);
-  pump(300);
-  EXPECT_EQ(h.hint_win, 0u) << "the hint opened before 500 ms of rest";
-  ASSERT_TRUE(pump_until([&] { return mapped(dpy, h.hint_win); }));
+  advance_clock(600);
+  ASSERT_TRUE(mapped(dpy, h.hint_win)) << "no hint after 600 ms of rest";
   EXPECT_EQ(GetProp(dpy, h.hint_win, gwk::cModal), (unsigned long)-1);
 
   gwk::popup_active = host;
-  EXPECT_TRUE(pump_until([&] { return h.hint_win == 0; })) << "shown over a popup";
+  advance_clock(100);
+  EXPECT_EQ(h.hint_win, 0u) << "shown over a popup";
   gwk::popup_active = 0;
 
   // A window without a hint shows none, however long the pointer rests.
-  move_to(plain.handle, 10, 10);
-  pump(800);
+  point_at(plain.handle, 10, 10);
+  advance_clock(800);
   EXPECT_EQ(h.hint_win, 0u);
 
   h.remove_all_children(host);
@@ -52,37 +53,26 @@ TEST_F(Hints, AHintOpensAfterARestAndHidesForAPopup) {
   gwk::destroy(&plain);
 }
 
-// On the toolkit's clock: shown after 500 ms of rest, gone 10000 ms later.
-uint32_t fake_ms = 0;
-uint32_t fake_clock() { return fake_ms; }
-
+// Shown after 500 ms of rest, gone 10000 ms later.
 TEST_F(Hints, AHintStaysTenSeconds) {
   gwk_button b;
   b.create(dpy, host, 20, 20, 60, 25, nullptr, nullptr, 1, "Tip", 1, gwk::col_bk, gwk::font);
   h.display = dpy;
   h.add(b.handle, "Runs the machine", host);
-  move_to(b.handle, 10, 10);
-  fake_ms = 1000;
-  gwk::clock_proc = fake_clock;
+  point_at(b.handle, 10, 10);
+  use_fake_clock(1000);
   h.start();
-  auto advance = [&](uint32_t ms) {
-    for (uint32_t t = 0; t < ms; t += 100) {
-      fake_ms += 100;
-      gwk::check_timers();
-    }
-  };
-  advance(400);
+  advance_clock(400);
   EXPECT_EQ(h.hint_win, 0u);
-  advance(200);
+  advance_clock(200);
   EXPECT_NE(h.hint_win, 0u) << "no hint after 600 ms of rest";
-  advance(9800);
+  advance_clock(9800);
   EXPECT_NE(h.hint_win, 0u) << "the hint went early";
-  advance(300);
+  advance_clock(300);
   EXPECT_EQ(h.hint_win, 0u) << "the hint stayed past 10000 ms";
-  advance(1000);
+  advance_clock(1000);
   EXPECT_EQ(h.hint_win, 0u) << "the same rest showed the hint again";
   h.stop();
-  gwk::clock_proc = timeGetTime;
   gwk::destroy(&b);
 }
 
