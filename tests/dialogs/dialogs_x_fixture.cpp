@@ -173,12 +173,7 @@ int DialogsX::item(const std::string& name) const
 
 void DialogsX::double_click_item(int i)
 {
-  const Window lv = dmw.dir_lv.inner_list.handle;
-  move_to(lv, 40, row(i));
-  press(1);
-  release(1);
-  press(1);
-  release(1);
+  double_click(dmw.dir_lv.inner_list.handle, 40, row(i));
   pump(50);
 }
 

@@ -133,11 +133,7 @@ TEST_F(Edit, DoubleClicksSelectWordsOrSeparators) {
     make(c.text);
     int len = ed.text.Length();
     int x = c.at < len ? (x_of(c.at) + x_of(c.at + 1)) / 2 : x_of(len) + 20;
-    move_to(ed.handle, x, 12);
-    press(1);
-    release(1);
-    press(1);
-    release(1);
+    double_click(ed.handle, x, 12);
     EXPECT_EQ(ed.selecting, c.selecting) << c.text;
     if (c.selecting) {
       EXPECT_EQ(ed.sel_anchor, c.lo) << c.text;

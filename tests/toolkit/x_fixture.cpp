@@ -161,6 +161,13 @@ void XToolkit::click(Window win, int x, int y, unsigned button) {
   release(button);
 }
 
+void XToolkit::double_click(Window win, int x, int y) {
+  move_to(win, x, y);
+  for (Bool down : {True, False, True, False}) XTestFakeButtonEvent(dpy, 1, down, 0);
+  XSync(dpy, False);
+  pump(15);
+}
+
 void XToolkit::key(KeySym ks, bool down) {
   XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), down, 0);
   XSync(dpy, False);
@@ -171,6 +178,15 @@ void XToolkit::type_key(KeySym ks, KeySym modifier) {
   key(ks, true);
   key(ks, false);
   if (modifier) key(modifier, false);
+  pump(15);
+}
+
+void XToolkit::type_keys(std::initializer_list<KeySym> keys) {
+  for (KeySym ks : keys) {
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), True, 0);
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, ks), False, 0);
+  }
+  XSync(dpy, False);
   pump(15);
 }
 

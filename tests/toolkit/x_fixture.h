@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,13 @@ protected:
   void press(unsigned button);
   void release(unsigned button);
   void click(Window win, int x, int y, unsigned button = 1);
+  // Two clicks of button 1 at (X, Y) in WIN, sent in one request so that a busy host cannot
+  // part them.
+  void double_click(Window win, int x, int y);
   void key(KeySym ks, bool down);
   void type_key(KeySym ks, KeySym modifier = 0);
+  // KEYS typed in one request, so that a busy host cannot put a pause between them.
+  void type_keys(std::initializer_list<KeySym> keys);
   // The window manager's close request to WIN, as its close box sends it.
   void close_box(Window win);
 

@@ -74,7 +74,7 @@ TEST_F(ListView, TypeAheadCyclesGrowsAndRestartsAfterAPause) {
   const char* names[] = {"apple", "avocado", "banana", "berry", "pear", "apricot"};
   make(6, 200, names);
   // The same letter steps through the items starting with it.
-  int seen[4];
+  int seen[3];
   for (int& s : seen) {
     type_key(XK_a);
     s = lv.current_item;
@@ -82,23 +82,20 @@ TEST_F(ListView, TypeAheadCyclesGrowsAndRestartsAfterAPause) {
   EXPECT_EQ(seen[0], 1);
   EXPECT_EQ(seen[1], 5);
   EXPECT_EQ(seen[2], 0);
-  EXPECT_EQ(seen[3], 1);
-  // Within 500 ms a letter adds to the search: "ab" matches nothing, the selection stays.
-  type_key(XK_b);
+  // Keys meant within 500 ms of each other go in one request. "a" steps on to 1, then "ab"
+  // matches nothing and the selection stays.
+  type_keys({XK_a, XK_b});
   EXPECT_EQ(lv.current_item, 1);
   EXPECT_STREQ(lv.find_text.c_str(), "");
-  // A growing prefix keeps matching from the selected item.
+  // A growing prefix keeps matching from the selected item; keys without text leave the
+  // selection and the search alone.
   Sleep(600);
-  type_key(XK_b);
-  type_key(XK_e);
-  EXPECT_EQ(lv.current_item, 3);
-  // Keys without text leave the selection and the search alone.
-  type_key(XK_Shift_L);
-  type_key(XK_F5);
+  type_keys({XK_b, XK_e, XK_Shift_L, XK_F5});
   EXPECT_EQ(lv.current_item, 3);
   EXPECT_STREQ(lv.find_text.c_str(), "be");
-  // Within 500 ms "bea" matches nothing and the selection stays.
-  type_key(XK_a);
+  // "bea" matches nothing and the selection stays.
+  Sleep(600);
+  type_keys({XK_b, XK_e, XK_a});
   EXPECT_EQ(lv.current_item, 3);
   // After a pause a new search starts: "p".
   type_key(XK_b);
@@ -122,10 +119,21 @@ TEST_F(ListView, ClicksSelectAndDoubleClicksNeedTimeAndPlace) {
   for (const auto& c : cases) {
     lv.changesel(-1);
     lv.last_press_x = -999;
-    click(lv.handle, 40, row_y(2));
-    Sleep(unsigned(c.delay_ms));
+    // Clicks meant as one double click go in one request, so that a busy host cannot part them.
+    int rx, ry;
+    root_xy(lv.handle, 40, row_y(2), &rx, &ry);
+    XTestFakeMotionEvent(dpy, scr, rx, ry, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    if (c.delay_ms) {
+      XSync(dpy, False);
+      Sleep(unsigned(c.delay_ms));
+    }
+    XTestFakeMotionEvent(dpy, scr, rx + c.dx, ry, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
     notes.clear();
-    click(lv.handle, 40 + c.dx, row_y(2));
+    pump(15);
     bool got_double = false;
     for (const Note& n : notes) got_double |= n.code == 4 && n.value == 2;
     EXPECT_EQ(got_double, c.dbl) << c.what;
