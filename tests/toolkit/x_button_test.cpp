@@ -101,7 +101,7 @@ TEST_F(Button, AutoRepeatTiming) {
   move_to(but.handle, 5, 5);
   long pressed_at = long(clock());
   press(1);
-  ASSERT_TRUE(pump_until([] { return seen.size() >= 4; }, 5000)) << seen.size() << " clicks";
+  ASSERT_TRUE(pump_until([] { return seen.size() >= 4; })) << seen.size() << " clicks";
   release(1);
   size_t held = seen.size();
   pump(100);

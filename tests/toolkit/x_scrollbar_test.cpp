@@ -112,7 +112,7 @@ TEST_F(Scrollbar, AnArrowHeldDownStepsAndRepeats) {
   ASSERT_EQ(notes.size(), 1u) << "no step at once";
   EXPECT_EQ(notes[0].code, 1);
   EXPECT_EQ(notes[0].value, 1);
-  EXPECT_TRUE(pump_until([] { return notes.size() >= 3; }, 5000)) << "no repeats";
+  EXPECT_TRUE(pump_until([] { return notes.size() >= 3; })) << "no repeats";
   release(1);
   for (const auto& n : notes) EXPECT_EQ(n.value, 1);
   notes.clear();
