@@ -17,6 +17,7 @@ void (*gwk::modal_notifyproc)(bool) = nullptr;
 
 int gwk::wake_fd = -1;
 void (*gwk::wake_proc)() = nullptr;
+int (*gwk::sleep_proc)(int, int, bool, uint32_t) = WaitEitherReadableUntil;
 
 bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
                          unsigned long timer_slack_ms) {
@@ -46,8 +47,8 @@ bool gwk::wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
       until_wake = true;
     }
     // The timers' clock may not be the host's: the wait is measured from now on both.
-    const int woke = WaitEitherReadableUntil(ConnectionNumber(disp), wake_proc ? wake_fd : -1,
-                                             !until_wake, timeGetTime() + (wake - now));
+    const int woke = sleep_proc(ConnectionNumber(disp), wake_proc ? wake_fd : -1, !until_wake,
+                                timeGetTime() + (wake - now));
     if (woke < 0) return false;
     if (woke & 2) {
       wake_proc();

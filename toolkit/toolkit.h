@@ -228,6 +228,8 @@ public:
   // check_timers runs them, so that they never make the end of the timeout late.
   static bool wait_for_event(Display* disp, XEvent* out, unsigned long timeout_ms,
                              unsigned long timer_slack_ms = 0);
+  // The event wait's sleep, WaitEitherReadableUntil by default.
+  static int (*sleep_proc)(int fd, int other, bool forever, uint32_t deadline);
   static Window create_modal_dialog(Display* disp, int w, int h, const char* title,
                                     bool with_buttons);
   static int show_modal_dialog(Display* disp, Window dialog, bool map, Window focus);

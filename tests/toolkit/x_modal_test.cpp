@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/time.h>
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "harness/cpu_time.h"
@@ -212,12 +214,21 @@ TEST_F(Modal, WaitForEventTimesOutPollingTheTimers) {
     polls.push_back(gwk::clock_proc());
     return 0;
   }, nullptr);
+  // The longest sleep the wait asks the host for: no longer than the timer's interval.
+  static int32_t longest_sleep;
+  longest_sleep = 0;
+  gwk::sleep_proc = [](int fd, int other, bool forever, uint32_t deadline) {
+    longest_sleep = std::max(longest_sleep, forever ? INT32_MAX : int32_t(deadline - timeGetTime()));
+    return WaitEitherReadableUntil(fd, other, forever, deadline);
+  };
   XEvent ev;
   const uint32_t start = gwk::clock_proc();
   Alarm backstop(10000);
   EXPECT_FALSE(gwk::wait_for_event(dpy, &ev, 50));
   const uint32_t took = gwk::clock_proc() - start;
   gwk::clock_proc = timeGetTime;
+  gwk::sleep_proc = WaitEitherReadableUntil;
+  EXPECT_LE(longest_sleep, 1) << "the wait slept past its timer";
   EXPECT_FALSE(Alarm::rang) << "the wait did not time out";
   EXPECT_GE(took, 50u);
   ASSERT_GE(polls.size(), 2u) << "timers went unpolled";
