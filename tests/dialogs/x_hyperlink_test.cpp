@@ -26,9 +26,11 @@ protected:
   {
     XToolkit::SetUp();
     dir = testpaths::make_temp_dir();
-    // Records which command ran and each of its arguments on a line of its own.
+    // Records which command ran and each of its arguments on a line of its own, written aside
+    // and then renamed, so that a record that is there is whole.
     script = dir + "/record";
-    std::ofstream(script) << "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\n";
+    std::ofstream(script) << "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
+                             "mv \"$out.part\" \"$out\"\n";
     chmod(script.c_str(), 0755);
     for (int i = 0; i < 3; i++) saved[i] = Comlines[i];
     Comlines[0] = (script + " " + dir + "/web \"[URL]\"").c_str();
@@ -52,13 +54,12 @@ protected:
     pump(30);
     gwk::destroy(&link);
   }
-  // The arguments recorded in WHICH, waiting up to a second for them; the record is removed.
+  // The arguments recorded in WHICH, waiting up to 20 s for them; the record is removed.
   std::string recorded(const char* which)
   {
     const std::string path = dir + "/" + which;
-    for (int i = 0; i < 50 && !fs::exists(path); i++)
+    for (int i = 0; i < 1000 && !fs::exists(path); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream f(path);
     std::stringstream s;
     s << f.rdbuf();

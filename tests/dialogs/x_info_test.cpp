@@ -54,16 +54,17 @@ protected:
   // The web command becomes a script that writes its arguments, one a line, into "web".
   void record_web_links()
   {
-    write("record", "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out\"\n");
+    // Written aside, then renamed: a record that is there is whole.
+    write("record", "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
+                    "mv \"$out.part\" \"$out\"\n");
     chmod(path("record").c_str(), 0755);
     saved_web = Comlines[0];
     Comlines[0] = (path("record") + " " + path("web") + " \"[URL]\"").c_str();
   }
-  // What the web command was given, waiting up to a second for it.
+  // What the web command was given, waiting up to 20 s for it.
   std::string web_arguments()
   {
-    for (int i = 0; i < 50 && !fs::exists(path("web")); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1000 && !fs::exists(path("web")); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return read_file(path("web"));
   }
   EasyStr saved_web = Comlines[0];

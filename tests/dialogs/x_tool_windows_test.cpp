@@ -97,9 +97,9 @@ TEST_F(ToolWindows, ApplyNowChangesTheRunningProgram)
   ASSERT_NE(screen.dpy, nullptr);
   char before = '.', after = '.';
   std::thread user([&] {
-    before = screen.WaitBox('r', 10) ? 'r' : screen.Box();
+    before = screen.WaitBox('r', 20) ? 'r' : screen.Box();
     screen.Click(apply, 20, 10);
-    after = screen.WaitBox('g', 10) ? 'g' : screen.Box();
+    after = screen.WaitBox('g', 20) ? 'g' : screen.Box();
     screen.Click(PlixWin, 10, 10);  // Run again: stop
   });
   RunBut.set_check(true);

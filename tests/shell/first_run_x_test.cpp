@@ -209,8 +209,8 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   screen.Key(XK_Return);
   const Window missing = screen.WaitFor("Error", p);
   ASSERT_NE(missing, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(ShowsIcon(missing, WARNING_SIGN)) << "the missing file's box shows no warning sign";
+  EXPECT_TRUE(wait_until([&] { return ShowsIcon(missing, WARNING_SIGN); }))
+      << "the missing file's box shows no warning sign";
   Answer(p, "Error", 0);
   ASSERT_TRUE(p.Running()) << "the program ended: " << p.Output();
   ASSERT_TRUE(screen.Viewable(tos)) << "the chooser went with the message";
@@ -225,8 +225,8 @@ TEST_F(FirstRunWizard, ChoosersTakeAnotherAnswerAndAbsoluteFolders) {
   const Window chooser = Choose(p, "Pick a Folder", disks);
   const Window create = screen.WaitForOther("Pick a Folder", chooser, p);
   ASSERT_NE(create, 0u) << p.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(ShowsIcon(create, QUESTION_SIGN)) << "the offer to make the folder shows no question sign";
+  EXPECT_TRUE(wait_until([&] { return ShowsIcon(create, QUESTION_SIGN); }))
+      << "the offer to make the folder shows no question sign";
   ASSERT_TRUE(screen.ClickButton(create, 0));
   screen.WaitGone(chooser);
   Answer(p, "Hard Drives", 1);

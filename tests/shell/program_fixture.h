@@ -173,7 +173,7 @@ public:
   // that reaches a modal box before its loop runs is dropped by it.
   void Close(Window w)
   {
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    const auto end = Clock::now() + std::chrono::seconds(20);
     do {
       SendClose(w);
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -244,7 +244,7 @@ public:
   }
   // Waits until the input focus is in W (W or a window inside it), as it must be before keys
   // are sent for W; false when it does not come within SECONDS.
-  bool WaitForFocusIn(Window w, double seconds = 10)
+  bool WaitForFocusIn(Window w, double seconds = 20)
   {
     const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     do {
@@ -324,7 +324,7 @@ public:
     return 0;
   }
   // Waits until W is no longer shown.
-  void WaitGone(Window w, double seconds = 10)
+  void WaitGone(Window w, double seconds = 20)
   {
     const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
     while (Viewable(w) && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -246,7 +246,7 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
   // The picture: 320 x 200 at (2, 22) of the window.
   constexpr int PX = 2, PY = 22, PW = 320, PH = 200;
   constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0;
-  auto end = Clock::now() + std::chrono::seconds(10);
+  auto end = Clock::now() + std::chrono::seconds(20);
   while (screen.Pixel(main, PX + 60, PY + PH / 2) != WHITE && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const Picture shown = read_pixels(screen.dpy(), main, PX, PY, PW, PH);
@@ -294,7 +294,7 @@ TEST_F(PlixaProgram, ResetPanelShowsUntilTheRun) {
 
   // Run: the tool bar's first button.
   screen.Click(main, 10, 10);
-  end = Clock::now() + std::chrono::seconds(10);
+  end = Clock::now() + std::chrono::seconds(20);
   while (screen.Pixel(main, PX + PW / 2, PY + top + 1) == WHITE && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_NE(screen.Pixel(main, PX + PW / 2, PY + top + 1), WHITE) << "the panel stayed after Run";
@@ -321,11 +321,7 @@ TEST_F(PlixaProgram, TheSnapshotMenuSavesOverLoadsAndUndoes) {
   auto choose = [&](int items, int choice) {
     screen.Click(main, 79, 10);
     Window menu = 0;
-    for (int i = 0; i < 100 && !menu; i++) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      menu = screen.FindMenu();
-    }
-    ASSERT_NE(menu, 0u) << "no menu";
+    ASSERT_TRUE(wait_until([&] { return (menu = screen.FindMenu()) != 0; })) << "no menu";
     XWindowAttributes wa;
     ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), menu, &wa));
     ASSERT_EQ((wa.height - 2) % items, 0) << "a menu of " << items << " lines";

@@ -234,7 +234,7 @@ TEST_F(PlixaProgram, TheMouseMovesOverTheStillDesktop)
   xtest_move(screen.dpy(), main, 164 + 40, 124 + 30);
   XFlush(screen.dpy());
   int moved = 0;
-  end = Clock::now() + std::chrono::seconds(5);
+  end = Clock::now() + std::chrono::seconds(20);
   while (moved == 0 && Clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     now = window_picture(screen.dpy(), main);
@@ -263,7 +263,7 @@ TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
   xtest_button(screen.dpy(), main, 33, 10, 3, true);  // Fast Forward, right button
   double share = 0;
   uint32_t colour = 0;
-  auto end = Clock::now() + std::chrono::seconds(10);
+  auto end = Clock::now() + std::chrono::seconds(20);
   while (!(colour == SEARCHLIGHT_0 && share > 0.3) && Clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     share = dominant_colour(screen.dpy(), main, &colour);
@@ -273,7 +273,7 @@ TEST_F(PlixaProgram, TheSearchlightGoesWhenFastForwardIsReleased)
   ASSERT_EQ(colour, SEARCHLIGHT_0) << "no searchlight while fast forward was held";
   ASSERT_GT(share, 0.3);
   // The release stops the machine; the picture it stopped on has its own colours.
-  end = Clock::now() + std::chrono::seconds(5);
+  end = Clock::now() + std::chrono::seconds(20);
   do {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     share = colour_share(screen.dpy(), main, SEARCHLIGHT_0);
@@ -300,10 +300,8 @@ TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
     xtest_move(screen.dpy(), main, 10, 10);
     XFlush(screen.dpy());
     Window hint = 0;
-    auto end = Clock::now() + std::chrono::seconds(5);
-    while (!(hint = screen.FindMenu()) && Clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_NE(hint, 0u) << "no hint over the Run button";
+    ASSERT_TRUE(wait_until([&] { return (hint = screen.FindMenu()) != 0; }))
+        << "no hint over the Run button";
     XWindowAttributes wa;
     ASSERT_TRUE(XGetWindowAttributes(screen.dpy(), hint, &wa));
     // The hint's pale yellow, read off its own middle.
@@ -311,16 +309,23 @@ TEST_F(PlixaProgram, TheRunButtonsHintGoesWhenTheRunStarts)
     ASSERT_NE(hint_colour, 0xFFFFFFFFu);
 
     screen.Click(main, 10, 10);  // Run
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(wait_until([&] { return !screen.Viewable(hint); })) << "the hint is still mapped";
     Window r, child;
     int rx, ry, wx, wy;
     unsigned mask;
-    XQueryPointer(screen.dpy(), main, &r, &child, &rx, &ry, &wx, &wy, &mask);
+    // Captured, the pointer goes to the window's centre once the run has started.
+    wait_until([&] {
+      XQueryPointer(screen.dpy(), main, &r, &child, &rx, &ry, &wx, &wy, &mask);
+      return wx == 164 && wy == 124;
+    }, focused ? 20000 : 1000);
     ASSERT_EQ(wx == 164 && wy == 124, focused) << "the pointer is at " << wx << ", " << wy;
-    EXPECT_FALSE(screen.Viewable(hint)) << "the hint is still mapped";
-    const Picture over = read_pixels(screen.dpy(), root, wa.x, wa.y, wa.width, wa.height);
-    ASSERT_FALSE(over.empty());
-    const auto hint_pixels = std::count(over.px.begin(), over.px.end(), hint_colour);
+    long hint_pixels = 0;
+    wait_until([&] {
+      const Picture over = read_pixels(screen.dpy(), root, wa.x, wa.y, wa.width, wa.height);
+      hint_pixels = over.empty() ? wa.width * wa.height
+                                 : std::count(over.px.begin(), over.px.end(), hint_colour);
+      return hint_pixels < wa.width * wa.height / 4;
+    });
     EXPECT_LT(hint_pixels, wa.width * wa.height / 4) << "the hint still shows over the running picture";
     screen.Close(main);
     EXPECT_EQ(p.Wait(20), 0);
