@@ -65,7 +65,8 @@ TEST_F(Shutdown, AQuitSignalEndsAsTheCloseBoxDoes) {
     EXPECT_NE(ini.find("Disk_A_Path=" + fs::canonical(dir).string() + "/disk.zip"), std::string::npos) << ini;
     EXPECT_TRUE(fs::exists(dir + "/auto.sts")) << "no automatic saved state";
     EXPECT_FALSE(TempCopies()) << "the zip disk's private copy was left";
-    EXPECT_TRUE(screen.AutoRepeatOn()) << "the key repeat was left off";
+    // The program's last request may reach the server after the test's query.
+    EXPECT_TRUE(wait_until([&] { return screen.AutoRepeatOn(); })) << "the key repeat was left off";
     XAutoRepeatOn(screen.dpy());
   }
 }
@@ -87,7 +88,8 @@ TEST_F(Shutdown, ASecondSignalEndsAtOnceWithTheKeyRepeatOn) {
   const int status = p.Wait(20);
   EXPECT_TRUE(status == 128 + SIGTERM || status == 128 + SIGINT) << status << "\n" << p.Output();
   EXPECT_FALSE(fs::exists(dir + "/auto.sts")) << "a shutdown ran";
-  EXPECT_TRUE(screen.AutoRepeatOn()) << "the key repeat was left off";
+  // The request the program wrote as it ended is read by the server in its own time.
+  EXPECT_TRUE(wait_until([&] { return screen.AutoRepeatOn(); })) << "the key repeat was left off";
   XAutoRepeatOn(screen.dpy());
 }
 
