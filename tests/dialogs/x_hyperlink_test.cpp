@@ -2,16 +2,12 @@
 // argument, and links of other schemes start nothing.
 #include "../toolkit/x_fixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "dialogs/dialogs.h"
+#include "harness/argument_recorder.h"
 #include "harness/test_paths.h"
 #include "shell/shell_internal.h"
 
@@ -26,12 +22,9 @@ protected:
   {
     XToolkit::SetUp();
     dir = testpaths::make_temp_dir();
-    // Records which command ran and each of its arguments on a line of its own, written aside
-    // and then renamed, so that a record that is there is whole.
+    // Each command records its arguments in a file named after it.
     script = dir + "/record";
-    std::ofstream(script) << "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-                             "mv \"$out.part\" \"$out\"\n";
-    chmod(script.c_str(), 0755);
+    recorder::write_script(script);
     for (int i = 0; i < 3; i++) saved[i] = Comlines[i];
     Comlines[0] = (script + " " + dir + "/web \"[URL]\"").c_str();
     Comlines[1] = (script + " " + dir + "/ftp [URL]").c_str();
@@ -58,13 +51,9 @@ protected:
   std::string recorded(const char* which)
   {
     const std::string path = dir + "/" + which;
-    for (int i = 0; i < 1000 && !fs::exists(path); i++)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
+    const std::string got = recorder::wait_for(path);
     fs::remove(path);
-    return s.str();
+    return got;
   }
   EasyStr saved[3];
 };

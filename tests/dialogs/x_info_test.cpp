@@ -3,8 +3,6 @@
 // search's link to the links page.
 #include "tests/dialogs/dialogs_x_fixture.h"
 
-#include <sys/stat.h>
-
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -19,6 +17,7 @@
 #include "dialogs/dialogs_x11.h"
 #include "dialogs/diskman_window.h"
 #include "dialogs/info_text.h"
+#include "harness/argument_recorder.h"
 #include "harness/test_paths.h"
 #include "shell/shell.h"
 #include "shell/shell_internal.h"
@@ -54,19 +53,12 @@ protected:
   // The web command becomes a script that writes its arguments, one a line, into "web".
   void record_web_links()
   {
-    // Written aside, then renamed: a record that is there is whole.
-    write("record", "#!/bin/sh\nout=\"$1\"; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-                    "mv \"$out.part\" \"$out\"\n");
-    chmod(path("record").c_str(), 0755);
+    recorder::write_script(path("record"));
     saved_web = Comlines[0];
     Comlines[0] = (path("record") + " " + path("web") + " \"[URL]\"").c_str();
   }
   // What the web command was given, waiting up to 20 s for it.
-  std::string web_arguments()
-  {
-    for (int i = 0; i < 1000 && !fs::exists(path("web")); i++) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return read_file(path("web"));
-  }
+  std::string web_arguments() { return recorder::wait_for(path("web")); }
   EasyStr saved_web = Comlines[0];
   void show(int page)
   {
